@@ -1,0 +1,97 @@
+// The engine state and every operation on it.
+//
+// One Engine is one database in memory: the record table with its cursor,
+// the field count, the file name and password, and the query state. The Db*
+// functions of recorddb.hpp forward to one process-wide Engine; tests build
+// their own. Arguments are taken up to their first NUL by the caller.
+//
+// Invariant: current_ is -1 (nothing current) or an index into table_.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "recorddb/field_matcher.hpp"
+#include "recorddb/recorddb.hpp"
+
+namespace recorddb {
+
+class Engine {
+ public:
+  Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  void SetMessageHandler(std::function<void(const DbMessage&)> handler);
+
+  // Table and cursor.
+  int32_t IsOpen() const;
+  int32_t RecordCount() const;
+  int32_t FieldCount();
+  int32_t CurrentRecord() const;
+  void SelectRecord(int32_t record);
+  void NextRecord();
+  void PreviousRecord();
+  std::string GetField(int32_t field) const;
+  std::string FieldName(int32_t field);
+
+  // Database file.
+  int32_t Open(std::string_view fileName, std::string_view password);
+  int32_t Save();
+
+  // Queries.
+  int32_t Query(int32_t field, std::string_view text, int32_t flags);
+  int32_t FindNext();
+
+  // Editing.
+  int32_t Create(std::string_view fileName, std::string_view fieldNames, std::string_view password);
+  int32_t AddField(std::string_view name);
+  int32_t SetFieldName(int32_t field, std::string_view name);
+  int32_t RemoveField(int32_t field);
+  int32_t SetField(int32_t field, std::string_view value);
+  int32_t AppendRecord();
+  int32_t InsertRecord(int32_t record);
+  int32_t DeleteRecord();
+  int32_t ChangePassword(std::string_view oldPassword, std::string_view newPassword);
+  int32_t Close();
+
+  // Sorting.
+  int32_t SortText(int32_t field, int32_t flags);
+  int32_t SortNumber(int32_t field, int32_t flags, int32_t kind);
+
+ private:
+  struct QueryState {
+    std::optional<FieldMatcher> matcher;  // the folded pattern; none before any query
+    int32_t field = 0;
+    int32_t next = 0;
+    bool finished = false;
+    int32_t lastHit = 0;
+  };
+
+  void Prepare();
+  void Show(std::string title, std::string text, bool errorIcon) const;
+  // The raw field of the current line (markers kept); needs a current line.
+  std::string_view RawField(int32_t field) const;
+  // Field `field` of the current line with markers as CR LF; "" with none current.
+  std::string LineField(int32_t field) const;
+  // Applies a permutation of records: record i becomes old record order[i-1].
+  void Reorder(const std::vector<int32_t>& order);
+
+  bool open_ = false;
+  std::vector<std::string> table_;
+  int64_t current_ = -1;
+  int32_t fieldCount_ = 0;
+  std::string fileName_;
+  std::string password_;
+  // Set when a load failed on the password and emptied the table, so that a
+  // save cannot overwrite the real file with nothing.
+  bool saveBlocked_ = false;
+  QueryState query_;
+  std::function<void(const DbMessage&)> showMessage_;
+};
+
+}  // namespace recorddb

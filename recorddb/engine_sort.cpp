@@ -1,0 +1,99 @@
+// Sorting records 1..N by one field. Each key is read once into an array of
+// (key, record number) entries; the entries are sorted and the lines moved
+// into their new places. The header row never moves, and the cursor keeps
+// its record number.
+#include <algorithm>
+#include <utility>
+
+#include "recorddb/engine.hpp"
+#include "runtime/bytes.hpp"
+
+namespace recorddb {
+
+namespace {
+
+unsigned char LowerAsciiLetter(unsigned char b) { return b >= 'A' && b <= 'Z' ? b + 0x20 : b; }
+
+bool TextLess(std::string_view a, std::string_view b, bool ignoreCase) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    auto x = static_cast<unsigned char>(a[i]);
+    auto y = static_cast<unsigned char>(b[i]);
+    if (ignoreCase) x = LowerAsciiLetter(x), y = LowerAsciiLetter(y);
+    if (x != y) return x < y;
+  }
+  return a.size() < b.size();
+}
+
+template <typename Key>
+struct SortEntry {
+  Key key;
+  int32_t record;
+};
+
+// Sorts entries by key with less, reversed when descending; returns the
+// record numbers in their new order.
+template <typename Key, typename Less>
+std::vector<int32_t> SortedRecords(std::vector<SortEntry<Key>>& entries, bool descending, Less less) {
+  std::sort(entries.begin(), entries.end(), [&](const SortEntry<Key>& a, const SortEntry<Key>& b) {
+    return descending ? less(b.key, a.key) : less(a.key, b.key);
+  });
+  std::vector<int32_t> order;
+  order.reserve(entries.size());
+  for (const auto& entry : entries) order.push_back(entry.record);
+  return order;
+}
+
+}  // namespace
+
+void Engine::Reorder(const std::vector<int32_t>& order) {
+  std::vector<std::string> lines;
+  lines.reserve(table_.size());
+  lines.push_back(std::move(table_[0]));
+  for (int32_t record : order) lines.push_back(std::move(table_[static_cast<size_t>(record)]));
+  table_ = std::move(lines);
+}
+
+int32_t Engine::SortText(int32_t field, int32_t flags) {
+  const int32_t n = RecordCount();
+  if (n < 2) return 0;
+  const int32_t remembered = CurrentRecord();
+  std::vector<SortEntry<std::string>> entries;
+  entries.reserve(static_cast<size_t>(n));
+  for (int32_t i = 1; i <= n; ++i) {
+    SelectRecord(i);
+    entries.push_back({GetField(field), i});
+  }
+  const bool ignoreCase = (flags & kDbIgnoreCase) != 0;
+  Reorder(SortedRecords(entries, (flags & kDbDescending) != 0,
+                        [ignoreCase](const std::string& a, const std::string& b) { return TextLess(a, b, ignoreCase); }));
+  SelectRecord(remembered);
+  return 0;
+}
+
+int32_t Engine::SortNumber(int32_t field, int32_t flags, int32_t kind) {
+  const int32_t n = RecordCount();
+  if (n < 2 || (kind != kDbInteger && kind != kDbFloat)) return 0;
+  const int32_t remembered = CurrentRecord();
+  const bool descending = (flags & kDbDescending) != 0;
+  const auto readKeys = [&](auto parse) {
+    std::vector<SortEntry<decltype(parse(std::string_view()))>> entries;
+    entries.reserve(static_cast<size_t>(n));
+    for (int32_t i = 1; i <= n; ++i) {
+      SelectRecord(i);
+      entries.push_back({parse(GetField(field)), i});
+    }
+    return entries;
+  };
+  if (kind == kDbInteger) {
+    auto entries = readKeys(runtime::ParseInteger);
+    Reorder(SortedRecords(entries, descending, std::less<int64_t>()));
+  } else {
+    auto entries = readKeys(runtime::ParseFloat);
+    Reorder(SortedRecords(entries, descending, std::less<double>()));
+  }
+  SelectRecord(remembered);
+  return 0;
+}
+
+}  // namespace recorddb

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, testing and running need;
+# does nothing when all of them are present.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config
+  libssl-dev qt6-base-dev libcli11-dev libfccp-dev nlohmann-json3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
+  fonts-wqy-microhei
+)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
