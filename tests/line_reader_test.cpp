@@ -1,0 +1,55 @@
+// Line ends as database files may hold them, read through buffers of every
+// size so that terminators fall on buffer boundaries.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "recorddb/line_reader.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+std::vector<std::string> ReadAll(const std::string& path, size_t bufferSize) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  recorddb::LineReader reader(fd, bufferSize);
+  std::vector<std::string> lines;
+  std::string line;
+  while (!reader.AtEnd()) {
+    reader.ReadLine(line);
+    lines.push_back(line);
+  }
+  ::close(fd);
+  return lines;
+}
+
+TEST(LineReader, EveryTerminatorAtEveryBufferSize) {
+  const struct { std::string bytes; std::vector<std::string> want; } kCases[] = {
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\n\rb", {"a", "", "b"}},
+      {"a\r\n\r\n", {"a", ""}},
+      {std::string("a\0b\0", 4), {"a", "b"}},
+      {"\r\r\n\n", {"", "", ""}},
+      {"", {}},
+      {"\r", {""}},
+      {"no end", {"no end"}},
+  };
+  testing_support::TempDir dir;
+  for (const auto& c : kCases) {
+    testing_support::WriteFile(dir.File("f"), c.bytes);
+    for (size_t size : {1, 2, 3, 5, 4096}) {
+      EXPECT_EQ(ReadAll(dir.File("f"), size), c.want) << testing::PrintToString(c.bytes) << " buffer " << size;
+    }
+  }
+}
+
+TEST(LineReader, LongLinesAreReadWhole) {
+  testing_support::TempDir dir;
+  const std::string longLine(3 * 1024 * 1024 + 7, 'x');
+  testing_support::WriteFile(dir.File("f"), longLine + "\r\nend");
+  EXPECT_EQ(ReadAll(dir.File("f"), 4096), (std::vector<std::string>{longLine, "end"}));
+}
+
+}  // namespace

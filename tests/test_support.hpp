@@ -1,0 +1,83 @@
+// Shared pieces of the engine tests: a temporary folder, whole-file reads and
+// writes, and an engine whose messages are recorded instead of shown.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "recorddb/engine.hpp"
+#include "recorddb/fingerprint.hpp"
+
+namespace testing_support {
+
+inline constexpr const char* kErrorTitle = "\xB3\xF6\xB4\xED!";  // 出错!
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "recorddb-test-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The fingerprint line of password, with its CR LF.
+inline std::string FingerprintLine(const std::string& password = "") {
+  return recorddb::PasswordFingerprint(password) + "\r\n";
+}
+
+// An engine with a message recorder, and a folder for its files.
+class EngineTest : public ::testing::Test {
+ protected:
+  EngineTest() {
+    engine.SetMessageHandler([this](const DbMessage& m) { messages.push_back(m); });
+  }
+
+  // Writes a plain database file of lines (header row first) and opens it.
+  int32_t OpenLines(const std::vector<std::string>& lines, const std::string& name = "db.vrn") {
+    std::string bytes = FingerprintLine();
+    for (const auto& line : lines) bytes += line + "\r\n";
+    WriteFile(dir.File(name), bytes);
+    return engine.Open(dir.File(name), "");
+  }
+
+  // The whole table, header row first, read through the public operations.
+  std::vector<std::string> Records(int32_t field) {
+    std::vector<std::string> values;
+    const int32_t remembered = engine.CurrentRecord();
+    for (int32_t i = 1; i <= engine.RecordCount(); ++i) {
+      engine.SelectRecord(i);
+      values.push_back(engine.GetField(field));
+    }
+    engine.SelectRecord(remembered);
+    return values;
+  }
+
+  TempDir dir;
+  recorddb::Engine engine;
+  std::vector<DbMessage> messages;
+};
+
+}  // namespace testing_support
