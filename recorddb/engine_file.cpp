@@ -59,8 +59,10 @@ int32_t Engine::Open(std::string_view fileName, std::string_view password) {
     Show(kErrorTitle, kNoDatabaseFile, false);
     return 0;
   }
-  FileDescriptor file(::open(std::string(fileName).c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || S_ISDIR(info.st_mode)) return 0;
+  // Only regular files are read: a directory fails, and a pipe or device
+  // must not block or feed the loader forever.
+  FileDescriptor file(::open(std::string(fileName).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
   LineReader reader(file.get());
   if (reader.AtEnd()) return 0;
 

@@ -61,11 +61,13 @@ TEST_F(FileTest, MissingFileBeforeAnyOpenLeavesAnOpenEmptyEngine) {
   EXPECT_EQ(engine.RecordCount(), 0);
 }
 
-TEST_F(FileTest, EmptyFileAndDirectoryFailSilently) {
+TEST_F(FileTest, EmptyFileDirectoryAndPipeFailSilently) {
   OpenKnownTable();
   WriteFile(dir.File("empty.vrn"), "");
   EXPECT_EQ(engine.Open(dir.File("empty.vrn"), ""), 0);
   EXPECT_EQ(engine.Open(dir.path().string(), ""), 0);
+  ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+  EXPECT_EQ(engine.Open(dir.File("pipe"), ""), 0);
   EXPECT_TRUE(messages.empty());
   ExpectKnownTableUnchanged();
 }
