@@ -1,0 +1,116 @@
+// The import of the full idiom data set, read from $CHENGYU_DATA: every row
+// becomes a record, the file opens as the dictionary opens it, well-known
+// idioms are found by their initials, and every record's keys agree with its
+// pinyin.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "codec/gb18030.hpp"
+#include "recorddb/recorddb.hpp"
+#include "tool_test_support.hpp"
+#include "tools/idiom_import.hpp"
+#include "tools/pinyin.hpp"
+
+namespace {
+
+constexpr size_t kUpstreamRows = 12976;
+
+std::string Utf8(const std::string& gb) { return *codec::Gb18030ToUtf8(gb); }
+
+class FullDataImportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* data = std::getenv("CHENGYU_DATA");
+    if (data == nullptr || *data == '\0') GTEST_SKIP() << "CHENGYU_DATA is not set; the full idiom data set is not tested.";
+    folder_ = data;
+  }
+
+  // Imports a file of the data set into a fresh database file and reopens it
+  // as the dictionary does, with the empty password.
+  tools::IdiomRows ImportAndOpen(const std::string& name, const std::string& out) {
+    const std::string source = folder_ + "/" + name;
+    tools::IdiomRows rows = tools::ReadIdiomFile(source, tools::FormatForFile(source));
+    tools::BuildIdiomDatabase(rows.entries, out);
+    EXPECT_EQ(DbSave(), 1);
+    DbClose();
+    EXPECT_EQ(DbOpen(out, ""), 1);
+    return rows;
+  }
+
+  std::string folder_;
+  tool_testing::TempDir dir_;
+};
+
+TEST_F(FullDataImportTest, EveryRowBecomesARecordWithEightNamedFields) {
+  const tools::IdiomRows rows = ImportAndOpen("chinese-idioms-12976.txt", dir_.File("data.vrn"));
+  EXPECT_EQ(rows.read, kUpstreamRows);
+  for (const tools::SkippedRow& skipped : rows.skipped) ADD_FAILURE() << skipped.line << ": " << skipped.reason;
+  EXPECT_EQ(DbRecordCount(), static_cast<int32_t>(kUpstreamRows));
+  ASSERT_EQ(DbFieldCount(), 8);
+  for (int32_t field = 1; field <= 8; ++field) {
+    EXPECT_EQ(Utf8(DbFieldName(field)), tools::kIdiomFieldNames[static_cast<size_t>(field) - 1]);
+  }
+}
+
+TEST_F(FullDataImportTest, WellKnownIdiomsAreFoundByTheirInitials) {
+  ImportAndOpen("chinese-idioms-12976.txt", dir_.File("data.vrn"));
+  const struct {
+    const char* initials;
+    const char* idiom;
+    const char* pinyin;
+  } kCases[] = {
+      {"hstz", "画蛇添足", "huà shé tiān zú"},
+      {"szdt", "守株待兔", "shǒu zhū dài tù"},
+      {"wybl", "亡羊补牢", "wáng yáng bǔ láo"},
+      {"dntq", "对牛弹琴", "duì niú tán qín"},
+      {"ygys", "愚公移山", "yú gōng yí shān"},
+      {"jdzw", "井底之蛙", "jǐng dǐ zhī wā"},
+  };
+  for (const auto& c : kCases) {
+    std::vector<std::string> found;
+    DbQuery(8, c.initials, 3);
+    for (int32_t record = DbFindNext(); record != 0; record = DbFindNext()) {
+      found.push_back(Utf8(DbGetField(2)));
+      if (found.back() != c.idiom) continue;
+      EXPECT_EQ(DbGetField(1), std::to_string(record));
+      EXPECT_EQ(Utf8(DbGetField(3)), c.pinyin);
+      EXPECT_FALSE(DbGetField(4).empty());
+      EXPECT_EQ(Utf8(DbGetField(7)), tools::PinyinWithoutTones(c.pinyin));
+    }
+    EXPECT_NE(std::find(found.begin(), found.end(), c.idiom), found.end()) << c.initials;
+  }
+}
+
+TEST_F(FullDataImportTest, KeysAgreeWithThePinyinAndRecordsAreInKeyOrder) {
+  const tools::IdiomRows rows = ImportAndOpen("chinese-idioms-12976.txt", dir_.File("data.vrn"));
+  std::string previousKey;
+  for (int32_t record = 1; record <= DbRecordCount(); ++record) {
+    DbSelectRecord(record);
+    const std::string pinyin = Utf8(DbGetField(3));
+    ASSERT_EQ(DbGetField(1), std::to_string(record));
+    ASSERT_EQ(Utf8(DbGetField(7)), tools::PinyinWithoutTones(pinyin)) << record;
+    ASSERT_EQ(Utf8(DbGetField(8)), tools::PinyinInitials(pinyin)) << record;
+    ASSERT_LE(previousKey, DbGetField(7)) << record;
+    previousKey = DbGetField(7);
+  }
+
+  // The data set's own initials column shortens long idioms to four letters
+  // (three initials and the last) and disagrees with its pinyin in places.
+  size_t differ = 0;
+  for (const tools::IdiomEntry& entry : rows.entries) {
+    const std::string computed = Utf8(entry.fields[6]);
+    const std::string shortened = computed.size() > 4 ? computed.substr(0, 3) + computed.back() : computed;
+    if (entry.givenInitials != computed && entry.givenInitials != shortened) ++differ;
+  }
+  std::cout << "[ INFO     ] " << differ << " of " << rows.entries.size()
+            << " rows have given initials that differ from those of their pinyin\n";
+}
+
+TEST_F(FullDataImportTest, CsvAndTsvGiveTheSameFile) {
+  ImportAndOpen("chinese-idioms-12976.txt", dir_.File("from-csv.vrn"));
+  ImportAndOpen("idioms.tsv", dir_.File("from-tsv.vrn"));
+  EXPECT_EQ(tool_testing::ReadFile(dir_.File("from-csv.vrn")), tool_testing::ReadFile(dir_.File("from-tsv.vrn")));
+}
+
+}  // namespace

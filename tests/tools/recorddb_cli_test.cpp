@@ -1,0 +1,198 @@
+// recorddb end to end: the built program run on files in a temporary folder,
+// its output, its exit status and the files it leaves.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tool_test_support.hpp"
+
+namespace {
+
+using tool_testing::ReadFile;
+using tool_testing::WriteFile;
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string ShellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+class RecorddbCliTest : public ::testing::Test {
+ protected:
+  // Runs recorddb with args in the temporary folder, stdin from /dev/null.
+  Outcome Run(const std::vector<std::string>& args) {
+    std::string command = "cd " + ShellQuoted(dir.File("")) + " && " + ShellQuoted(RECORDDB_TOOL_PATH);
+    for (const std::string& arg : args) command += " " + ShellQuoted(arg);
+    command += " </dev/null >" + ShellQuoted(dir.File("out.txt")) + " 2>" + ShellQuoted(dir.File("err.txt"));
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir.File("out.txt")),
+            ReadFile(dir.File("err.txt"))};
+  }
+
+  // Runs recorddb and expects success.
+  std::string Ok(const std::vector<std::string>& args) {
+    const Outcome outcome = Run(args);
+    EXPECT_EQ(outcome.status, 0) << args.front() << ": " << outcome.err;
+    return outcome.out;
+  }
+
+  // Creates db.vrn with three fields and three records.
+  void MakeDatabase() {
+    Ok({"create", "db.vrn", "成语", "拼音,次数"});
+    Ok({"append", "db.vrn", "画蛇添足", "huà shé tiān zú", "10"});
+    Ok({"append", "db.vrn", "Shou Zhu", "shǒu zhū dài tù", "$1F"});
+    Ok({"append", "db.vrn", "--", "亡羊补牢", "wáng yáng bǔ láo", "-3"});
+  }
+
+  tool_testing::TempDir dir;
+};
+
+TEST_F(RecorddbCliTest, CreateAppendSetAndRead) {
+  MakeDatabase();
+  EXPECT_EQ(Ok({"info", "db.vrn"}), "File: db.vrn\nRecords: 3\nFields: 3\n  1\t成语\n  2\t拼音\n  3\t次数\n");
+  EXPECT_EQ(Ok({"get", "db.vrn", "1"}), "成语: 画蛇添足\n拼音: huà shé tiān zú\n次数: 10\n");
+
+  EXPECT_EQ(Ok({"set", "db.vrn", "2", "拼音", "第一行\n第二行"}), "Set field 2 (拼音) of record 2.\n");
+  EXPECT_EQ(Ok({"get", "db.vrn", "2", "2"}), "第一行\n第二行\n");
+  EXPECT_EQ(Ok({"get", "db.vrn", "2", "2", "--raw"}),
+            "\xB5\xDA\xD2\xBB\xD0\xD0\r\n\xB5\xDA\xB6\xFE\xD0\xD0\n");  // 第一行 CR LF 第二行
+  // The file holds the value on one line, the break as the marker.
+  EXPECT_NE(ReadFile(dir.File("db.vrn")).find("\xD0\xD0\x02\xB5\xDA"), std::string::npos);
+}
+
+TEST_F(RecorddbCliTest, FindListsMatchingRecords) {
+  MakeDatabase();
+  EXPECT_EQ(Ok({"find", "db.vrn", "1", "zhu"}), "2\tShou Zhu\tshǒu zhū dài tù\t$1F\n");
+  EXPECT_EQ(Ok({"find", "db.vrn", "1", "zhu", "--case-sensitive"}), "");
+  EXPECT_EQ(Ok({"find", "db.vrn", "成语", "Shou", "--equals"}), "");
+  EXPECT_EQ(Ok({"find", "db.vrn", "次数", "-3", "--equals"}), "3\t亡羊补牢\twáng yáng bǔ láo\t-3\n");
+}
+
+TEST_F(RecorddbCliTest, SortOrdersAndExportShowsTheOrder) {
+  MakeDatabase();
+  const auto column = [this](int field) {
+    std::string values;
+    const std::string tsv = Ok({"export", "db.vrn"});
+    for (size_t line = tsv.find('\n') + 1; line < tsv.size(); line = tsv.find('\n', line) + 1) {
+      size_t start = line;
+      for (int i = 1; i < field; ++i) start = tsv.find('\t', start) + 1;
+      values += tsv.substr(start, tsv.find_first_of("\t\n", start) - start) + " ";
+    }
+    return values;
+  };
+  Ok({"sort", "db.vrn", "3", "--integer"});
+  EXPECT_EQ(column(3), "-3 10 $1F ");
+  Ok({"sort", "db.vrn", "3"});
+  EXPECT_EQ(column(3), "$1F -3 10 ");
+  Ok({"sort", "db.vrn", "3", "--float", "--descending"});
+  EXPECT_EQ(column(3), "10 $1F -3 ");
+  EXPECT_EQ(Ok({"export", "db.vrn"}).rfind("成语\t拼音\t次数\n", 0), 0u);
+
+  const nlohmann::json json = nlohmann::json::parse(Ok({"export", "db.vrn", "--format", "json"}));
+  EXPECT_EQ(json["fields"], nlohmann::json({"成语", "拼音", "次数"}));
+  EXPECT_EQ(json["records"][0], nlohmann::json({"画蛇添足", "huà shé tiān zú", "10"}));
+}
+
+TEST_F(RecorddbCliTest, RecordAndFieldEditing) {
+  MakeDatabase();
+  EXPECT_EQ(Ok({"insert", "db.vrn", "1", "首"}), "Inserted record 1.\n");
+  Ok({"insert", "db.vrn", "5", "末"});
+  EXPECT_EQ(Ok({"delete", "db.vrn", "3"}), "Deleted record 3; 4 records remain.\n");
+  Ok({"add-field", "db.vrn", "备注"});
+  Ok({"rename-field", "db.vrn", "2", "读音"});
+  Ok({"remove-field", "db.vrn", "次数"});
+  EXPECT_EQ(Ok({"export", "db.vrn"}),
+            "成语\t读音\t备注\n首\t\t\n画蛇添足\thuà shé tiān zú\t\n亡羊补牢\twáng yáng bǔ láo\t\n末\t\t\n");
+}
+
+TEST_F(RecorddbCliTest, PasswordChangeTakesEffectOnReopen) {
+  WriteFile(dir.File("old.txt"), "alt passwort\n");
+  WriteFile(dir.File("new.txt"), "新密码\r\nsecond line ignored\n");
+  Ok({"create", "db.vrn", "a", "--password-file", "old.txt"});
+  Ok({"append", "db.vrn", "值", "--password-file", "old.txt"});
+
+  const Outcome wrong = Run({"info", "db.vrn"});
+  EXPECT_EQ(wrong.status, 1);
+  EXPECT_EQ(wrong.err, "recorddb: db.vrn: 出错! 数据库密码不匹配!\n");
+
+  EXPECT_EQ(Ok({"passwd", "db.vrn", "--password-file", "old.txt", "--new-password-file", "new.txt"}),
+            "Changed the password of db.vrn.\n");
+  EXPECT_EQ(Run({"get", "db.vrn", "1", "--password-file", "old.txt"}).status, 1);
+  EXPECT_EQ(Ok({"get", "db.vrn", "1", "1", "--password-file", "new.txt"}), "值\n");
+  EXPECT_EQ(ReadFile(dir.File("db.vrn")).find("\xD6\xB5"), std::string::npos);  // 值 is scrambled
+
+  EXPECT_EQ(Ok({"passwd", "db.vrn", "--password-file", "new.txt"}), "Removed the password of db.vrn.\n");
+  EXPECT_EQ(Ok({"get", "db.vrn", "1", "1"}), "值\n");
+}
+
+TEST_F(RecorddbCliTest, UserErrorsGiveOneSentenceAndExitStatusOne) {
+  MakeDatabase();
+  WriteFile(dir.File("empty.vrn"), "");
+  const std::string before = ReadFile(dir.File("db.vrn"));
+  const struct {
+    std::vector<std::string> args;
+    const char* err;
+  } kCases[] = {
+      {{"get", "missing.vrn", "1"}, "There is no database file missing.vrn."},
+      {{"get", "empty.vrn", "1"}, "empty.vrn is empty or cannot be read."},
+      {{"get", "db.vrn", "4"}, "There is no record 4; the records are numbered 1 to 3."},
+      {{"get", "db.vrn", "0"}, "There is no record 0; the records are numbered 1 to 3."},
+      {{"delete", "db.vrn", "2x"}, "'2x' is not a record number."},
+      {{"set", "db.vrn", "1", "4", "v"}, "There is no field 4; the fields are numbered 1 to 3."},
+      {{"set", "db.vrn", "1", "名字", "v"}, "There is no field named '名字'."},
+      {{"set", "db.vrn", "1", "1", "\xFF"}, "The value is not valid UTF-8 text."},
+      {{"insert", "db.vrn", "5"}, "A new record can take the numbers 1 to 4, not 5."},
+      {{"append", "db.vrn", "1", "2", "3", "4"}, "4 values were given, but the database has 3 fields."},
+      {{"create", "db.vrn", "a"}, "db.vrn already exists; give --force to replace it."},
+      {{"info", "db.vrn", "--password-file", "none.txt"}, "Cannot read the password file none.txt."},
+      {{"export", "db.vrn", "--format", "json", "--raw"}, "JSON holds UTF-8 text only; use --raw with --format tsv."},
+      {{"create", "no/such/folder/x.vrn", "a"}, "Cannot save no/such/folder/x.vrn:"},
+      {{"import-idioms", "none.csv", "out.vrn"}, "Cannot read the idiom data file none.csv."},
+      {{"sort", "db.vrn", "1", "--integer", "--ignore-case"}, "--integer excludes --ignore-case"},
+      {{"get", "db.vrn"}, "RECORD is required"},
+  };
+  for (const auto& c : kCases) {
+    const Outcome outcome = Run(c.args);
+    EXPECT_EQ(outcome.status, 1) << c.err;
+    EXPECT_EQ(outcome.err.rfind(std::string("recorddb: ") + c.err, 0), 0u) << outcome.err;
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    EXPECT_EQ(outcome.out, "") << c.err;
+  }
+  EXPECT_EQ(ReadFile(dir.File("db.vrn")), before);
+}
+
+TEST_F(RecorddbCliTest, EveryCommandHasHelp) {
+  for (const char* command : {"create", "info", "get", "set", "append", "insert", "delete", "add-field",
+                              "rename-field", "remove-field", "find", "sort", "export", "passwd", "import-idioms"}) {
+    const Outcome outcome = Run({command, "--help"});
+    EXPECT_EQ(outcome.status, 0) << command;
+    EXPECT_NE(outcome.out.find("Usage:"), std::string::npos) << command;
+  }
+  EXPECT_EQ(Run({"--help"}).status, 0);
+}
+
+TEST_F(RecorddbCliTest, ImportIdiomsReportsRowsAndSkips) {
+  WriteFile(dir.File("idioms.tsv"),
+            "守株待兔\tshǒu zhū dài tù\t比喻死守经验。\t\t\tszdt\n"
+            "坏行\tonly three\tcolumns\n"
+            "画蛇添足\thuà shé tiān zú\t比喻多此一举。\t\t\thstz\n");
+  const Outcome outcome = Run({"import-idioms", "idioms.tsv", "data.vrn"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "Read 3 rows, wrote 2 records to data.vrn, skipped 1.\n");
+  EXPECT_EQ(outcome.err, "idioms.tsv:2: skipped: it has fewer than 6 columns.\n");
+  EXPECT_EQ(Ok({"find", "data.vrn", "首拼", "HSTZ"}),
+            "1\t1\t画蛇添足\thuà shé tiān zú\t比喻多此一举。\t\t\thua she tian zu\thstz\n");
+  EXPECT_EQ(Run({"import-idioms", "idioms.tsv", "data.vrn"}).status, 1);
+  EXPECT_EQ(Run({"import-idioms", "idioms.tsv", "data.vrn", "--force"}).status, 0);
+}
+
+}  // namespace

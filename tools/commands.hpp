@@ -1,0 +1,39 @@
+// The subcommands of recorddb. Each Add function puts a group of them on the
+// program's command line; their callbacks run the command and throw
+// UserError for anything the user must correct.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+namespace tools {
+
+// The database file and how its password is obtained, shared by the commands
+// that open one.
+struct DatabaseOptions {
+  std::string file;
+  std::string passwordFile;
+};
+
+// Adds the FILE argument and the --password-file option to command.
+void AddDatabaseOptions(CLI::App& command, DatabaseOptions& options);
+
+// create, info, passwd.
+void AddDatabaseCommands(CLI::App& app);
+
+// add-field, rename-field, remove-field.
+void AddFieldCommands(CLI::App& app);
+
+// get, set, append, insert, delete.
+void AddRecordCommands(CLI::App& app);
+
+// find, sort.
+void AddSearchCommands(CLI::App& app);
+
+// export.
+void AddExportCommand(CLI::App& app);
+
+// import-idioms.
+void AddImportCommand(CLI::App& app);
+
+}  // namespace tools

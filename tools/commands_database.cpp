@@ -1,0 +1,103 @@
+// Commands on a database as a whole: create one, describe one, change its
+// password.
+#include <iostream>
+#include <memory>
+
+#include "recorddb/recorddb.hpp"
+#include "tools/commands.hpp"
+#include "tools/database_session.hpp"
+#include "tools/text_conversion.hpp"
+#include "tools/user_error.hpp"
+
+namespace tools {
+
+void AddDatabaseOptions(CLI::App& command, DatabaseOptions& options) {
+  command.add_option("FILE", options.file, "The database file")->required();
+  command.add_option("--password-file", options.passwordFile,
+                     "Read the password from the first line of this file (default: ask on a terminal, else empty)");
+}
+
+namespace {
+
+void AddCreate(CLI::App& app) {
+  struct Options {
+    DatabaseOptions database;
+    std::vector<std::string> names;
+    bool force = false;
+  };
+  auto options = std::make_shared<Options>();
+  CLI::App* command = app.add_subcommand(
+      "create", "Create a database file with the given fields and no records; its password is asked for on a "
+                "terminal, read with --password-file, or empty");
+  AddDatabaseOptions(*command, options->database);
+  command->add_option("NAME", options->names, "Field names, as separate arguments or separated by commas")
+      ->required();
+  command->add_flag("--force", options->force, "Replace FILE if it exists");
+  command->callback([options] {
+    RefuseToOverwrite(options->database.file, options->force);
+    std::string names;
+    for (const std::string& name : options->names) {
+      if (name.find_first_of("\r\n") != std::string::npos) throw UserError("A field name cannot hold a line break.");
+      if (!names.empty()) names += ',';
+      names += name;
+    }
+    const std::string password = ObtainPassword(options->database.passwordFile,
+                                                "Password for the new database (empty for none): ", true);
+    DbCreate(options->database.file, ToStored(names, "field names"), password);
+    SaveDatabase(options->database.file);
+    std::cout << "Created " << options->database.file << " with " << DbFieldCount() << " fields"
+              << (password.empty() ? "" : ", protected by a password") << ".\n";
+  });
+}
+
+void AddInfo(CLI::App& app) {
+  struct Options {
+    DatabaseOptions database;
+    bool raw = false;
+  };
+  auto options = std::make_shared<Options>();
+  CLI::App* command = app.add_subcommand("info", "Show the number of records and the fields with their numbers");
+  AddDatabaseOptions(*command, options->database);
+  command->add_flag("--raw", options->raw, "Show field names as stored, without conversion to UTF-8");
+  command->callback([options] {
+    OpenDatabase(options->database.file, options->database.passwordFile);
+    const int32_t fields = DbFieldCount();
+    std::cout << "File: " << options->database.file << "\nRecords: " << DbRecordCount() << "\nFields: " << fields
+              << '\n';
+    for (int32_t field = 1; field <= fields; ++field) {
+      std::cout << "  " << field << '\t' << ToShown(DbFieldName(field), options->raw) << '\n';
+    }
+  });
+}
+
+void AddPasswd(CLI::App& app) {
+  struct Options {
+    DatabaseOptions database;
+    std::string newPasswordFile;
+  };
+  auto options = std::make_shared<Options>();
+  CLI::App* command = app.add_subcommand(
+      "passwd", "Change the password of a database file; the new one is asked for twice on a terminal, read with "
+                "--new-password-file, or empty (no password)");
+  AddDatabaseOptions(*command, options->database);
+  command->add_option("--new-password-file", options->newPasswordFile,
+                      "Read the new password from the first line of this file");
+  command->callback([options] {
+    const std::string old = OpenDatabase(options->database.file, options->database.passwordFile);
+    const std::string fresh = ObtainPassword(options->newPasswordFile, "New password (empty for none): ", true);
+    if (DbChangePassword(old, fresh) == 0) throw UserError("The password of " + options->database.file + " was not changed.");
+    SaveDatabase(options->database.file);
+    std::cout << (fresh.empty() ? "Removed the password of " : "Changed the password of ") << options->database.file
+              << ".\n";
+  });
+}
+
+}  // namespace
+
+void AddDatabaseCommands(CLI::App& app) {
+  AddCreate(app);
+  AddInfo(app);
+  AddPasswd(app);
+}
+
+}  // namespace tools

@@ -1,0 +1,39 @@
+// The export command: the whole database on standard output as TSV or JSON.
+#include <iostream>
+#include <memory>
+
+#include "tools/commands.hpp"
+#include "tools/database_session.hpp"
+#include "tools/tsv_json_export.hpp"
+#include "tools/user_error.hpp"
+
+namespace tools {
+
+void AddExportCommand(CLI::App& app) {
+  struct Options {
+    DatabaseOptions database;
+    std::string format = "tsv";
+    bool raw = false;
+  };
+  auto options = std::make_shared<Options>();
+  CLI::App* command = app.add_subcommand(
+      "export", "Write the field names and every record to standard output as TSV (tab, CR, LF and backslash "
+                "escaped as \\t \\r \\n \\\\) or JSON");
+  AddDatabaseOptions(*command, options->database);
+  command->add_option("--format", options->format, "tsv or json")->check(CLI::IsMember({"tsv", "json"}))
+      ->capture_default_str();
+  command->add_flag("--raw", options->raw, "TSV only: the bytes as stored, without conversion to UTF-8");
+  command->callback([options] {
+    const bool json = options->format == "json";
+    if (json && options->raw) throw UserError("JSON holds UTF-8 text only; use --raw with --format tsv.");
+    OpenDatabase(options->database.file, options->database.passwordFile);
+    const TableText table = ReadTable(options->raw);
+    if (json) {
+      WriteJson(table, std::cout);
+    } else {
+      WriteTsv(table, std::cout);
+    }
+  });
+}
+
+}  // namespace tools

@@ -1,0 +1,151 @@
+// Commands that read and change records: show one, set a field, append or
+// insert one with its values in field order, delete one.
+#include <iostream>
+#include <memory>
+
+#include "recorddb/recorddb.hpp"
+#include "tools/commands.hpp"
+#include "tools/database_session.hpp"
+#include "tools/record_arguments.hpp"
+#include "tools/text_conversion.hpp"
+#include "tools/tsv_json_export.hpp"
+#include "tools/user_error.hpp"
+
+namespace tools {
+
+namespace {
+
+struct RecordOptions {
+  DatabaseOptions database;
+  std::string record;
+  std::string field;
+  std::string value;
+  std::vector<std::string> values;
+  bool raw = false;
+};
+
+// A value to show on a terminal: its CR LF line breaks as plain LF.
+std::string ForTerminal(std::string value, bool raw) {
+  if (raw) return value;
+  for (size_t at = value.find("\r\n"); at != std::string::npos; at = value.find("\r\n", at + 1)) {
+    value.erase(at, 1);
+  }
+  return value;
+}
+
+// Fills fields 1.. of the current record with values, checked first.
+void SetValues(const std::vector<std::string>& values) {
+  const int32_t fields = DbFieldCount();
+  if (values.size() > static_cast<size_t>(fields)) {
+    throw UserError(std::to_string(values.size()) + " values were given, but the database has " +
+                    std::to_string(fields) + " fields.");
+  }
+  std::vector<std::string> stored;
+  for (const std::string& value : values) stored.push_back(ToStored(value, "value"));
+  for (size_t i = 0; i < stored.size(); ++i) DbSetField(static_cast<int32_t>(i) + 1, stored[i]);
+}
+
+void AddGet(CLI::App& app) {
+  auto options = std::make_shared<RecordOptions>();
+  CLI::App* command = app.add_subcommand("get", "Show a record's fields, or the value of one field");
+  AddDatabaseOptions(*command, options->database);
+  command->add_option("RECORD", options->record, "The record's number")->required();
+  command->add_option("FIELD", options->field, "Only this field (a number or a name)");
+  command->add_flag("--raw", options->raw, "Show the bytes as stored, without conversion to UTF-8");
+  command->callback([options] {
+    OpenDatabase(options->database.file, options->database.passwordFile);
+    const int32_t record = RecordArgument(options->record, DbRecordCount());
+    if (!options->field.empty()) {
+      const int32_t field = FieldArgument(options->field);
+      DbSelectRecord(record);
+      std::cout << ForTerminal(ToShown(DbGetField(field), options->raw), options->raw) << '\n';
+      return;
+    }
+    const std::vector<std::string> values = ReadRecord(record, options->raw);
+    for (size_t i = 0; i < values.size(); ++i) {
+      std::cout << ToShown(DbFieldName(static_cast<int32_t>(i) + 1), options->raw) << ": "
+                << ForTerminal(values[i], options->raw) << '\n';
+    }
+  });
+}
+
+void AddSet(CLI::App& app) {
+  auto options = std::make_shared<RecordOptions>();
+  CLI::App* command = app.add_subcommand("set", "Set one field of a record; a line break in VALUE is kept");
+  AddDatabaseOptions(*command, options->database);
+  command->add_option("RECORD", options->record, "The record's number")->required();
+  command->add_option("FIELD", options->field, "The field's number or name")->required();
+  command->add_option("VALUE", options->value, "The new value")->required();
+  command->callback([options] {
+    OpenDatabase(options->database.file, options->database.passwordFile);
+    const int32_t record = RecordArgument(options->record, DbRecordCount());
+    const int32_t field = FieldArgument(options->field);
+    const std::string value = ToStored(options->value, "value");
+    DbSelectRecord(record);
+    DbSetField(field, value);
+    SaveDatabase(options->database.file);
+    std::cout << "Set field " << field << " (" << ShownFieldName(field) << ") of record " << record << ".\n";
+  });
+}
+
+void AddAppend(CLI::App& app) {
+  auto options = std::make_shared<RecordOptions>();
+  CLI::App* command = app.add_subcommand(
+      "append", "Add a record after the last one; values in field order, missing ones empty (put -- before "
+                "values that begin with -)");
+  AddDatabaseOptions(*command, options->database);
+  command->add_option("VALUE", options->values, "The values of fields 1, 2, ...");
+  command->callback([options] {
+    OpenDatabase(options->database.file, options->database.passwordFile);
+    DbAppendRecord();
+    SetValues(options->values);
+    SaveDatabase(options->database.file);
+    std::cout << "Appended record " << DbCurrentRecord() << ".\n";
+  });
+}
+
+void AddInsert(CLI::App& app) {
+  auto options = std::make_shared<RecordOptions>();
+  CLI::App* command = app.add_subcommand(
+      "insert", "Insert a record before record RECORD, which moves one place on; values in field order");
+  AddDatabaseOptions(*command, options->database);
+  command->add_option("RECORD", options->record, "The new record's number, 1 to the record count + 1")
+      ->required();
+  command->add_option("VALUE", options->values, "The values of fields 1, 2, ...");
+  command->callback([options] {
+    OpenDatabase(options->database.file, options->database.passwordFile);
+    const int32_t last = DbRecordCount();
+    const int32_t record = NewRecordArgument(options->record, last);
+    DbInsertRecord(record > last ? -1 : record);
+    SetValues(options->values);
+    SaveDatabase(options->database.file);
+    std::cout << "Inserted record " << record << ".\n";
+  });
+}
+
+void AddDelete(CLI::App& app) {
+  auto options = std::make_shared<RecordOptions>();
+  CLI::App* command = app.add_subcommand("delete", "Delete a record; the records after it move one place back");
+  AddDatabaseOptions(*command, options->database);
+  command->add_option("RECORD", options->record, "The record's number")->required();
+  command->callback([options] {
+    OpenDatabase(options->database.file, options->database.passwordFile);
+    const int32_t record = RecordArgument(options->record, DbRecordCount());
+    DbSelectRecord(record);
+    DbDeleteRecord();
+    SaveDatabase(options->database.file);
+    std::cout << "Deleted record " << record << "; " << DbRecordCount() << " records remain.\n";
+  });
+}
+
+}  // namespace
+
+void AddRecordCommands(CLI::App& app) {
+  AddGet(app);
+  AddSet(app);
+  AddAppend(app);
+  AddInsert(app);
+  AddDelete(app);
+}
+
+}  // namespace tools

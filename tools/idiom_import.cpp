@@ -1,0 +1,42 @@
+// The records are appended in source order, sorted once by the engine, and
+// only then numbered, so the numbers follow the order the dictionary shows.
+#include "tools/idiom_import.hpp"
+
+#include "codec/gb18030.hpp"
+#include "recorddb/recorddb.hpp"
+
+namespace tools {
+
+namespace {
+
+constexpr int32_t kNumberField = 1;
+constexpr int32_t kTonelessPinyinField = 7;
+
+std::string JoinedFieldNames() {
+  std::string names;
+  for (const std::string_view name : kIdiomFieldNames) {
+    if (!names.empty()) names += ',';
+    names += name;
+  }
+  return *codec::Utf8ToGb18030(names);
+}
+
+}  // namespace
+
+void BuildIdiomDatabase(const std::vector<IdiomEntry>& entries, const std::string& outFile) {
+  DbCreate(outFile, JoinedFieldNames(), "");
+  for (const IdiomEntry& entry : entries) {
+    DbAppendRecord();
+    for (size_t i = 0; i < entry.fields.size(); ++i) {
+      DbSetField(static_cast<int32_t>(i) + kNumberField + 1, entry.fields[i]);
+    }
+  }
+  DbSortText(kTonelessPinyinField, 0);
+  const int32_t records = DbRecordCount();
+  for (int32_t record = 1; record <= records; ++record) {
+    DbSelectRecord(record);
+    DbSetField(kNumberField, std::to_string(record));
+  }
+}
+
+}  // namespace tools

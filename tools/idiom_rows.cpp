@@ -1,0 +1,150 @@
+// Lines are split with the fast-cpp-csv-parser library (quoted CSV fields,
+// "" for a quote; TSV fields split at tabs), then every value is checked and
+// normalized the same way for both formats: blanks and ideographic spaces
+// trimmed, the pinyin's syllables one space apart. A source whose values are
+// equal therefore gives equal records whichever format it comes in.
+#include "tools/idiom_rows.hpp"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <tuple>
+#include <variant>
+
+#define CSV_IO_NO_THREAD
+// The library copies file names with strncpy into buffers of their own size.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-truncation"
+#include <libfccp/csv.h>
+#pragma GCC diagnostic pop
+
+#include "codec/gb18030.hpp"
+#include "tools/pinyin.hpp"
+#include "tools/user_error.hpp"
+
+namespace tools {
+
+namespace {
+
+// The columns every source holds, in this order, after any id column.
+constexpr size_t kDataColumns = 6;
+enum DataColumn { kIdiom, kPinyin, kExplanation, kSource, kExample, kInitials };
+
+constexpr std::string_view kIdeographicSpace = "\u3000";
+
+std::string_view Trimmed(std::string_view value) {
+  for (;;) {
+    if (value.starts_with(' ') || value.starts_with('\t')) {
+      value.remove_prefix(1);
+    } else if (value.ends_with(' ') || value.ends_with('\t')) {
+      value.remove_suffix(1);
+    } else if (value.starts_with(kIdeographicSpace)) {
+      value.remove_prefix(kIdeographicSpace.size());
+    } else if (value.ends_with(kIdeographicSpace)) {
+      value.remove_suffix(kIdeographicSpace.size());
+    } else {
+      return value;
+    }
+  }
+}
+
+bool HasControlCharacter(std::string_view value) {
+  for (const char c : value) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+  }
+  return false;
+}
+
+// Returns the entry of one row's data columns, or the reason to skip it.
+// firstColumn is the number of the idiom column in the source, for reasons.
+std::variant<IdiomEntry, std::string> MakeEntry(const std::array<std::string, kDataColumns>& columns,
+                                                size_t firstColumn) {
+  std::array<std::string_view, kDataColumns> values;
+  for (size_t i = 0; i < kDataColumns; ++i) {
+    const std::string name = "column " + std::to_string(firstColumn + i);
+    if (!codec::Utf8ToGb18030(columns[i])) return name + " is not valid UTF-8";
+    if (HasControlCharacter(columns[i])) return name + " holds a control character";
+    values[i] = Trimmed(columns[i]);
+  }
+  if (values[kIdiom].empty()) return "the idiom is empty";
+
+  const std::string pinyin = NormalizePinyinSpacing(values[kPinyin]);
+  const std::array<std::string, kIdiomEntryFields> utf8 = {
+      std::string(values[kIdiom]), pinyin, std::string(values[kExplanation]), std::string(values[kSource]),
+      std::string(values[kExample]), PinyinWithoutTones(pinyin), PinyinInitials(pinyin)};
+  IdiomEntry entry;
+  for (size_t i = 0; i < kIdiomEntryFields; ++i) entry.fields[i] = *codec::Utf8ToGb18030(utf8[i]);
+  entry.givenInitials = values[kInitials];
+  return entry;
+}
+
+// Reads every row with a reader of `Columns` columns, the data columns last,
+// adding entries and skips to rows. Blank lines are no rows.
+template <size_t Columns, class Trim, class Quote>
+void ParseRows(std::string_view text, IdiomRows& rows) {
+  constexpr size_t skip = Columns - kDataColumns;
+  const char* begin = text.empty() ? "" : text.data();
+  io::CSVReader<Columns, Trim, Quote, io::throw_on_overflow, io::empty_line_comment> reader("idioms", begin,
+                                                                                         begin + text.size());
+  std::array<std::string, Columns> columns;
+  for (;;) {
+    std::optional<std::string> problem;
+    try {
+      const bool more = std::apply([&reader](auto&... column) { return reader.read_row(column...); }, columns);
+      if (!more) return;
+    } catch (const io::error::too_few_columns&) {
+      problem = "it has fewer than " + std::to_string(Columns) + " columns";
+    } catch (const io::error::too_many_columns&) {
+      problem = "it has more than " + std::to_string(Columns) + " columns";
+    } catch (const io::error::escaped_string_not_closed&) {
+      problem = "a quoted value is not closed";
+    } catch (const io::error::line_length_limit_exceeded&) {
+      throw UserError("Line " + std::to_string(reader.get_file_line()) + " of the idiom data is too long to read.");
+    }
+    ++rows.read;
+    const unsigned line = reader.get_file_line();
+    if (problem) {
+      rows.skipped.push_back({line, *problem});
+      continue;
+    }
+    std::array<std::string, kDataColumns> data;
+    std::move(columns.begin() + skip, columns.end(), data.begin());
+    auto entry = MakeEntry(data, skip + 1);
+    if (auto* reason = std::get_if<std::string>(&entry)) {
+      rows.skipped.push_back({line, std::move(*reason)});
+    } else {
+      rows.entries.push_back(std::move(std::get<IdiomEntry>(entry)));
+    }
+  }
+}
+
+}  // namespace
+
+IdiomSourceFormat FormatForFile(std::string_view fileName) {
+  return fileName.ends_with(".tsv") ? IdiomSourceFormat::kTsv : IdiomSourceFormat::kCsv;
+}
+
+IdiomRows ParseIdiomRows(std::string_view text, IdiomSourceFormat format) {
+  IdiomRows rows;
+  if (format == IdiomSourceFormat::kCsv) {
+    ParseRows<kDataColumns + 1, io::trim_chars<' ', '\t'>, io::double_quote_escape<',', '"'>>(text, rows);
+  } else {
+    ParseRows<kDataColumns, io::trim_chars<>, io::no_quote_escape<'\t'>>(text, rows);
+  }
+  return rows;
+}
+
+IdiomRows ReadIdiomFile(const std::string& fileName, IdiomSourceFormat format) {
+  struct stat info {};
+  std::ifstream in(fileName, std::ios::binary);
+  if (::stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || !in) {
+    throw UserError("Cannot read the idiom data file " + fileName + ".");
+  }
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  if (in.bad()) throw UserError("Cannot read the idiom data file " + fileName + ".");
+  return ParseIdiomRows(text, format);
+}
+
+}  // namespace tools

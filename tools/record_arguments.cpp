@@ -1,0 +1,70 @@
+// Numbers are decimal only and must fill the whole argument: "3x" and "+3"
+// are mistakes to report, not numbers to guess at.
+#include "tools/record_arguments.hpp"
+
+#include <charconv>
+#include <optional>
+
+#include "recorddb/recorddb.hpp"
+#include "tools/text_conversion.hpp"
+#include "tools/user_error.hpp"
+
+namespace tools {
+
+namespace {
+
+std::optional<int64_t> DecimalNumber(std::string_view text) {
+  int64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+int64_t RecordNumber(std::string_view text) {
+  const std::optional<int64_t> number = DecimalNumber(text);
+  if (!number) throw UserError(Quoted(text) + " is not a record number.");
+  return *number;
+}
+
+}  // namespace
+
+int32_t RecordArgument(std::string_view text, int32_t last) {
+  const int64_t number = RecordNumber(text);
+  if (number < 1 || number > last) {
+    if (last == 0) throw UserError("There is no record " + std::to_string(number) + "; the database holds no records.");
+    throw UserError("There is no record " + std::to_string(number) + "; the records are numbered 1 to " +
+                    std::to_string(last) + ".");
+  }
+  return static_cast<int32_t>(number);
+}
+
+int32_t NewRecordArgument(std::string_view text, int32_t count) {
+  const int64_t number = RecordNumber(text);
+  if (number < 1 || number > int64_t{count} + 1) {
+    throw UserError("A new record can take the numbers 1 to " + std::to_string(int64_t{count} + 1) + ", not " +
+                    std::to_string(number) + ".");
+  }
+  return static_cast<int32_t>(number);
+}
+
+int32_t FieldArgument(std::string_view text) {
+  const int32_t count = DbFieldCount();
+  if (const std::optional<int64_t> number = DecimalNumber(text)) {
+    if (*number < 1 || *number > count) {
+      throw UserError("There is no field " + std::to_string(*number) + "; the fields are numbered 1 to " +
+                      std::to_string(count) + ".");
+    }
+    return static_cast<int32_t>(*number);
+  }
+  for (int32_t field = 1; field <= count; ++field) {
+    if (ShownFieldName(field) == text) return field;
+  }
+  throw UserError("There is no field named " + Quoted(text) + ".");
+}
+
+std::string ShownFieldName(int32_t field) { return ToShown(DbFieldName(field), false); }
+
+}  // namespace tools

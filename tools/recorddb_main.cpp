@@ -1,0 +1,35 @@
+// recorddb: create, inspect and maintain record database files from the
+// command line. Texts on the terminal are UTF-8; the files hold GBK/GB18030.
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "tools/commands.hpp"
+#include "tools/database_session.hpp"
+#include "tools/user_error.hpp"
+
+int main(int argc, char** argv) {
+  CLI::App app{
+      "Create, inspect and maintain record database files. Texts are shown and given in UTF-8 and stored as "
+      "GBK/GB18030. Passwords are never taken from the command line: they are asked for on a terminal or read with "
+      "--password-file; without either the password is empty.",
+      "recorddb"};
+  app.require_subcommand(1);
+  tools::AddDatabaseCommands(app);
+  tools::AddFieldCommands(app);
+  tools::AddRecordCommands(app);
+  tools::AddSearchCommands(app);
+  tools::AddExportCommand(app);
+  tools::AddImportCommand(app);
+  tools::InstallMessagePrinter();
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    if (error.get_exit_code() == 0) return app.exit(error);
+    std::cerr << "recorddb: " << error.what() << " (see recorddb --help).\n";
+    return 1;
+  } catch (const tools::UserError& error) {
+    std::cerr << "recorddb: " << error.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
