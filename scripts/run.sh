@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the dictionary and starts it. Its database, data.vrn, is built from
+# the idiom data named by $CHENGYU_IDIOMS, else by the first argument (the
+# upstream chinese-idioms-12976.txt or a TSV of the same columns without the
+# id), else from the starter set data/starter.tsv, into share/chengyu/ of the
+# build folder (build/, or $CHENGYU_BUILD_DIR), the folder the dictionary then
+# runs in.
+#
+#   scripts/run.sh                                     # the starter set
+#   scripts/run.sh ~/chinese-idioms-12976.txt          # the full data set
+#   CHENGYU_IDIOMS=~/chinese-idioms-12976.txt scripts/run.sh
+set -euo pipefail
+idioms=${CHENGYU_IDIOMS:-${1:-}}
+[[ -z $idioms ]] || idioms=$(realpath -m -- "$idioms")
+cd "$(dirname "$0")/.."
+idioms=${idioms:-$PWD/data/starter.tsv}
+build=${CHENGYU_BUILD_DIR:-build}
+
+scripts/install-deps.sh
+cmake -S . -B "$build" -DCHENGYU_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)"
+build=$(cd "$build" && pwd)
+
+data_dir=$build/share/chengyu
+mkdir -p "$data_dir"
+"$build/tools/recorddb" import-idioms --force "$idioms" "$data_dir/data.vrn"
+
+chengyu=$(find "$build/app" -name chengyu -type f -perm -u+x -print -quit 2>/dev/null || true)
+if [[ -z $chengyu ]]; then
+  echo "run.sh: the dictionary program chengyu was not built (is CHENGYU_BUILD_APP off?)." >&2
+  exit 1
+fi
+cd "$data_dir"
+exec "$chengyu"
