@@ -1,0 +1,43 @@
+// Builds the entry text from the fields of the current record. Labels are
+// GBK bytes; fields come from DbGetField, so line-break markers arrive as
+// CR LF.
+#include "app/entry.hpp"
+
+#include "recorddb/recorddb.hpp"
+
+namespace dictionary {
+
+namespace {
+
+struct Section {
+  const char* label;
+  int32_t field;
+};
+
+constexpr Section kSections[] = {
+    {"\xA1\xBA\xB3\xC9\xD3\xEF\xA1\xBB:", 2},  // 『成语』:
+    {"\xA1\xBA\xC6\xB4\xD2\xF4\xA1\xBB:", 3},  // 『拼音』:
+    {"\xA1\xBA\xBD\xE2\xCA\xCD\xA1\xBB:", 4},  // 『解释』:
+    {"\xA1\xBA\xB3\xF6\xD7\xD4\xA1\xBB:", 5},  // 『出自』:
+    {"\xA1\xBA\xB7\xB6\xC0\xFD\xA1\xBB:", 6},  // 『范例』:
+};
+
+}  // namespace
+
+std::string EntryText() {
+  std::string text;
+  for (const Section& section : kSections) {
+    if (!text.empty()) text += "\r\n\r\n";
+    text += section.label;
+    text += "\r\n";
+    text += DbGetField(section.field);
+  }
+  return text;
+}
+
+void ShowEntry(View& view, int32_t record) {
+  DbSelectRecord(record);
+  view.SetEntryText(EntryText());
+}
+
+}  // namespace dictionary

@@ -1,0 +1,19 @@
+// The entry of one idiom as the entry pane shows it: five labelled sections
+// (idiom, pinyin, explanation, source, example) read from the record.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/view.hpp"
+
+namespace dictionary {
+
+// Returns the entry text of the current record: fields 2 to 6, each after
+// its label, sections parted by a blank line, no line break at the end.
+std::string EntryText();
+
+// Makes record current and puts its entry text into the entry pane.
+void ShowEntry(View& view, int32_t record);
+
+}  // namespace dictionary

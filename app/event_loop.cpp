@@ -1,0 +1,59 @@
+// Dispatch of window events to the handlers, by control number and, for the
+// search box, by event type: only a text change by the user searches.
+#include "app/event_loop.hpp"
+
+#include "app/entry.hpp"
+#include "app/search.hpp"
+
+namespace dictionary {
+
+namespace {
+
+bool HandleControlEvent(View& view, int32_t control, int32_t type) {
+  switch (control) {
+    case kExitButton:
+      return false;
+    case kSearchBox:
+      if (type == kTextChanged) RunSearch(view);
+      break;
+    case kInitialsOption:
+    case kMeaningOption:
+      RunSearch(view);
+      break;
+    case kResultList: {
+      const int32_t selected = view.SelectedIndex();
+      if (selected != -1) ShowEntry(view, view.ItemData(selected));
+      break;
+    }
+    case kSiteLink:
+      view.OpenUrl(SiteAddress());
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string_view SiteAddress() { return CHENGYU_SITE_URL; }
+
+bool HandleEvent(View& view, const Event& event) {
+  switch (event.kind) {
+    case kControlEvent:
+      return HandleControlEvent(view, event.control, event.type);
+    case kCloseRequest:
+      view.CloseWindow();
+      return false;
+    default:
+      return true;
+  }
+}
+
+int RunEventLoop(View& view) {
+  while (HandleEvent(view, view.WaitEvent())) {
+  }
+  return 0;
+}
+
+}  // namespace dictionary

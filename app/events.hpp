@@ -1,0 +1,52 @@
+// The events that the window layer raises and the event loop dispatches.
+//
+// A control event names the control by its number and carries the kind of
+// thing that happened as an event type; a close request asks to close the
+// main window. The numbers are the dictionary's fixed vocabulary, shared by
+// the window layer, the handlers and the tests.
+#pragma once
+
+#include <cstdint>
+
+namespace dictionary {
+
+// Event kinds.
+inline constexpr int32_t kControlEvent = 13100;
+inline constexpr int32_t kCloseRequest = 16;
+
+// Control numbers, in the order the window creates them after the banner.
+enum Control : int32_t {
+  kEntryPane = 0,
+  kSearchFrame = 1,
+  kExitButton = 2,
+  kSearchBox = 3,
+  kSearchLabel = 4,
+  kInitialsOption = 5,
+  kMeaningOption = 6,
+  kResultList = 7,
+  kSiteLink = 8,
+  kBanner = 9,
+};
+
+// Control event types.
+inline constexpr int32_t kClicked = 0;           // buttons, list selection and release, link, banner
+inline constexpr int32_t kDoubleClicked = 2;     // result list, banner
+inline constexpr int32_t kFocusGained = 256;     // search box, entry pane
+inline constexpr int32_t kFocusLost = 512;       // search box, entry pane
+inline constexpr int32_t kTextChanged = 768;     // search box: its text was changed by the user
+inline constexpr int32_t kDragStarted = 14002;   // result list: dragged from an item
+
+struct Event {
+  int32_t kind = 0;
+  int32_t control = 0;  // control events only
+  int32_t type = 0;     // control events only
+};
+
+inline Event ControlEvent(int32_t control, int32_t type) { return Event{kControlEvent, control, type}; }
+inline Event CloseRequest() { return Event{kCloseRequest, 0, 0}; }
+
+inline bool operator==(const Event& a, const Event& b) {
+  return a.kind == b.kind && a.control == b.control && a.type == b.type;
+}
+
+}  // namespace dictionary

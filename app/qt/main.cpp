@@ -1,0 +1,45 @@
+// chengyu: the dictionary of Chinese idioms. It looks up data.vrn in the
+// working directory and shows the dictionary's window.
+#include <QApplication>
+#include <QIcon>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "app/qt/qt_platform.hpp"
+#include "app/qt/window_opening.hpp"
+#include "app/startup.hpp"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: chengyu\n"
+    "Shows the dictionary of Chinese idioms on the file data.vrn in the current\n"
+    "working directory. It takes no options of its own; Qt's (-platform and\n"
+    "the like) are accepted.\n";
+
+QIcon ApplicationIcon() {
+  QIcon icon;
+  for (const char* size : {"16", "32", "48"}) icon.addFile(QStringLiteral(":/chengyu/icon-%1.png").arg(QLatin1String(size)));
+  return icon;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+  }
+  std::unique_ptr<QApplication> application;
+  {
+    dictionary::WindowOpening opening;
+    application = std::make_unique<QApplication>(argc, argv);
+  }
+  QGuiApplication::setDesktopFileName(QStringLiteral("chengyu"));
+  QApplication::setWindowIcon(ApplicationIcon());
+  dictionary::QtPlatform platform;
+  return dictionary::RunDictionary(platform);
+}

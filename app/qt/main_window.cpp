@@ -1,0 +1,203 @@
+// The window is built in the fixed creation order (banner, entry pane,
+// search frame, exit button, search box, search label, initials option,
+// meaning option, result list, site link); that order is also the stacking
+// order. Tab runs through the focusable controls in that order, and from no
+// focus it starts at the entry pane. Window texts are GBK bytes converted
+// once here.
+#include "app/qt/main_window.hpp"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QUrl>
+#include <array>
+
+#include "app/qt/gbk_text.hpp"
+#include "app/qt/result_list.hpp"
+#include "app/qt/result_model.hpp"
+#include "app/qt/site_link.hpp"
+
+namespace dictionary {
+
+namespace {
+
+constexpr const char* kTitle =
+    "\xF6\xAB\xB4\xA8\xB3\xC9\xD3\xEF\xD0\xA1\xB4\xCA\xB5\xE4"  // 霁川成语小词典
+    "1.1(1.27"
+    "\xCD\xF2\xCC\xF5"  // 万条
+    ")    vendrake  2009";
+constexpr const char* kExitText = "\xCD\xCB\xB3\xF6\xB3\xCC\xD0\xF2";        // 退出程序
+constexpr const char* kSearchText = "\xCB\xD1\xCB\xF7";                      // 搜索
+constexpr const char* kInitialsText = "\xCA\xD7\xC6\xB4\xB2\xE9\xD5\xD2";    // 首拼查找
+constexpr const char* kMeaningText = "\xB4\xCA\xD2\xE5\xB2\xE9\xD5\xD2";     // 词义查找
+constexpr const char* kSiteLinkText = "TARNHOLME \xB9\xD9\xB7\xBD\xCD\xF8\xD6\xB7";  // TARNHOLME 官方网址
+
+constexpr int kClientWidth = 350;
+constexpr int kClientHeight = 263;
+constexpr QPoint kWindowPosition(608, 360);
+
+}  // namespace
+
+MainWindow::MainWindow(const QFont& font, const QImage& banner)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+  setWindowTitle(FromGbk(kTitle));
+  setFixedSize(kClientWidth, kClientHeight);
+  move(kWindowPosition);
+
+  banner_ = new QLabel(this);
+  banner_->setGeometry(0, 0, 350, 37);
+  banner_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  if (!banner.isNull()) {
+    banner_->setPixmap(QPixmap::fromImage(banner));
+    banner_->resize(banner.size());
+  }
+
+  entryPane_ = new QPlainTextEdit(this);
+  entryPane_->setGeometry(151, 39, 198, 197);
+  entryPane_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  entryPane_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  entryPane_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  entryPane_->setTabChangesFocus(true);
+
+  searchFrame_ = new QGroupBox(this);
+  searchFrame_->setGeometry(2, 33, 147, 203);
+
+  exitButton_ = new QPushButton(FromGbk(kExitText), this);
+  exitButton_->setGeometry(269, 240, 80, 20);
+  exitButton_->setFlat(true);
+  exitButton_->setAutoDefault(false);
+
+  searchBox_ = new QLineEdit(this);
+  searchBox_->setGeometry(35, 62, 111, 18);
+
+  searchLabel_ = new QLabel(FromGbk(kSearchText), this);
+  searchLabel_->setGeometry(4, 64, 27, 18);
+  searchLabel_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+
+  initialsOption_ = new QRadioButton(FromGbk(kInitialsText), this);
+  initialsOption_->setGeometry(4, 43, 66, 18);
+  initialsOption_->setChecked(true);
+
+  meaningOption_ = new QRadioButton(FromGbk(kMeaningText), this);
+  meaningOption_->setGeometry(76, 43, 66, 18);
+
+  results_ = new ResultModel(this);
+  resultList_ = new ResultList(this);
+  resultList_->setGeometry(5, 86, 141, 147);
+  resultList_->setModel(results_);
+
+  siteLink_ = new SiteLink(FromGbk(kSiteLinkText), this);
+  siteLink_->setGeometry(40, 242, 140, 20);
+
+  for (int32_t control = kEntryPane; control <= kSiteLink; ++control) Control(control)->setFont(font);
+
+  connect(exitButton_, &QPushButton::clicked, this, [this] { Queue(ControlEvent(kExitButton, kClicked)); });
+  connect(searchBox_, &QLineEdit::textEdited, this, [this] { Queue(ControlEvent(kSearchBox, kTextChanged)); });
+  connect(initialsOption_, &QRadioButton::clicked, this, [this] { Queue(ControlEvent(kInitialsOption, kClicked)); });
+  connect(meaningOption_, &QRadioButton::clicked, this, [this] { Queue(ControlEvent(kMeaningOption, kClicked)); });
+  connect(resultList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { Queue(ControlEvent(kResultList, kClicked)); });
+  connect(resultList_, &ResultList::MouseEvent, this, [this](int32_t type) { Queue(ControlEvent(kResultList, type)); });
+  connect(siteLink_, &SiteLink::Released, this, [this] { Queue(ControlEvent(kSiteLink, kClicked)); });
+  banner_->installEventFilter(this);
+  entryPane_->installEventFilter(this);
+  searchBox_->installEventFilter(this);
+
+  // No control has the focus at first: the window keeps it for itself.
+  setFocus(Qt::OtherFocusReason);
+}
+
+MainWindow::~MainWindow() = default;
+
+QWidget* MainWindow::Control(int32_t control) const {
+  const std::array<QWidget*, 10> controls = {entryPane_,     searchFrame_,   exitButton_, searchBox_, searchLabel_,
+                                             initialsOption_, meaningOption_, resultList_, siteLink_,  banner_};
+  return control >= 0 && control < static_cast<int32_t>(controls.size()) ? controls[static_cast<size_t>(control)]
+                                                                          : nullptr;
+}
+
+bool MainWindow::HasEvent() const { return !events_.empty(); }
+
+void MainWindow::PublishItems() { results_->Publish(); }
+
+void MainWindow::RemoveAllItems() { results_->RemoveAll(); }
+
+void MainWindow::AppendItem(std::string_view text) { results_->Append(FromGbk(text)); }
+
+void MainWindow::SetItemData(int32_t index, int32_t data) { results_->SetData(index, data); }
+
+int32_t MainWindow::SelectedIndex() { return resultList_->SelectedRow(); }
+
+int32_t MainWindow::ItemData(int32_t index) { return results_->Data(index); }
+
+std::string MainWindow::SearchText() { return ToGbk(searchBox_->text()); }
+
+void MainWindow::SetEntryText(std::string_view text) { entryPane_->setPlainText(FromGbk(text)); }
+
+bool MainWindow::InitialsChecked() { return initialsOption_->isChecked(); }
+
+Event MainWindow::WaitEvent() {
+  PublishItems();
+  while (events_.empty()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  const Event event = events_.front();
+  events_.pop_front();
+  return event;
+}
+
+void MainWindow::OpenUrl(std::string_view url) { QDesktopServices::openUrl(QUrl(FromGbk(url))); }
+
+void MainWindow::CloseWindow() {
+  closing_ = true;
+  close();
+}
+
+bool MainWindow::focusNextPrevChild(bool next) {
+  const std::array<QWidget*, 6> order = {entryPane_, exitButton_, searchBox_, initialsOption_, meaningOption_,
+                                         resultList_};
+  const int count = static_cast<int>(order.size());
+  int at = -1;
+  for (int i = 0; i < count; ++i) {
+    if (order[static_cast<size_t>(i)] == focusWidget()) at = i;
+  }
+  const int target = at == -1 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+  order[static_cast<size_t>(target)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (closing_) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+  Queue(CloseRequest());
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  const int32_t control = watched == banner_ ? kBanner : watched == entryPane_ ? kEntryPane : kSearchBox;
+  switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+      if (control == kBanner) Queue(ControlEvent(kBanner, kClicked));
+      break;
+    case QEvent::FocusIn:
+      if (control != kBanner) Queue(ControlEvent(control, kFocusGained));
+      break;
+    case QEvent::FocusOut:
+      if (control != kBanner) Queue(ControlEvent(control, kFocusLost));
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::Queue(const Event& event) { events_.push_back(event); }
+
+}  // namespace dictionary

@@ -1,0 +1,78 @@
+// The dictionary's main window: it builds the controls with their fixed
+// numbers, places, texts and states, turns what the user does to them into
+// queued events, and serves the View operations on them.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QWidget>
+#include <deque>
+
+#include "app/events.hpp"
+#include "app/view.hpp"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace dictionary {
+
+class ResultList;
+class ResultModel;
+class SiteLink;
+
+class MainWindow : public QWidget, public View {
+  Q_OBJECT
+
+ public:
+  // Builds the window and its controls; font goes to controls 0 to 8, the
+  // banner shows banner. The window is not shown yet.
+  MainWindow(const QFont& font, const QImage& banner);
+  ~MainWindow() override;
+
+  // Returns the control with number control (0 to 9), nullptr for none.
+  QWidget* Control(int32_t control) const;
+  // Returns true when an event waits to be taken by WaitEvent.
+  bool HasEvent() const;
+  // Shows the result list every item appended so far.
+  void PublishItems();
+
+  // View.
+  void RemoveAllItems() override;
+  void AppendItem(std::string_view text) override;
+  void SetItemData(int32_t index, int32_t data) override;
+  int32_t SelectedIndex() override;
+  int32_t ItemData(int32_t index) override;
+  std::string SearchText() override;
+  void SetEntryText(std::string_view text) override;
+  bool InitialsChecked() override;
+  Event WaitEvent() override;
+  void OpenUrl(std::string_view url) override;
+  void CloseWindow() override;
+
+ protected:
+  bool focusNextPrevChild(bool next) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Queue(const Event& event);
+
+  std::deque<Event> events_;
+  bool closing_ = false;
+  QLabel* banner_;
+  QPlainTextEdit* entryPane_;
+  QWidget* searchFrame_;
+  QPushButton* exitButton_;
+  QLineEdit* searchBox_;
+  QLabel* searchLabel_;
+  QRadioButton* initialsOption_;
+  QRadioButton* meaningOption_;
+  ResultModel* results_;
+  ResultList* resultList_;
+  SiteLink* siteLink_;
+};
+
+}  // namespace dictionary

@@ -1,0 +1,30 @@
+// Start-up's window-system steps on Qt: message boxes, the interface font,
+// the banner image and the main window, which it owns until the end.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <memory>
+
+#include "app/qt/main_window.hpp"
+#include "app/startup.hpp"
+
+namespace dictionary {
+
+class QtPlatform : public Platform {
+ public:
+  QtPlatform();
+  ~QtPlatform() override;
+
+  void ShowMessage(const DbMessage& message) override;
+  void MakeInterfaceFont() override;
+  void MakeBanner() override;
+  View* OpenMainWindow() override;
+
+ private:
+  QFont font_;
+  QImage banner_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+}  // namespace dictionary

@@ -1,0 +1,40 @@
+// Invariant: published_ <= items_.size(); views see exactly items_[0, published_).
+#include "app/qt/result_model.hpp"
+
+namespace dictionary {
+
+void ResultModel::RemoveAll() {
+  beginResetModel();
+  items_.clear();
+  published_ = 0;
+  endResetModel();
+}
+
+void ResultModel::Append(const QString& text) { items_.push_back(Item{text, 0}); }
+
+void ResultModel::Publish() {
+  const int count = static_cast<int>(items_.size());
+  if (count == published_) return;
+  beginInsertRows(QModelIndex(), published_, count - 1);
+  published_ = count;
+  endInsertRows();
+}
+
+int32_t ResultModel::Count() const { return static_cast<int32_t>(items_.size()); }
+
+void ResultModel::SetData(int32_t index, int32_t data) {
+  if (index >= 0 && index < Count()) items_[static_cast<size_t>(index)].data = data;
+}
+
+int32_t ResultModel::Data(int32_t index) const {
+  return index >= 0 && index < Count() ? items_[static_cast<size_t>(index)].data : -1;
+}
+
+int ResultModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : published_; }
+
+QVariant ResultModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= published_ || role != Qt::DisplayRole) return {};
+  return items_[static_cast<size_t>(index.row())].text;
+}
+
+}  // namespace dictionary

@@ -1,0 +1,50 @@
+// Painting fills the window's background and draws the text from the
+// top-left corner with no background of its own. Hover follows the pointer
+// entering and leaving, and ends when the window is disabled.
+#include "app/qt/site_link.hpp"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace dictionary {
+
+SiteLink::SiteLink(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
+  setFocusPolicy(Qt::NoFocus);
+  setCursor(Qt::PointingHandCursor);
+}
+
+QColor SiteLink::TextColor() const { return QColor::fromRgb(hovered_ ? kHoverColor : kNormalColor); }
+
+void SiteLink::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().window());
+  QFont plain = font();
+  plain.setUnderline(false);
+  painter.setFont(plain);
+  painter.setPen(TextColor());
+  painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text_);
+}
+
+void SiteLink::enterEvent(QEnterEvent*) { SetHovered(true); }
+
+void SiteLink::leaveEvent(QEvent*) { SetHovered(false); }
+
+void SiteLink::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::EnabledChange && !isEnabled()) SetHovered(false);
+  QWidget::changeEvent(event);
+}
+
+void SiteLink::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit Released();
+}
+
+void SiteLink::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
+void SiteLink::SetHovered(bool hovered) {
+  if (hovered == hovered_) return;
+  hovered_ = hovered;
+  update();
+}
+
+}  // namespace dictionary

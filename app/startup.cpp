@@ -1,0 +1,43 @@
+// RunDictionary: start-up in its fixed order, then the event loop. The
+// database path comes from the working directory, never from the program's
+// own location.
+#include "app/startup.hpp"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "app/event_loop.hpp"
+
+namespace dictionary {
+
+namespace {
+
+std::string CurrentDirectory() {
+  std::error_code error;
+  const std::filesystem::path directory = std::filesystem::current_path(error);
+  return error ? std::string(".") : directory.string();
+}
+
+}  // namespace
+
+std::string DatabasePath(std::string_view directory) {
+  std::string path(directory);
+  if (path.empty() || path.back() != '/') path += '/';
+  return path + "data.vrn";
+}
+
+int RunDictionary(Platform& platform) {
+  DbSetMessageHandler([&platform](const DbMessage& message) { platform.ShowMessage(message); });
+  platform.MakeInterfaceFont();
+  DbOpen(DatabasePath(CurrentDirectory()), "");
+  platform.MakeBanner();
+  View* view = platform.OpenMainWindow();
+  if (view == nullptr) {
+    std::fputs("chengyu: the main window cannot be created.\n", stderr);
+    return 1;
+  }
+  return RunEventLoop(*view);
+}
+
+}  // namespace dictionary

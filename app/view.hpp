@@ -1,0 +1,47 @@
+// What the dictionary needs of its window: the few operations on controls
+// that the handlers use, the wait for the next event, and the two requests
+// to the desktop. The Qt main window implements it; tests use a fake.
+//
+// Every text crossing this interface is a GBK/GB18030 byte string.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/events.hpp"
+
+namespace dictionary {
+
+class View {
+ public:
+  virtual ~View() = default;
+
+  // Result list. Items keep the order in which they were appended.
+  virtual void RemoveAllItems() = 0;
+  virtual void AppendItem(std::string_view text) = 0;
+  // Sets the data of item index (0-based); does nothing for no such item.
+  virtual void SetItemData(int32_t index, int32_t data) = 0;
+  // Returns the index of the selected item, -1 when none is selected.
+  virtual int32_t SelectedIndex() = 0;
+  // Returns the data of item index, -1 for no such item.
+  virtual int32_t ItemData(int32_t index) = 0;
+
+  // Returns the whole text of the search box; text with no GB18030 form
+  // reads as "".
+  virtual std::string SearchText() = 0;
+  // Replaces the whole text of the entry pane.
+  virtual void SetEntryText(std::string_view text) = 0;
+  // Returns true while the initials option is checked.
+  virtual bool InitialsChecked() = 0;
+
+  // Blocks until the window raises an event and returns it.
+  virtual Event WaitEvent() = 0;
+  // Asks the desktop to open url with its default handler; failures are
+  // ignored.
+  virtual void OpenUrl(std::string_view url) = 0;
+  // Closes the main window for good.
+  virtual void CloseWindow() = 0;
+};
+
+}  // namespace dictionary

@@ -1,0 +1,110 @@
+// A tiny dictionary built in the engine for the application's tests, and the
+// fake window that the handlers run against.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/view.hpp"
+#include "codec/gb18030.hpp"
+#include "recorddb/recorddb.hpp"
+
+namespace dictionary_testing {
+
+// Returns utf8 as GBK bytes.
+inline std::string Gbk(std::string_view utf8) { return codec::Utf8ToGb18030(utf8).value(); }
+
+struct Idiom {
+  const char* idiom;
+  const char* pinyin;
+  const char* explanation;
+  const char* source;
+  const char* example;
+  const char* initials;
+};
+
+// Records 1 to 6. Record 1 holds 的 (B5 C4), which a byte-wise case fold
+// confuses with 典 (B5 E4); record 5 holds 鞍、 (B0 B0 A1 A2), whose middle
+// bytes spell 啊 (B0 A1); record 2 has an empty source and a two-line example.
+inline const Idiom kIdioms[] = {
+    {"哀莫大于心死", "āi mò dà yú xīn sǐ", "指最可悲哀的事", "《庄子》", "例一", "amds"},
+    {"爱不释手", "ài bù shì shǒu", "喜爱得舍不得放下", "", "第一行\r\n第二行", "absx"},
+    {"心安理得", "xīn ān lǐ dé", "自以为做得合理，心里很坦然", "出处", "例三", "xald"},
+    {"安步当车", "ān bù dàng chē", "以从容的步行代替坐车", "出处", "例四", "abdc"},
+    {"按部就班", "àn bù jiù bān", "骑马 鞍、按照次序", "出处", "例五", "abjb"},
+    {"啊呀不好", "a ya bu hao", "惊叹", "出处", "例六", "aybh"},
+};
+
+// Makes the engine hold kIdioms, to be saved to file when given.
+inline void BuildDictionary(const std::string& file = "") {
+  DbCreate(file, "id,idiom,pinyin,explanation,source,example,note,initials", "");
+  int id = 0;
+  for (const Idiom& row : kIdioms) {
+    DbAppendRecord();
+    const char* fields[] = {nullptr, row.idiom, row.pinyin, row.explanation, row.source, row.example, "", row.initials};
+    DbSetField(1, std::to_string(++id));
+    for (int32_t field = 2; field <= 8; ++field) DbSetField(field, Gbk(fields[field - 1]));
+  }
+}
+
+// The idiom of record (1-based) as GBK bytes.
+inline std::string IdiomOf(int32_t record) { return Gbk(kIdioms[record - 1].idiom); }
+
+struct Item {
+  std::string text;
+  int32_t data;
+};
+
+// Records what the handlers do to the window and plays back queued events.
+class FakeView : public dictionary::View {
+ public:
+  std::vector<Item> items;
+  int32_t selected = -1;
+  std::string searchText;
+  std::string entryText;
+  bool initials = true;
+  std::deque<dictionary::Event> events;
+  std::vector<std::string> openedUrls;
+  bool closed = false;
+  int removals = 0;
+
+  // Record numbers of the items, in list order.
+  std::vector<int32_t> Records() const {
+    std::vector<int32_t> records;
+    for (const Item& item : items) records.push_back(item.data);
+    return records;
+  }
+
+  void RemoveAllItems() override {
+    items.clear();
+    selected = -1;
+    ++removals;
+  }
+  void AppendItem(std::string_view text) override { items.push_back(Item{std::string(text), 0}); }
+  void SetItemData(int32_t index, int32_t data) override {
+    if (index >= 0 && index < static_cast<int32_t>(items.size())) items[static_cast<size_t>(index)].data = data;
+  }
+  int32_t SelectedIndex() override { return selected; }
+  int32_t ItemData(int32_t index) override {
+    return index >= 0 && index < static_cast<int32_t>(items.size()) ? items[static_cast<size_t>(index)].data : -1;
+  }
+  std::string SearchText() override { return searchText; }
+  void SetEntryText(std::string_view text) override { entryText = text; }
+  bool InitialsChecked() override { return initials; }
+  dictionary::Event WaitEvent() override {
+    if (events.empty()) ADD_FAILURE() << "the loop waited with no event left";
+    if (events.empty()) return dictionary::ControlEvent(dictionary::kExitButton, dictionary::kClicked);
+    const dictionary::Event event = events.front();
+    events.pop_front();
+    return event;
+  }
+  void OpenUrl(std::string_view url) override { openedUrls.emplace_back(url); }
+  void CloseWindow() override { closed = true; }
+};
+
+}  // namespace dictionary_testing

@@ -1,0 +1,205 @@
+// The main window offscreen: its fixed frame, controls and states, the Tab
+// order, the radio group, searching by typing, showing an entry, and the
+// close box ending the loop.
+#include <QAbstractItemView>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "app/entry.hpp"
+#include "app/mul_div.hpp"
+#include "app/qt/gbk_text.hpp"
+#include "tests/app/window_fixture.hpp"
+
+namespace {
+
+using namespace dictionary;
+using dictionary_testing::WindowTest;
+
+QString Text(QWidget* control) {
+  if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text();
+  if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit->text();
+  if (auto* pane = qobject_cast<QPlainTextEdit*>(control)) return pane->toPlainText();
+  if (auto* frame = qobject_cast<QGroupBox*>(control)) return frame->title();
+  return {};
+}
+
+TEST_F(WindowTest, FrameIsFixedInSizePlaceAndTitle) {
+  EXPECT_EQ(window->size(), QSize(350, 263));
+  EXPECT_EQ(window->minimumSize(), window->maximumSize());
+  EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(608, 360));
+  const Qt::WindowFlags flags = window->windowFlags();
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("霁川成语小词典1.1(1.27万条)    vendrake  2009"));
+}
+
+TEST_F(WindowTest, ControlsHaveTheirKindPlaceTextAndCreationOrder) {
+  const struct {
+    int32_t control;
+    const char* kind;
+    QRect geometry;
+    const char* text;
+  } kControls[] = {
+      {kBanner, "QLabel", {0, 0, 350, 37}, ""},
+      {kEntryPane, "QPlainTextEdit", {151, 39, 198, 197}, ""},
+      {kSearchFrame, "QGroupBox", {2, 33, 147, 203}, ""},
+      {kExitButton, "QPushButton", {269, 240, 80, 20}, "退出程序"},
+      {kSearchBox, "QLineEdit", {35, 62, 111, 18}, ""},
+      {kSearchLabel, "QLabel", {4, 64, 27, 18}, "搜索"},
+      {kInitialsOption, "QRadioButton", {4, 43, 66, 18}, "首拼查找"},
+      {kMeaningOption, "QRadioButton", {76, 43, 66, 18}, "词义查找"},
+      {kResultList, "QListView", {5, 86, 141, 147}, ""},
+      {kSiteLink, "dictionary::SiteLink", {40, 242, 140, 20}, ""},
+  };
+  QList<QWidget*> created;
+  for (QObject* child : window->children()) {
+    if (child->isWidgetType()) created.push_back(static_cast<QWidget*>(child));
+  }
+  ASSERT_EQ(created.size(), static_cast<qsizetype>(std::size(kControls)));
+  for (size_t i = 0; i < std::size(kControls); ++i) {
+    const auto& c = kControls[i];
+    QWidget* control = Control(c.control);
+    ASSERT_NE(control, nullptr) << c.control;
+    EXPECT_EQ(created[static_cast<qsizetype>(i)], control) << "creation order of " << c.control;
+    EXPECT_TRUE(control->inherits(c.kind)) << c.control;
+    EXPECT_EQ(control->geometry(), c.geometry) << c.control;
+    EXPECT_EQ(Text(control), QString::fromUtf8(c.text)) << c.control;
+    EXPECT_TRUE(control->isVisible()) << c.control;
+  }
+  EXPECT_EQ(Control(10), nullptr);
+}
+
+TEST_F(WindowTest, StartsWithInitialsCheckedAndEverythingEmpty) {
+  EXPECT_TRUE(static_cast<QRadioButton*>(Control(kInitialsOption))->isChecked());
+  EXPECT_FALSE(static_cast<QRadioButton*>(Control(kMeaningOption))->isChecked());
+  EXPECT_TRUE(window->InitialsChecked());
+  EXPECT_EQ(window->SearchText(), "");
+  EXPECT_EQ(Text(Control(kEntryPane)), "");
+  EXPECT_EQ(static_cast<QAbstractItemView*>(Control(kResultList))->model()->rowCount(), 0);
+  EXPECT_EQ(window->SelectedIndex(), -1);
+  EXPECT_FALSE(window->HasEvent());
+}
+
+TEST_F(WindowTest, ControlsZeroToEightUseTheInterfaceFont) {
+  const int pixels = PointsToPixels(8, qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
+  for (int32_t control = kEntryPane; control <= kSiteLink; ++control) {
+    EXPECT_EQ(Control(control)->font().family(), "Verdana") << control;
+    EXPECT_EQ(Control(control)->font().pixelSize(), pixels) << control;
+    EXPECT_EQ(Control(control)->font().weight(), QFont::Normal) << control;
+  }
+  EXPECT_NE(Control(kBanner)->font().family(), "Verdana");
+}
+
+TEST_F(WindowTest, EntryPaneScrollsButNeverWraps) {
+  auto* pane = static_cast<QPlainTextEdit*>(Control(kEntryPane));
+  EXPECT_EQ(pane->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_EQ(pane->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_FALSE(pane->isReadOnly());
+  auto* list = static_cast<QAbstractItemView*>(Control(kResultList));
+  EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
+  EXPECT_EQ(list->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+  EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+TEST_F(WindowTest, TabRunsThroughTheControlsInCreationOrder) {
+  EXPECT_EQ(QApplication::focusWidget(), window.get());
+  const int32_t forward[] = {kEntryPane, kExitButton, kSearchBox, kInitialsOption, kMeaningOption, kResultList,
+                             kEntryPane};
+  for (int32_t control : forward) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Control(control)) << control;
+  }
+  const int32_t backward[] = {kResultList, kMeaningOption, kInitialsOption, kSearchBox, kExitButton, kEntryPane};
+  for (int32_t control : backward) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Control(control)) << control;
+  }
+  window->setFocus();
+  QTest::keyClick(window.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), Control(kResultList));
+}
+
+TEST_F(WindowTest, OptionsFormOneGroupAndEveryClickIsAnEvent) {
+  auto* initials = static_cast<QRadioButton*>(Control(kInitialsOption));
+  auto* meaning = static_cast<QRadioButton*>(Control(kMeaningOption));
+  const struct {
+    QRadioButton* clicked;
+    bool initialsChecked;
+    int32_t control;
+  } kClicks[] = {
+      {meaning, false, kMeaningOption}, {meaning, false, kMeaningOption},
+      {initials, true, kInitialsOption}, {initials, true, kInitialsOption},
+  };
+  for (const auto& c : kClicks) {
+    QTest::mouseClick(c.clicked, Qt::LeftButton);
+    EXPECT_EQ(initials->isChecked(), c.initialsChecked);
+    EXPECT_EQ(meaning->isChecked(), !c.initialsChecked);
+    std::vector<Event> events = TakeEvents();
+    std::erase_if(events, [](const Event& e) { return e.type == kFocusGained || e.type == kFocusLost; });
+    EXPECT_EQ(events, std::vector<Event>{ControlEvent(c.control, kClicked)});
+  }
+}
+
+TEST_F(WindowTest, TypingSearchesAndSelectingShowsTheEntry) {
+  auto* searchBox = static_cast<QLineEdit*>(Control(kSearchBox));
+  auto* list = static_cast<QAbstractItemView*>(Control(kResultList));
+  QTest::keyClicks(searchBox, "ab");
+  std::vector<Event> events = TakeEvents();
+  EXPECT_EQ(std::count(events.begin(), events.end(), ControlEvent(kSearchBox, kTextChanged)), 2);
+  for (const Event& event : events) HandleEvent(*window, event);
+  window->PublishItems();
+  ASSERT_EQ(list->model()->rowCount(), 3);
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(list->model()->index(row, 0).data().toString(), FromGbk(dictionary_testing::IdiomOf(row + 2 + (row > 0))));
+  }
+  const QRect second = list->visualRect(list->model()->index(1, 0));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+  HandleEvents();
+  EXPECT_EQ(window->SelectedIndex(), 1);
+  DbSelectRecord(4);
+  const QString shown = FromGbk(EntryText());
+  EXPECT_EQ(Text(Control(kEntryPane)), shown);
+
+  searchBox->setText("b");  // not typed: no event
+  EXPECT_FALSE(window->HasEvent());
+  QTest::keyClick(searchBox, Qt::Key_Backspace);
+  HandleEvents();
+  EXPECT_EQ(list->model()->rowCount(), 0);
+  EXPECT_EQ(window->SelectedIndex(), -1);
+  EXPECT_EQ(Text(Control(kEntryPane)), shown);
+}
+
+TEST_F(WindowTest, SearchBoxFindsChineseText) {
+  QTest::mouseClick(Control(kMeaningOption), Qt::LeftButton);
+  static_cast<QLineEdit*>(Control(kSearchBox))->insert(QString::fromUtf8("心"));
+  HandleEvents();
+  const auto* list = static_cast<QAbstractItemView*>(Control(kResultList));
+  ASSERT_EQ(list->model()->rowCount(), 3);
+  EXPECT_EQ(window->ItemData(0), 1);
+  EXPECT_EQ(window->ItemData(1), 3);
+  EXPECT_EQ(window->ItemData(2), 3);
+  EXPECT_EQ(window->ItemData(3), -1);
+}
+
+TEST_F(WindowTest, CloseBoxAsksTheLoopWhichClosesTheWindow) {
+  QTimer::singleShot(0, window.get(), [this] { window->close(); });
+  EXPECT_EQ(RunEventLoop(*window), 0);
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(WindowTest, ExitButtonEndsTheLoopWithTheWindowOpen) {
+  QTimer::singleShot(0, window.get(), [this] { QTest::mouseClick(Control(kExitButton), Qt::LeftButton); });
+  EXPECT_EQ(RunEventLoop(*window), 0);
+  EXPECT_TRUE(window->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// The result list: batched items, and its mouse events (release after a
+// press on an item, double click, drag) next to selection changes.
+#include <QAbstractItemView>
+#include <QMouseEvent>
+
+#include "app/qt/result_model.hpp"
+#include "tests/app/window_fixture.hpp"
+
+namespace {
+
+using namespace dictionary;
+using dictionary_testing::WindowTest;
+
+TEST(ResultModelTest, AppendedItemsAppearAtPublish) {
+  ResultModel model;
+  model.Append("a");
+  model.Append("b");
+  model.SetData(1, 7);
+  EXPECT_EQ(model.rowCount(), 0);
+  EXPECT_EQ(model.Count(), 2);
+  model.Publish();
+  EXPECT_EQ(model.rowCount(), 2);
+  EXPECT_EQ(model.index(1, 0).data().toString(), "b");
+  EXPECT_EQ(model.Data(1), 7);
+  EXPECT_EQ(model.Data(0), 0);
+  EXPECT_EQ(model.Data(2), -1);
+  EXPECT_EQ(model.Data(-1), -1);
+  model.RemoveAll();
+  EXPECT_EQ(model.rowCount(), 0);
+  EXPECT_EQ(model.Count(), 0);
+}
+
+class ResultListTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    window->setFocus();
+    for (const char* idiom : {"a", "b", "c"}) window->AppendItem(idiom);
+    window->PublishItems();
+    list = static_cast<QAbstractItemView*>(Control(kResultList));
+    item = list->visualRect(list->model()->index(0, 0)).center();
+    TakeEvents();
+  }
+
+  void Send(QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, list->viewport()->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &event);
+  }
+
+  std::vector<int32_t> Types() {
+    std::vector<int32_t> types;
+    for (const Event& event : TakeEvents()) {
+      if (event.control == kResultList) types.push_back(event.type);
+    }
+    return types;
+  }
+
+  QAbstractItemView* list = nullptr;
+  QPoint item;
+};
+
+TEST_F(ResultListTest, ClickSelectsAndReleaseReports) {
+  Send(QEvent::MouseButtonPress, item, Qt::LeftButton);
+  EXPECT_EQ(Types(), (std::vector<int32_t>{kClicked}));  // the selection changed
+  Send(QEvent::MouseButtonRelease, item, Qt::NoButton);
+  EXPECT_EQ(Types(), (std::vector<int32_t>{kClicked}));
+  EXPECT_EQ(window->SelectedIndex(), 0);
+}
+
+TEST_F(ResultListTest, DoubleClickOnAnItemReportsTwo) {
+  Send(QEvent::MouseButtonPress, item, Qt::LeftButton);
+  Send(QEvent::MouseButtonRelease, item, Qt::NoButton);
+  Types();
+  Send(QEvent::MouseButtonDblClick, item, Qt::LeftButton);
+  Send(QEvent::MouseButtonRelease, item, Qt::NoButton);
+  EXPECT_EQ(Types(), (std::vector<int32_t>{kDoubleClicked, kClicked}));
+}
+
+TEST_F(ResultListTest, DragFromAnItemReportsOnce) {
+  Send(QEvent::MouseButtonPress, item, Qt::LeftButton);
+  Types();
+  const QPoint away = item + QPoint(QApplication::startDragDistance() + 1, 0);
+  Send(QEvent::MouseMove, away, Qt::LeftButton);
+  Send(QEvent::MouseMove, away + QPoint(3, 0), Qt::LeftButton);
+  EXPECT_EQ(Types(), (std::vector<int32_t>{kDragStarted}));
+}
+
+TEST_F(ResultListTest, PressBelowTheItemsReportsNoRelease) {
+  const QPoint empty(item.x(), list->viewport()->height() - 2);
+  Send(QEvent::MouseButtonPress, empty, Qt::LeftButton);
+  Send(QEvent::MouseButtonRelease, empty, Qt::NoButton);
+  EXPECT_TRUE(Types().empty());
+  EXPECT_EQ(window->SelectedIndex(), -1);
+}
+
+}  // namespace

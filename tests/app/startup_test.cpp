@@ -1,0 +1,117 @@
+// Start-up's order and outcome over a fake platform: the database path, the
+// message shown before the window, and the window that cannot be created.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdlib.h>
+
+#include "app/mul_div.hpp"
+#include "app/startup.hpp"
+#include "tests/app/dictionary_data.hpp"
+
+namespace {
+
+using namespace dictionary;
+using dictionary_testing::FakeView;
+
+class FakePlatform : public Platform {
+ public:
+  std::vector<std::string> steps;
+  std::vector<DbMessage> messages;
+  FakeView view;
+  bool windowFails = false;
+
+  void ShowMessage(const DbMessage& message) override {
+    steps.push_back("message");
+    messages.push_back(message);
+  }
+  void MakeInterfaceFont() override { steps.push_back("font"); }
+  void MakeBanner() override { steps.push_back("banner"); }
+  View* OpenMainWindow() override {
+    steps.push_back("window");
+    return windowFails ? nullptr : &view;
+  }
+};
+
+// Runs each case in a fresh working directory of its own.
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "chengyu-startup-XXXXXX").string();
+    directory_ = mkdtemp(pattern.data());
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(directory_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(directory_);
+    DbSetMessageHandler(nullptr);
+  }
+
+  std::filesystem::path directory_;
+  std::filesystem::path previous_;
+};
+
+TEST(DatabasePathTest, JoinsTheDirectoryAndTheFileName) {
+  const struct {
+    const char* directory;
+    const char* path;
+  } kCases[] = {
+      {"/home/user", "/home/user/data.vrn"}, {"/home/user/", "/home/user/data.vrn"}, {"/", "/data.vrn"},
+      {".", "./data.vrn"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(DatabasePath(c.directory), c.path);
+}
+
+TEST_F(StartupTest, MissingDatabaseShowsItsMessageBeforeTheWindow) {
+  FakePlatform platform;
+  platform.view.searchText = "a";
+  platform.view.events = {ControlEvent(kSearchBox, kTextChanged), ControlEvent(kExitButton, kClicked)};
+  EXPECT_EQ(RunDictionary(platform), 0);
+  EXPECT_EQ(platform.steps, (std::vector<std::string>{"font", "message", "banner", "window"}));
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].title, "\xB3\xF6\xB4\xED!");  // 出错!
+  EXPECT_FALSE(platform.messages[0].errorIcon);
+  EXPECT_TRUE(platform.view.items.empty());
+  EXPECT_FALSE(std::filesystem::exists(directory_ / "data.vrn"));
+}
+
+TEST_F(StartupTest, OpensTheDatabaseInTheWorkingDirectory) {
+  dictionary_testing::BuildDictionary((directory_ / "data.vrn").string());
+  ASSERT_EQ(DbSave(), 1);
+  DbClose();
+  const auto written = std::filesystem::last_write_time(directory_ / "data.vrn");
+  FakePlatform platform;
+  platform.view.searchText = "ab";
+  platform.view.events = {ControlEvent(kSearchBox, kTextChanged), CloseRequest()};
+  EXPECT_EQ(RunDictionary(platform), 0);
+  EXPECT_EQ(platform.steps, (std::vector<std::string>{"font", "banner", "window"}));
+  EXPECT_EQ(platform.view.Records(), (std::vector<int32_t>{2, 4, 5}));
+  EXPECT_TRUE(platform.view.closed);
+  EXPECT_EQ(std::filesystem::last_write_time(directory_ / "data.vrn"), written);
+}
+
+TEST_F(StartupTest, WindowThatCannotBeCreatedEndsWithStatusOne) {
+  FakePlatform platform;
+  platform.windowFails = true;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunDictionary(platform), 1);
+  const std::string error = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(error, "chengyu: the main window cannot be created.\n");
+}
+
+TEST(MulDivTest, RoundsHalvesAwayFromZero) {
+  const struct {
+    int32_t number, numerator, denominator, result;
+  } kCases[] = {
+      {8, 96, 72, 11},   {8, 72, 72, 8},   {8, 120, 72, 13},  {8, 144, 72, 16},  {8, 99, 72, 11},
+      {1, 36, 72, 1},    {-1, 36, 72, -1}, {1, -36, 72, -1},  {1, 35, 72, 0},    {-8, 96, -72, 11},
+      {1, 1, 0, -1},     {65536, 65536, 2, -1}, {65536, 65536, 4, 1 << 30},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.result)
+        << c.number << " * " << c.numerator << " / " << c.denominator;
+  }
+}
+
+}  // namespace
