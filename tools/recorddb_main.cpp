@@ -3,9 +3,22 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "recorddb/recorddb.hpp"
 #include "tools/commands.hpp"
 #include "tools/database_session.hpp"
+#include "tools/text_conversion.hpp"
 #include "tools/user_error.hpp"
+
+namespace {
+
+// The engine's identification text, one line per line of the terminal.
+std::string VersionText() {
+  std::string text = tools::ToShown(DbAboutText(), false);
+  for (size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at)) text.erase(at, 1);
+  return text;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{
@@ -13,6 +26,7 @@ int main(int argc, char** argv) {
       "GBK/GB18030. Passwords are never taken from the command line: they are asked for on a terminal or read with "
       "--password-file; without either the password is empty.",
       "recorddb"};
+  app.set_version_flag("--version", VersionText(), "Show the engine's name, version and site, and exit");
   app.require_subcommand(1);
   tools::AddDatabaseCommands(app);
   tools::AddFieldCommands(app);

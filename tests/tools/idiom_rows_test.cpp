@@ -6,6 +6,7 @@
 
 #include "codec/gb18030.hpp"
 #include "tools/idiom_rows.hpp"
+#include "tools/user_error.hpp"
 
 namespace {
 
@@ -93,6 +94,11 @@ TEST(IdiomRowsTest, MalformedCsvRowsAreSkipped) {
   EXPECT_EQ(rows.skipped[0].line, 2u);
   EXPECT_EQ(rows.skipped[0].reason, "it has fewer than 7 columns");
   EXPECT_EQ(rows.skipped[1].line, 3u);
+}
+
+TEST(IdiomRowsTest, ALineTooLongToReadStopsTheImport) {
+  const std::string text = "好\thǎo\t甲\t\t\th\n" + std::string(17u << 20, 'x') + "\n";
+  EXPECT_THROW(tools::ParseIdiomRows(text, IdiomSourceFormat::kTsv), tools::UserError);
 }
 
 TEST(IdiomRowsTest, EmptySourceHasNoRowsAndFormatFollowsTheName) {

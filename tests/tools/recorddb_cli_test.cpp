@@ -170,7 +170,7 @@ TEST_F(RecorddbCliTest, UserErrorsGiveOneSentenceAndExitStatusOne) {
   EXPECT_EQ(ReadFile(dir.File("db.vrn")), before);
 }
 
-TEST_F(RecorddbCliTest, EveryCommandHasHelp) {
+TEST_F(RecorddbCliTest, EveryCommandHasHelpAndTheProgramAVersion) {
   for (const char* command : {"create", "info", "get", "set", "append", "insert", "delete", "add-field",
                               "rename-field", "remove-field", "find", "sort", "export", "passwd", "import-idioms"}) {
     const Outcome outcome = Run({command, "--help"});
@@ -178,6 +178,9 @@ TEST_F(RecorddbCliTest, EveryCommandHasHelp) {
     EXPECT_NE(outcome.out.find("Usage:"), std::string::npos) << command;
   }
   EXPECT_EQ(Run({"--help"}).status, 0);
+  const Outcome version = Run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_NE(version.out.find(" 1.1.0\n"), std::string::npos) << version.out;
 }
 
 TEST_F(RecorddbCliTest, ImportIdiomsReportsRowsAndSkips) {
