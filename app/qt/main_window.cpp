@@ -72,6 +72,10 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
   exitButton_ = new QPushButton(FromGbk(kExitText), this);
   exitButton_->setGeometry(269, 240, 80, 20);
   exitButton_->setFlat(true);
+  exitButton_->setStyleSheet(QStringLiteral(  // flat: one thin border, no bevel
+      "QPushButton { border: 1px solid palette(shadow); background: palette(button); }"
+      "QPushButton:focus { border-color: palette(highlight); }"
+      "QPushButton:pressed { background: palette(mid); }"));
   exitButton_->setAutoDefault(false);
 
   searchBox_ = new QLineEdit(this);
