@@ -1,47 +1,19 @@
-// Shared pieces of the engine tests: a temporary folder, whole-file reads and
-// writes, and an engine whose messages are recorded instead of shown.
+// Shared pieces of the engine tests: fingerprint lines, and an engine whose
+// messages are recorded instead of shown, with a folder for its files.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "recorddb/engine.hpp"
 #include "recorddb/fingerprint.hpp"
+#include "temp_files.hpp"
 
 namespace testing_support {
 
 inline constexpr const char* kErrorTitle = "\xB3\xF6\xB4\xED!";  // 出错!
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "recorddb-test-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-inline void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The fingerprint line of password, with its CR LF.
 inline std::string FingerprintLine(const std::string& password = "") {

@@ -8,7 +8,7 @@
 
 #include "codec/gb18030.hpp"
 #include "recorddb/recorddb.hpp"
-#include "tool_test_support.hpp"
+#include "temp_files.hpp"
 #include "tools/idiom_import.hpp"
 #include "tools/pinyin.hpp"
 
@@ -39,7 +39,7 @@ class FullDataImportTest : public ::testing::Test {
   }
 
   std::string folder_;
-  tool_testing::TempDir dir_;
+  testing_support::TempDir dir_;
 };
 
 TEST_F(FullDataImportTest, EveryRowBecomesARecordWithEightNamedFields) {
@@ -110,7 +110,7 @@ TEST_F(FullDataImportTest, KeysAgreeWithThePinyinAndRecordsAreInKeyOrder) {
 TEST_F(FullDataImportTest, CsvAndTsvGiveTheSameFile) {
   ImportAndOpen("chinese-idioms-12976.txt", dir_.File("from-csv.vrn"));
   ImportAndOpen("idioms.tsv", dir_.File("from-tsv.vrn"));
-  EXPECT_EQ(tool_testing::ReadFile(dir_.File("from-csv.vrn")), tool_testing::ReadFile(dir_.File("from-tsv.vrn")));
+  EXPECT_EQ(testing_support::ReadFile(dir_.File("from-csv.vrn")), testing_support::ReadFile(dir_.File("from-tsv.vrn")));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "codec/gb18030.hpp"
 #include "recorddb/recorddb.hpp"
-#include "tool_test_support.hpp"
+#include "temp_files.hpp"
 #include "tools/idiom_import.hpp"
 
 namespace {
@@ -17,7 +17,7 @@ TEST(IdiomImportTest, RecordsAreOrderedByTonelessPinyinAndNumbered) {
       "爱屋及乌\tài wū jí wū\t爱一个人也爱他屋上的乌鸦。\t\t\tawjw\n"
       "画蛇添足\thuà shé tiān zú\t比喻多此一举。\t《战国策》\t他这是～。\thstz\n",
       tools::IdiomSourceFormat::kTsv);
-  tool_testing::TempDir dir;
+  testing_support::TempDir dir;
   const std::string file = dir.File("data.vrn");
   tools::BuildIdiomDatabase(rows.entries, file);
   ASSERT_EQ(DbSave(), 1);

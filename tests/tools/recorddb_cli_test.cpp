@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "tool_test_support.hpp"
+#include "temp_files.hpp"
 
 namespace {
 
-using tool_testing::ReadFile;
-using tool_testing::WriteFile;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 struct Outcome {
   int status;
@@ -53,7 +53,7 @@ class RecorddbCliTest : public ::testing::Test {
     Ok({"append", "db.vrn", "--", "亡羊补牢", "wáng yáng bǔ láo", "-3"});
   }
 
-  tool_testing::TempDir dir;
+  testing_support::TempDir dir;
 };
 
 TEST_F(RecorddbCliTest, CreateAppendSetAndRead) {

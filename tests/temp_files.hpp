@@ -1,19 +1,20 @@
-// Shared pieces of the tool tests: a temporary folder and whole-file reads
-// and writes.
+// A temporary folder that removes itself, and whole-file reads and writes:
+// what every file-touching test needs.
 #pragma once
 
-#include <cstdlib>
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-namespace tool_testing {
+namespace testing_support {
 
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "recorddb-tool-test-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "chengyu-test-XXXXXX").string();
     path_ = ::mkdtemp(pattern.data());
   }
   ~TempDir() { std::filesystem::remove_all(path_); }
@@ -21,6 +22,7 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   std::string File(const std::string& name) const { return (path_ / name).string(); }
+  const std::filesystem::path& path() const { return path_; }
 
  private:
   std::filesystem::path path_;
@@ -35,4 +37,4 @@ inline std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-}  // namespace tool_testing
+}  // namespace testing_support
