@@ -18,6 +18,11 @@ std::string VersionText() {
   return text;
 }
 
+// CLI11 reports a mistyped command only as a missing one; this names it.
+bool IsCommand(CLI::App& app, const std::string& word) {
+  return !app.get_subcommands([&word](CLI::App* command) { return command->check_name(word); }).empty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,6 +40,10 @@ int main(int argc, char** argv) {
   tools::AddExportCommand(app);
   tools::AddImportCommand(app);
   tools::InstallMessagePrinter();
+  if (argc > 1 && argv[1][0] != '-' && !IsCommand(app, argv[1])) {
+    std::cerr << "recorddb: There is no command '" << argv[1] << "' (see recorddb --help).\n";
+    return 1;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

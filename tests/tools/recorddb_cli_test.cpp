@@ -159,6 +159,7 @@ TEST_F(RecorddbCliTest, UserErrorsGiveOneSentenceAndExitStatusOne) {
       {{"import-idioms", "none.csv", "out.vrn"}, "Cannot read the idiom data file none.csv."},
       {{"sort", "db.vrn", "1", "--integer", "--ignore-case"}, "--integer excludes --ignore-case"},
       {{"get", "db.vrn"}, "RECORD is required"},
+      {{"fetch", "db.vrn", "1"}, "There is no command 'fetch' (see recorddb --help)."},
   };
   for (const auto& c : kCases) {
     const Outcome outcome = Run(c.args);
