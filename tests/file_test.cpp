@@ -2,6 +2,9 @@
 // leaves behind, exact file bytes, round trips, and saves that must not
 // destroy the file they replace.
 #include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -99,9 +102,38 @@ TEST_F(FileTest, FingerprintMustMatchOverItsWholeLength) {
   EXPECT_EQ(messages.size(), 1u);
 }
 
+// Makes a file unwritable for everyone, root included: read-only permission
+// bits and, where the file system has it, the immutable flag.
+class UnwritableFile {
+ public:
+  explicit UnwritableFile(const std::string& path) : path_(path) {
+    ::chmod(path.c_str(), 0444);
+    SetImmutable(true);
+  }
+  ~UnwritableFile() { SetImmutable(false); }
+  bool Unwritable() const {
+    const int fd = ::open(path_.c_str(), O_RDWR);
+    if (fd >= 0) ::close(fd);
+    return fd < 0;
+  }
+
+ private:
+  void SetImmutable(bool on) {
+    const int fd = ::open(path_.c_str(), O_RDONLY);
+    int flags = 0;
+    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+      ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  std::string path_;
+};
+
 TEST_F(FileTest, ReadOnlyFileOpens) {
   ASSERT_EQ(OpenLines({"h", "r"}), 1);
-  ::chmod(dir.File("db.vrn").c_str(), 0444);
+  const UnwritableFile file(dir.File("db.vrn"));
+  if (!file.Unwritable()) GTEST_SKIP() << "this file system cannot make a file unwritable for this user";
   recorddb::Engine reader;
   EXPECT_EQ(reader.Open(dir.File("db.vrn"), ""), 1);
   EXPECT_EQ(reader.RecordCount(), 1);
