@@ -44,6 +44,19 @@ std::vector<int32_t> SortedRecords(std::vector<SortEntry<Key>>& entries, bool de
   return order;
 }
 
+// Reads each record's field once, turned into a key by parse; entry i - 1
+// belongs to record i. Leaves record N current.
+template <typename Parse>
+auto ReadKeys(Engine& engine, int32_t field, Parse parse) {
+  std::vector<SortEntry<decltype(parse(std::string()))>> entries;
+  entries.reserve(static_cast<size_t>(engine.RecordCount()));
+  for (int32_t i = 1; i <= engine.RecordCount(); ++i) {
+    engine.SelectRecord(i);
+    entries.push_back({parse(engine.GetField(field)), i});
+  }
+  return entries;
+}
+
 }  // namespace
 
 void Engine::Reorder(const std::vector<int32_t>& order) {
@@ -55,15 +68,9 @@ void Engine::Reorder(const std::vector<int32_t>& order) {
 }
 
 int32_t Engine::SortText(int32_t field, int32_t flags) {
-  const int32_t n = RecordCount();
-  if (n < 2) return 0;
+  if (RecordCount() < 2) return 0;
   const int32_t remembered = CurrentRecord();
-  std::vector<SortEntry<std::string>> entries;
-  entries.reserve(static_cast<size_t>(n));
-  for (int32_t i = 1; i <= n; ++i) {
-    SelectRecord(i);
-    entries.push_back({GetField(field), i});
-  }
+  auto entries = ReadKeys(*this, field, [](std::string value) { return value; });
   const bool ignoreCase = (flags & kDbIgnoreCase) != 0;
   Reorder(SortedRecords(entries, (flags & kDbDescending) != 0,
                         [ignoreCase](const std::string& a, const std::string& b) { return TextLess(a, b, ignoreCase); }));
@@ -72,24 +79,14 @@ int32_t Engine::SortText(int32_t field, int32_t flags) {
 }
 
 int32_t Engine::SortNumber(int32_t field, int32_t flags, int32_t kind) {
-  const int32_t n = RecordCount();
-  if (n < 2 || (kind != kDbInteger && kind != kDbFloat)) return 0;
+  if (RecordCount() < 2 || (kind != kDbInteger && kind != kDbFloat)) return 0;
   const int32_t remembered = CurrentRecord();
   const bool descending = (flags & kDbDescending) != 0;
-  const auto readKeys = [&](auto parse) {
-    std::vector<SortEntry<decltype(parse(std::string_view()))>> entries;
-    entries.reserve(static_cast<size_t>(n));
-    for (int32_t i = 1; i <= n; ++i) {
-      SelectRecord(i);
-      entries.push_back({parse(GetField(field)), i});
-    }
-    return entries;
-  };
   if (kind == kDbInteger) {
-    auto entries = readKeys(runtime::ParseInteger);
+    auto entries = ReadKeys(*this, field, [](const std::string& value) { return runtime::ParseInteger(value); });
     Reorder(SortedRecords(entries, descending, std::less<int64_t>()));
   } else {
-    auto entries = readKeys(runtime::ParseFloat);
+    auto entries = ReadKeys(*this, field, [](const std::string& value) { return runtime::ParseFloat(value); });
     Reorder(SortedRecords(entries, descending, std::less<double>()));
   }
   SelectRecord(remembered);
