@@ -26,12 +26,16 @@ int32_t ResultList::SelectedRow() const {
   return selected.isEmpty() ? -1 : selected.first().row();
 }
 
-void ResultList::mousePressEvent(QMouseEvent* event) {
-  QListView::mousePressEvent(event);
-  if (event->button() != Qt::LeftButton) return;
+void ResultList::BeginPress(const QMouseEvent* event) {
   pressPosition_ = event->position().toPoint();
   pressedOnItem_ = indexAt(pressPosition_).isValid();
   dragReported_ = false;
+}
+
+void ResultList::mousePressEvent(QMouseEvent* event) {
+  QListView::mousePressEvent(event);
+  if (event->button() != Qt::LeftButton) return;
+  BeginPress(event);
 }
 
 void ResultList::mouseMoveEvent(QMouseEvent* event) {
@@ -52,9 +56,7 @@ void ResultList::mouseReleaseEvent(QMouseEvent* event) {
 void ResultList::mouseDoubleClickEvent(QMouseEvent* event) {
   QListView::mouseDoubleClickEvent(event);
   if (event->button() != Qt::LeftButton) return;
-  pressPosition_ = event->position().toPoint();
-  pressedOnItem_ = indexAt(pressPosition_).isValid();
-  dragReported_ = false;
+  BeginPress(event);
   if (pressedOnItem_) emit MouseEvent(kDoubleClicked);
 }
 

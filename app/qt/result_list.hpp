@@ -29,6 +29,9 @@ class ResultList : public QListView {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  // Remembers where the left button went down, and whether on an item.
+  void BeginPress(const QMouseEvent* event);
+
   bool pressedOnItem_ = false;
   bool dragReported_ = false;
   QPoint pressPosition_;
