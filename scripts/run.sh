@@ -17,8 +17,9 @@ idioms=${idioms:-$PWD/data/starter.tsv}
 build=${CHENGYU_BUILD_DIR:-build}
 
 scripts/install-deps.sh
-cmake -S . -B "$build" -DCHENGYU_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)"
+mkdir -p "$build"
+cmake -S . -B "$build" -DBUILD_TESTING=OFF >"$build/configure.log" || { cat "$build/configure.log" >&2; exit 1; }
+cmake --build "$build" -j "$(nproc)" --target chengyu recorddb_tool
 build=$(cd "$build" && pwd)
 
 data_dir=$build/share/chengyu

@@ -16,12 +16,12 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 run_suite() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -DCHENGYU_BUILD_BENCH=OFF "$@" >/dev/null
+  cmake -S . -B "$dir" -DCHENGYU_WERROR=ON "$@"
   cmake --build "$dir" -j "$jobs"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 
 echo "== normal build =="
-run_suite build-test
+run_suite build-test -DCHENGYU_BUILD_BENCH=ON
 echo "== sanitizer build =="
 run_suite build-asan -DCHENGYU_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug

@@ -135,7 +135,7 @@ void MainWindow::RemoveAllItems() { results_->RemoveAll(); }
 
 void MainWindow::AppendItem(std::string_view text) { results_->Append(FromGbk(text)); }
 
-void MainWindow::SetItemData(int32_t index, int32_t data) { results_->SetData(index, data); }
+void MainWindow::SetItemData(int32_t index, int32_t record) { results_->SetData(index, record); }
 
 int32_t MainWindow::SelectedIndex() { return resultList_->SelectedRow(); }
 

@@ -42,7 +42,7 @@ class MainWindow : public QWidget, public View {
   // View.
   void RemoveAllItems() override;
   void AppendItem(std::string_view text) override;
-  void SetItemData(int32_t index, int32_t data) override;
+  void SetItemData(int32_t index, int32_t record) override;
   int32_t SelectedIndex() override;
   int32_t ItemData(int32_t index) override;
   std::string SearchText() override;
