@@ -4,6 +4,7 @@
 #include "app/entry.hpp"
 
 #include "recorddb/recorddb.hpp"
+#include "tools/idiom_fields.hpp"
 
 namespace dictionary {
 
@@ -15,11 +16,11 @@ struct Section {
 };
 
 constexpr Section kSections[] = {
-    {"\xA1\xBA\xB3\xC9\xD3\xEF\xA1\xBB:", 2},  // 『成语』:
-    {"\xA1\xBA\xC6\xB4\xD2\xF4\xA1\xBB:", 3},  // 『拼音』:
-    {"\xA1\xBA\xBD\xE2\xCA\xCD\xA1\xBB:", 4},  // 『解释』:
-    {"\xA1\xBA\xB3\xF6\xD7\xD4\xA1\xBB:", 5},  // 『出自』:
-    {"\xA1\xBA\xB7\xB6\xC0\xFD\xA1\xBB:", 6},  // 『范例』:
+    {"\xA1\xBA\xB3\xC9\xD3\xEF\xA1\xBB:", idiom_fields::kIdiom},  // 『成语』:
+    {"\xA1\xBA\xC6\xB4\xD2\xF4\xA1\xBB:", idiom_fields::kPinyin},  // 『拼音』:
+    {"\xA1\xBA\xBD\xE2\xCA\xCD\xA1\xBB:", idiom_fields::kExplanation},  // 『解释』:
+    {"\xA1\xBA\xB3\xF6\xD7\xD4\xA1\xBB:", idiom_fields::kSource},  // 『出自』:
+    {"\xA1\xBA\xB7\xB6\xC0\xFD\xA1\xBB:", idiom_fields::kExample},  // 『范例』:
 };
 
 }  // namespace

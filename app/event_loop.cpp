@@ -4,6 +4,7 @@
 
 #include "app/entry.hpp"
 #include "app/search.hpp"
+#include "config/version.hpp"
 
 namespace dictionary {
 

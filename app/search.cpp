@@ -6,6 +6,7 @@
 #include <string>
 
 #include "recorddb/recorddb.hpp"
+#include "tools/idiom_fields.hpp"
 
 namespace dictionary {
 
@@ -17,7 +18,7 @@ constexpr int32_t kMeaningFlags = kDbFoldCase | kDbContains | kDbWholeCharacters
 void AppendHits(View& view, int32_t field, const std::string& text, int32_t flags, int32_t& item) {
   DbQuery(field, text, flags);
   for (int32_t record = DbFindNext(); record != 0; record = DbFindNext()) {
-    view.AppendItem(DbGetField(kIdiomField));
+    view.AppendItem(DbGetField(idiom_fields::kIdiom));
     view.SetItemData(item, record);
     ++item;
   }
@@ -31,10 +32,10 @@ void RunSearch(View& view) {
   const std::string text = view.SearchText();
   int32_t item = 0;
   if (initials) {
-    AppendHits(view, kInitialsField, text, kInitialsFlags, item);
+    AppendHits(view, idiom_fields::kInitials, text, kInitialsFlags, item);
   } else {
-    AppendHits(view, kIdiomField, text, kMeaningFlags, item);
-    AppendHits(view, kExplanationField, text, kMeaningFlags, item);
+    AppendHits(view, idiom_fields::kIdiom, text, kMeaningFlags, item);
+    AppendHits(view, idiom_fields::kExplanation, text, kMeaningFlags, item);
   }
 }
 

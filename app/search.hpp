@@ -6,11 +6,6 @@
 
 namespace dictionary {
 
-// Record fields the dictionary reads.
-inline constexpr int32_t kIdiomField = 2;
-inline constexpr int32_t kExplanationField = 4;
-inline constexpr int32_t kInitialsField = 8;
-
 // Empties the result list, then lists the idiom of every record that holds
 // the search text (case-folded, anywhere in the field): in the initials field
 // for the initials search; for the meaning search, in the idiom and then, in

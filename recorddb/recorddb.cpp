@@ -2,13 +2,10 @@
 // NUL and forwards to the one process-wide Engine.
 #include "recorddb/recorddb.hpp"
 
+#include "config/version.hpp"
 #include "recorddb/engine.hpp"
 #include "recorddb/scrambler.hpp"
 #include "runtime/bytes.hpp"
-
-#ifndef RECORDDB_SITE_URL
-#error "RECORDDB_SITE_URL must be set by the build"
-#endif
 
 namespace {
 
@@ -64,8 +61,8 @@ int32_t DbChangePassword(std::string_view oldPassword, std::string_view newPassw
 int32_t DbClose() { return TheEngine().Close(); }
 
 std::string DbAboutText() {
-  return "recorddb 1.1.0\r\n"
-         "A record database engine for the Chengyu idiom dictionary\r\n" RECORDDB_SITE_URL;
+  return "recorddb " CHENGYU_VERSION "\r\n"
+         "A record database engine for the Chengyu idiom dictionary\r\n" CHENGYU_SITE_URL;
 }
 
 int32_t DbSortText(int32_t field, int32_t flags) { return TheEngine().SortText(field, flags); }

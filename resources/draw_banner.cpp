@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "config/version.hpp"
+
 namespace {
 
 constexpr int kWidth = 350;
@@ -28,7 +30,7 @@ constexpr int kFileBytes = kHeaderBytes + kRowBytes * kHeight + kTrailingBytes;
 constexpr int kPixelsPerMetre = 2834;
 
 const char* const kName = "\xE9\x9C\x81\xE5\xB7\x9D\xE6\x88\x90\xE8\xAF\xAD\xE5\xB0\x8F\xE8\xAF\x8D\xE5\x85\xB8";  // 霁川成语小词典 (UTF-8)
-const char* const kVersion = "1.1";
+const char* const kVersion = CHENGYU_VERSION_SHORT;
 const char* const kAddress = "tarnholme.example.org";
 
 QImage Draw() {

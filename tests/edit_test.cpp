@@ -1,5 +1,6 @@
 // Editing: what each operation does to the lines, the header row, the field
 // count and the cursor.
+#include "config/version.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -153,7 +154,7 @@ TEST_F(EditTest, EverythingButCreateWaitsForAnOpenDatabase) {
   EXPECT_EQ(engine.IsOpen(), 0);
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(DbAboutText(), DbAboutText());
-  EXPECT_EQ(DbAboutText().find("recorddb 1.1.0\r\n"), 0u);
+  EXPECT_EQ(DbAboutText().find("recorddb " CHENGYU_VERSION "\r\n"), 0u);
 }
 
 }  // namespace

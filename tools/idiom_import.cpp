@@ -9,12 +9,9 @@ namespace tools {
 
 namespace {
 
-constexpr int32_t kNumberField = 1;
-constexpr int32_t kTonelessPinyinField = 7;
-
 std::string JoinedFieldNames() {
   std::string names;
-  for (const std::string_view name : kIdiomFieldNames) {
+  for (const std::string_view name : idiom_fields::kNames) {
     if (!names.empty()) names += ',';
     names += name;
   }
@@ -28,14 +25,14 @@ void BuildIdiomDatabase(const std::vector<IdiomEntry>& entries, const std::strin
   for (const IdiomEntry& entry : entries) {
     DbAppendRecord();
     for (size_t i = 0; i < entry.fields.size(); ++i) {
-      DbSetField(static_cast<int32_t>(i) + kNumberField + 1, entry.fields[i]);
+      DbSetField(static_cast<int32_t>(i) + idiom_fields::kIdiom, entry.fields[i]);
     }
   }
-  DbSortText(kTonelessPinyinField, 0);
+  DbSortText(idiom_fields::kTonelessPinyin, 0);
   const int32_t records = DbRecordCount();
   for (int32_t record = 1; record <= records; ++record) {
     DbSelectRecord(record);
-    DbSetField(kNumberField, std::to_string(record));
+    DbSetField(idiom_fields::kNumber, std::to_string(record));
   }
 }
 

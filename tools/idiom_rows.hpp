@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/idiom_fields.hpp"
+
 namespace tools {
 
 enum class IdiomSourceFormat { kCsv, kTsv };
@@ -16,7 +18,7 @@ enum class IdiomSourceFormat { kCsv, kTsv };
 // Fields 2 to 8 of a dictionary record, in GB18030: the idiom, the pinyin
 // with tone marks (one space between syllables), the explanation, the
 // source, the example, the pinyin without tone marks, and its initials.
-inline constexpr size_t kIdiomEntryFields = 7;
+inline constexpr size_t kIdiomEntryFields = idiom_fields::kCount - 1;
 
 struct IdiomEntry {
   std::array<std::string, kIdiomEntryFields> fields;

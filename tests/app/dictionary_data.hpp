@@ -13,6 +13,7 @@
 #include "app/view.hpp"
 #include "codec/gb18030.hpp"
 #include "recorddb/recorddb.hpp"
+#include "tools/idiom_fields.hpp"
 
 namespace dictionary_testing {
 
@@ -46,9 +47,13 @@ inline void BuildDictionary(const std::string& file = "") {
   int id = 0;
   for (const Idiom& row : kIdioms) {
     DbAppendRecord();
-    const char* fields[] = {nullptr, row.idiom, row.pinyin, row.explanation, row.source, row.example, "", row.initials};
-    DbSetField(1, std::to_string(++id));
-    for (int32_t field = 2; field <= 8; ++field) DbSetField(field, Gbk(fields[field - 1]));
+    DbSetField(idiom_fields::kNumber, std::to_string(++id));
+    DbSetField(idiom_fields::kIdiom, Gbk(row.idiom));
+    DbSetField(idiom_fields::kPinyin, Gbk(row.pinyin));
+    DbSetField(idiom_fields::kExplanation, Gbk(row.explanation));
+    DbSetField(idiom_fields::kSource, Gbk(row.source));
+    DbSetField(idiom_fields::kExample, Gbk(row.example));
+    DbSetField(idiom_fields::kInitials, Gbk(row.initials));
   }
 }
 

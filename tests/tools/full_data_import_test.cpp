@@ -49,7 +49,7 @@ TEST_F(FullDataImportTest, EveryRowBecomesARecordWithEightNamedFields) {
   EXPECT_EQ(DbRecordCount(), static_cast<int32_t>(kUpstreamRows));
   ASSERT_EQ(DbFieldCount(), 8);
   for (int32_t field = 1; field <= 8; ++field) {
-    EXPECT_EQ(Utf8(DbFieldName(field)), tools::kIdiomFieldNames[static_cast<size_t>(field) - 1]);
+    EXPECT_EQ(Utf8(DbFieldName(field)), idiom_fields::kNames[static_cast<size_t>(field) - 1]);
   }
 }
 

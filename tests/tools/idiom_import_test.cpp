@@ -26,7 +26,7 @@ TEST(IdiomImportTest, RecordsAreOrderedByTonelessPinyinAndNumbered) {
   ASSERT_EQ(DbOpen(file, ""), 1);
   ASSERT_EQ(DbFieldCount(), 8);
   for (int32_t field = 1; field <= 8; ++field) {
-    EXPECT_EQ(Utf8(DbFieldName(field)), tools::kIdiomFieldNames[static_cast<size_t>(field) - 1]);
+    EXPECT_EQ(Utf8(DbFieldName(field)), idiom_fields::kNames[static_cast<size_t>(field) - 1]);
   }
   const struct {
     const char* number;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "config/version.hpp"
 #include "temp_files.hpp"
 
 namespace {
@@ -181,7 +182,7 @@ TEST_F(RecorddbCliTest, EveryCommandHasHelpAndTheProgramAVersion) {
   EXPECT_EQ(Run({"--help"}).status, 0);
   const Outcome version = Run({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_NE(version.out.find(" 1.1.0\n"), std::string::npos) << version.out;
+  EXPECT_NE(version.out.find(" " CHENGYU_VERSION "\n"), std::string::npos) << version.out;
 }
 
 TEST_F(RecorddbCliTest, ImportIdiomsReportsRowsAndSkips) {
