@@ -134,8 +134,8 @@ TEST_F(EditTest, ChangePasswordChecksTheOldOne) {
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(engine.ChangePassword("wrong", "other"), 0);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].title, "\xB3\xF6\xB4\xED");     // 出错
-  EXPECT_EQ(messages[0].text, "\xBE\xC9\xC3\xDC\xC2\xEB\xB2\xBB\xD5\xFD\xC8\xB7");  // 旧密码不正确
+  EXPECT_EQ(messages[0].title, testing_support::Gbk("出错"));
+  EXPECT_EQ(messages[0].text, testing_support::Gbk("旧密码不正确"));
   EXPECT_TRUE(messages[0].errorIcon);
   ASSERT_EQ(engine.Save(), 1);
   recorddb::Engine reopened;

@@ -21,12 +21,8 @@ using testing_support::kErrorTitle;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
 
-// 没有数据库文件\r\n请先新建一个数据库文件
-const std::string kNoDatabaseFile =
-    "\xC3\xBB\xD3\xD0\xCA\xFD\xBE\xDD\xBF\xE2\xCE\xC4\xBC\xFE\r\n"
-    "\xC7\xEB\xCF\xC8\xD0\xC2\xBD\xA8\xD2\xBB\xB8\xF6\xCA\xFD\xBE\xDD\xBF\xE2\xCE\xC4\xBC\xFE";
-// 数据库密码不匹配!
-const std::string kPasswordMismatch = "\xCA\xFD\xBE\xDD\xBF\xE2\xC3\xDC\xC2\xEB\xB2\xBB\xC6\xA5\xC5\xE4!";
+const std::string kNoDatabaseFile = testing_support::Gbk("没有数据库文件\r\n请先新建一个数据库文件");
+const std::string kPasswordMismatch = testing_support::Gbk("数据库密码不匹配!");
 
 class FileTest : public EngineTest {
  protected:

@@ -36,7 +36,7 @@ TEST(PublicApi, DefaultHandlerWritesTitleAndTextToStderr) {
   testing::internal::CaptureStderr();
   DbOpen("", "");
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err.rfind("\xB3\xF6\xB4\xED!: \xC3\xBB", 0), 0u) << err;
+  EXPECT_EQ(err.rfind(testing_support::Gbk("出错!: 没有数据库文件"), 0), 0u) << err;
   DbClose();
 }
 

@@ -7,13 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "codec/gb18030.hpp"
 #include "recorddb/engine.hpp"
 #include "recorddb/fingerprint.hpp"
 #include "temp_files.hpp"
 
 namespace testing_support {
 
-inline constexpr const char* kErrorTitle = "\xB3\xF6\xB4\xED!";  // 出错!
+// Returns utf8 as GBK bytes: expected texts are written in UTF-8 and
+// converted, so that a test does not share a wrong byte with the code.
+inline std::string Gbk(std::string_view utf8) { return codec::Utf8ToGb18030(utf8).value(); }
+
+inline const std::string kErrorTitle = Gbk("出错!");
 
 // The fingerprint line of password, with its CR LF.
 inline std::string FingerprintLine(const std::string& password = "") {

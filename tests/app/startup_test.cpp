@@ -70,7 +70,7 @@ TEST_F(StartupTest, MissingDatabaseShowsItsMessageBeforeTheWindow) {
   EXPECT_EQ(RunDictionary(platform), 0);
   EXPECT_EQ(platform.steps, (std::vector<std::string>{"font", "message", "banner", "window"}));
   ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0].title, "\xB3\xF6\xB4\xED!");  // 出错!
+  EXPECT_EQ(platform.messages[0].title, dictionary_testing::Gbk("出错!"));
   EXPECT_FALSE(platform.messages[0].errorIcon);
   EXPECT_TRUE(platform.view.items.empty());
   EXPECT_FALSE(std::filesystem::exists(directory_ / "data.vrn"));
