@@ -15,7 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "recorddb/byte_source.hpp"
 #include "recorddb/field_matcher.hpp"
+#include "recorddb/file_system.hpp"
 #include "recorddb/recorddb.hpp"
 
 namespace recorddb {
@@ -42,6 +44,15 @@ class Engine {
   // Database file.
   int32_t Open(std::string_view fileName, std::string_view password);
   int32_t Save();
+  // Open's work after the file is found: loads the bytes of source as the
+  // file fileName. Lets tests and fuzzers load from memory.
+  int32_t Load(ByteSource& source, std::string_view fileName, std::string_view password,
+               const fs::FileAttributes& attributes = {});
+  // Puts into contents the exact bytes that Save would write; false when a
+  // line cannot be stored in the file format.
+  bool StoredContents(std::string& contents) const;
+  // The cause of the last failed Open, Load or Save (see DbLastError).
+  int32_t LastError() const { return lastError_; }
 
   // Queries.
   int32_t Query(int32_t field, std::string_view text, int32_t flags);
@@ -90,6 +101,11 @@ class Engine {
   // Set when a load failed on the password and emptied the table, so that a
   // save cannot overwrite the real file with nothing.
   bool saveBlocked_ = false;
+  int32_t lastError_ = 0;
+  // The file last loaded and its attributes, which a save keeps when the
+  // file has vanished meanwhile.
+  std::string loadedName_;
+  fs::FileAttributes loadedAttributes_;
   QueryState query_;
   std::function<void(const DbMessage&)> showMessage_;
 };

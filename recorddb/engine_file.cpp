@@ -2,13 +2,13 @@
 //
 // Line 1 of a file is the password fingerprint; every further line is one
 // table element, plain under the empty password and scrambled otherwise.
-// Every line written ends with CR LF.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+// Every line written ends with CR LF. A load builds the new table aside and
+// puts it in place only when the whole file has been read and checked, so a
+// read error or a wrong password never leaves part of a file to be saved.
+#include <cerrno>
 
-#include "recorddb/atomic_file.hpp"
 #include "recorddb/engine.hpp"
+#include "recorddb/file_system.hpp"
 #include "recorddb/fingerprint.hpp"
 #include "recorddb/line_reader.hpp"
 #include "recorddb/scrambler.hpp"
@@ -25,20 +25,6 @@ constexpr const char* kNoDatabaseFile =
 // 数据库密码不匹配!
 constexpr const char* kPasswordMismatch = "\xCA\xFD\xBE\xDD\xBF\xE2\xC3\xDC\xC2\xEB\xB2\xBB\xC6\xA5\xC5\xE4!";
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // The stored form of line, or false when the format cannot hold it: a plain
 // line must not break, a scrambled one must read back to itself.
 bool StoredForm(std::string_view password, const std::string& line, std::string& stored) {
@@ -54,49 +40,106 @@ bool StoredForm(std::string_view password, const std::string& line, std::string&
 
 int32_t Engine::Open(std::string_view fileName, std::string_view password) {
   Prepare();
-  struct stat info {};
-  if (fileName.empty() || ::stat(std::string(fileName).c_str(), &info) != 0) {
+  const std::string name(fileName);
+  if (fs::KindOf(name) == fs::PathKind::kMissing) {
+    lastError_ = ENOENT;
     Show(kErrorTitle, kNoDatabaseFile, false);
     return 0;
   }
-  // Only regular files are read: a directory fails, and a pipe or device
-  // must not block or feed the loader forever.
-  FileDescriptor file(::open(std::string(fileName).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
-  LineReader reader(file.get());
-  if (reader.AtEnd()) return 0;
+  fs::FileAttributes attributes;
+  int error = 0;
+  const std::unique_ptr<ByteSource> source = fs::OpenForReading(name, attributes, error);
+  if (!source) {
+    lastError_ = error;
+    return 0;
+  }
+  return Load(*source, fileName, password, attributes);
+}
 
-  fileName_ = fileName;
-  table_.clear();
-  current_ = -1;
+int32_t Engine::Load(ByteSource& source, std::string_view fileName, std::string_view password,
+                     const fs::FileAttributes& attributes) {
+  Prepare();
+  LineReader reader(source);
+  if (reader.AtEnd()) {
+    lastError_ = reader.error() != 0 ? reader.error() : kDbEmptyFile;
+    saveBlocked_ = saveBlocked_ || reader.error() != 0;
+    return 0;
+  }
+  const std::string fingerprint = PasswordFingerprint(password);
   std::string line;
-  reader.ReadLine(line);
-  if (line != PasswordFingerprint(password)) {
+  // The first line is read only as far as a fingerprint reaches.
+  const bool fits = reader.ReadLine(line, fingerprint.size());
+  if (reader.error() != 0) {
+    lastError_ = reader.error();
+    saveBlocked_ = true;
+    return 0;
+  }
+  bool matches = fits && line == fingerprint;
+  lastError_ = matches ? 0 : LooksLikeFingerprint(line) ? kDbWrongPassword : kDbNotADatabase;
+
+  decltype(table_) loaded;
+  while (matches && !reader.AtEnd()) {
+    reader.ReadLine(line);
+    if (password.empty()) {
+      loaded.push_back(line);
+      continue;
+    }
+    std::string plain = ScrambleLine(password, line);
+    // No save writes a CR or LF inside a line: such a byte shows that the
+    // file was scrambled under another password that shares the fingerprint.
+    if (plain.find_first_of("\r\n") != std::string::npos) {
+      matches = false;
+      lastError_ = kDbWrongPassword;
+    }
+    loaded.push_back(std::move(plain));
+  }
+  if (reader.error() != 0) {
+    lastError_ = reader.error();
+    saveBlocked_ = true;
+    return 0;
+  }
+  fileName_ = fileName;
+  current_ = -1;
+  if (!matches) {
+    table_.clear();
     saveBlocked_ = true;
     Show(kErrorTitle, kPasswordMismatch, true);
     return 0;
   }
+  table_ = std::move(loaded);
   password_ = password;
-  while (!reader.AtEnd()) {
-    reader.ReadLine(line);
-    table_.push_back(password_.empty() ? line : ScrambleLine(password_, line));
-  }
+  loadedName_ = fileName_;
+  loadedAttributes_ = attributes;
   saveBlocked_ = false;
   FieldCount();
   SelectRecord(1);
   return 1;
 }
 
-int32_t Engine::Save() {
-  if (!open_ || saveBlocked_) return 0;
-  std::string contents = PasswordFingerprint(password_);
+bool Engine::StoredContents(std::string& contents) const {
+  contents = PasswordFingerprint(password_);
   contents += "\r\n";
   std::string stored;
   for (const std::string& line : table_) {
-    if (!StoredForm(password_, line, stored)) return 0;
+    if (!StoredForm(password_, line, stored)) return false;
     contents.append(stored).append("\r\n");
   }
-  return ReplaceFileContents(fileName_, contents) ? 1 : 0;
+  return true;
+}
+
+int32_t Engine::Save() {
+  if (!open_ || saveBlocked_) {
+    lastError_ = open_ ? kDbSaveBlocked : kDbNotOpen;
+    return 0;
+  }
+  std::string contents;
+  if (!StoredContents(contents)) {
+    lastError_ = kDbUnstorableValue;
+    return 0;
+  }
+  const fs::FileAttributes none;
+  lastError_ = fs::ReplaceContents(fileName_, contents, fileName_ == loadedName_ ? loadedAttributes_ : none);
+  return lastError_ == 0 ? 1 : 0;
 }
 
 }  // namespace recorddb

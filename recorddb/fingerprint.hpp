@@ -13,4 +13,12 @@ inline constexpr const char* kFingerprintKey = "%4kQ=";
 // kFingerprintKey. Only the low 7 bits of the first 8 bytes count.
 std::string PasswordFingerprint(std::string_view password);
 
+// Returns true when line has the form of a fingerprint of some password: the
+// two salt characters, then 11 characters of the crypt alphabet.
+bool LooksLikeFingerprint(std::string_view line);
+
+// Returns true when the fingerprint tells password from every other one: at
+// most 8 bytes, each below 0x80.
+bool FingerprintCoversWhole(std::string_view password);
+
 }  // namespace recorddb

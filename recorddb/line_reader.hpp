@@ -1,36 +1,48 @@
-// Buffered reading of database file lines.
+// Buffered reading of database file lines from any byte source.
 //
-// LF, CR LF, a lone CR and a NUL byte each end one line; the end of the file
-// ends the last line. Lines have no length limit.
+// LF, CR LF, a lone CR and a NUL byte each end one line; the end of the
+// source ends the last line. Lines have no length limit unless the caller
+// gives one. A read error ends the reading for good and is kept, so that a
+// failing disk is never taken for the end of the file.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "recorddb/byte_source.hpp"
+
 namespace recorddb {
 
 class LineReader {
  public:
-  // Reads from the open descriptor fd, which stays owned by the caller.
-  explicit LineReader(int fd, size_t bufferSize = 64 * 1024);
+  // Reads from source, which must outlive the reader.
+  explicit LineReader(ByteSource& source, size_t bufferSize = 64 * 1024);
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  // True when no further byte can be read (end of file or a read error).
+  // True when no further byte can be read: the end, or a read error.
   bool AtEnd();
 
   // Replaces line with the next line, without its terminator; "" at the end.
   void ReadLine(std::string& line);
 
+  // As ReadLine, but collects at most limit + 1 bytes: returns false, with
+  // the rest of the line unread, when the line is longer than limit.
+  bool ReadLine(std::string& line, size_t limit);
+
+  // The cause of the read error that ended the reading; 0 when there was none.
+  int error() const { return error_; }
+
  private:
   bool Fill();
 
-  int fd_;
+  ByteSource& source_;
   std::vector<char> buffer_;
   size_t begin_ = 0;
   size_t end_ = 0;
   bool exhausted_ = false;
+  int error_ = 0;
 };
 
 }  // namespace recorddb

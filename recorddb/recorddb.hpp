@@ -72,16 +72,33 @@ std::string DbFieldName(int32_t field);
 
 // ---- Database file ---------------------------------------------------------
 
-// Loads fileName when its first line is the fingerprint of password. Returns 1
-// with record 1 current (none when the file holds no record); 0 otherwise,
-// after showing the message of a missing file or a password mismatch. A
-// mismatch empties the table and blocks DbSave until a load or create succeeds.
+// Loads fileName when its first line is the fingerprint of password and every
+// line unscrambles to bytes that a save can write back. Returns 1 with record
+// 1 current (none when the file holds no record); 0 otherwise, after showing
+// the message of a missing file or a password mismatch. A mismatch empties
+// the table; a read error leaves it as it was; both block DbSave until a load
+// or create succeeds.
 int32_t DbOpen(std::string_view fileName, std::string_view password);
 
-// Writes the table to the file it came from, through a temporary file renamed
-// over it. Returns 1 when written; 0 (old file intact) when nothing is open,
-// saving is blocked, a line cannot be stored, or any write fails.
+// Writes the table to the file it came from (through symbolic links), through
+// a temporary file renamed over it; keeps the file's owner, group and mode.
+// Returns 1 when written and synced; 0 (old file intact) when nothing is open,
+// saving is blocked, a line cannot be stored, the user may not write the
+// file, or any file call fails.
 int32_t DbSave();
+
+// Causes that DbLastError gives besides the system's error numbers.
+inline constexpr int32_t kDbNotADatabase = -1;     // line 1 is no password fingerprint at all
+inline constexpr int32_t kDbWrongPassword = -2;    // the file is protected by another password
+inline constexpr int32_t kDbEmptyFile = -3;        // the file holds no byte
+inline constexpr int32_t kDbUnstorableValue = -4;  // a line cannot be stored in the file format
+inline constexpr int32_t kDbSaveBlocked = -5;      // the last load failed, so a save would lose data
+inline constexpr int32_t kDbNotOpen = -6;          // no database is open
+
+// Returns why the last DbOpen or DbSave failed: a system error number (errno,
+// > 0) of the failing file call, or one of the kDb causes above; 0 after a
+// success. The results of DbOpen and DbSave stay 0 and 1.
+int32_t DbLastError();
 
 // Scrambles a record line under key, or unscrambles a stored one: the same
 // call does both. With the empty key only the CR and LF escapes act.

@@ -2,24 +2,20 @@
 // size so that terminators fall on buffer boundaries.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "recorddb/line_reader.hpp"
 #include "test_support.hpp"
 
 namespace {
 
-std::vector<std::string> ReadAll(const std::string& path, size_t bufferSize) {
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  recorddb::LineReader reader(fd, bufferSize);
+std::vector<std::string> ReadAll(const std::string& bytes, size_t bufferSize) {
+  recorddb::MemorySource source(bytes);
+  recorddb::LineReader reader(source, bufferSize);
   std::vector<std::string> lines;
   std::string line;
   while (!reader.AtEnd()) {
     reader.ReadLine(line);
     lines.push_back(line);
   }
-  ::close(fd);
   return lines;
 }
 
@@ -36,20 +32,16 @@ TEST(LineReader, EveryTerminatorAtEveryBufferSize) {
       {"\r", {""}},
       {"no end", {"no end"}},
   };
-  testing_support::TempDir dir;
   for (const auto& c : kCases) {
-    testing_support::WriteFile(dir.File("f"), c.bytes);
     for (size_t size : {1, 2, 3, 5, 4096}) {
-      EXPECT_EQ(ReadAll(dir.File("f"), size), c.want) << testing::PrintToString(c.bytes) << " buffer " << size;
+      EXPECT_EQ(ReadAll(c.bytes, size), c.want) << testing::PrintToString(c.bytes) << " buffer " << size;
     }
   }
 }
 
 TEST(LineReader, LongLinesAreReadWhole) {
-  testing_support::TempDir dir;
   const std::string longLine(3 * 1024 * 1024 + 7, 'x');
-  testing_support::WriteFile(dir.File("f"), longLine + "\r\nend");
-  EXPECT_EQ(ReadAll(dir.File("f"), 4096), (std::vector<std::string>{longLine, "end"}));
+  EXPECT_EQ(ReadAll(longLine + "\r\nend", 4096), (std::vector<std::string>{longLine, "end"}));
 }
 
 }  // namespace

@@ -1,0 +1,97 @@
+// The engine's one door to the operating system's files.
+//
+// Every file call of the engine goes through these functions, so that a port
+// to another system replaces one implementation file (file_system_posix.cpp
+// here) and nothing else. Each failure returns its cause as an errno value
+// from <cerrno> (ENOENT, EACCES, EISDIR, ENOSPC, EIO, ...), which a port maps
+// from its own error codes, so that callers can name what went wrong.
+//
+// Tests can make reads and writes fail part way (InjectFaults), as a failing
+// disk or a full one would; every implementation honours the injected faults
+// through ReadBudget and WriteBudget.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "recorddb/byte_source.hpp"
+
+namespace recorddb::fs {
+
+// What a path names; a symbolic link counts as what it leads to.
+enum class PathKind { kMissing, kRegularFile, kDirectory, kOther };
+
+// Returns what path names; kMissing for the empty path or a dangling link.
+PathKind KindOf(const std::string& path);
+
+// What a save keeps of a loaded file when the file has vanished by then.
+struct FileAttributes {
+  bool known = false;
+  // POSIX permission bits (07777); a port without them stores 0444 for a
+  // read-only file and 0666 otherwise.
+  uint32_t permissions = 0;
+};
+
+// Opens path, which must name a regular file, for reading from its start.
+// Returns null and sets error (ENOENT, EACCES, EISDIR for a folder, EINVAL for
+// a pipe or device, ...) otherwise. Never blocks on a pipe or device.
+// attributes receives what a later ReplaceContents keeps when the file is gone.
+std::unique_ptr<ByteSource> OpenForReading(const std::string& path, FileAttributes& attributes, int& error);
+
+// Makes the file that path names (through any symbolic links: the links stay)
+// hold exactly contents, in one step that a crash or kill cannot tear: the old
+// contents or the new, never a mix, and no temporary file that a later call
+// does not remove. Keeps the old file's owner, group and permissions where the
+// system allows; a missing file is created with `vanished` when it is known,
+// else with the system's defaults. Refuses (EACCES, EPERM, EROFS) a file that
+// the calling user could not open for writing. Returns 0 when the contents are
+// durably in place, else the cause, with the old file untouched.
+int ReplaceContents(const std::string& path, std::string_view contents, const FileAttributes& vanished);
+
+// An advisory lock held on a database file between processes that cooperate:
+// one holder at a time, released by the destructor or when the process ends.
+class FileLock {
+ public:
+  FileLock() = default;
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  // Takes the lock on the file that path names, waiting while another process
+  // holds it; calls stillWaiting once when the wait has lasted a second.
+  // Follows the file when a save replaces it meanwhile. Returns 0 when held,
+  // else the cause (ENOENT when there is no such file yet).
+  int Acquire(const std::string& path, const std::function<void()>& stillWaiting);
+
+  bool held() const { return handle_ >= 0; }
+
+ private:
+  intptr_t handle_ = -1;
+};
+
+// Faults for tests: the read of a file fails with readError once
+// readFailsAfter bytes of it have been read, and the writing of a file fails
+// with writeError once writeFailsAfter bytes have been written. -1 means never.
+struct Faults {
+  int64_t readFailsAfter = -1;
+  int readError = 0;
+  int64_t writeFailsAfter = -1;
+  int writeError = 0;
+};
+
+// Installs faults for every later read and write of this process; Faults{}
+// removes them.
+void InjectFaults(const Faults& faults);
+
+// How many of the wanted bytes a read at offset may return; 0 with error set
+// when an injected fault is due. Implementations call it before each read.
+size_t ReadBudget(int64_t offset, size_t wanted, int& error);
+
+// The same for a write at offset.
+size_t WriteBudget(int64_t offset, size_t wanted, int& error);
+
+}  // namespace recorddb::fs
