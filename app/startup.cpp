@@ -13,24 +13,32 @@ namespace dictionary {
 
 namespace {
 
-std::string CurrentDirectory() {
+#ifdef _WIN32
+constexpr char kSeparator = '\\';
+constexpr std::string_view kSeparators = "\\/";
+#else
+constexpr char kSeparator = '/';
+constexpr std::string_view kSeparators = "/";
+#endif
+
+}  // namespace
+
+std::string Platform::WorkingDirectory() {
   std::error_code error;
   const std::filesystem::path directory = std::filesystem::current_path(error);
   return error ? std::string(".") : directory.string();
 }
 
-}  // namespace
-
 std::string DatabasePath(std::string_view directory) {
   std::string path(directory);
-  if (path.empty() || path.back() != '/') path += '/';
+  if (path.empty() || kSeparators.find(path.back()) == std::string_view::npos) path += kSeparator;
   return path + "data.vrn";
 }
 
 int RunDictionary(Platform& platform) {
   DbSetMessageHandler([&platform](const DbMessage& message) { platform.ShowMessage(message); });
   platform.MakeInterfaceFont();
-  DbOpen(DatabasePath(CurrentDirectory()), "");
+  DbOpen(DatabasePath(platform.WorkingDirectory()), "");
   platform.MakeBanner();
   View* view = platform.OpenMainWindow();
   if (view == nullptr) {

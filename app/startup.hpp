@@ -22,10 +22,14 @@ class Platform {
   virtual void MakeBanner() = 0;
   // Builds and shows the main window; nullptr when it cannot be created.
   virtual View* OpenMainWindow() = 0;
+  // Returns the current working directory as the engine spells file names;
+  // "." when it cannot be read.
+  virtual std::string WorkingDirectory();
 };
 
-// Returns the database file in directory: directory, a '/' unless it ends in
-// one, and "data.vrn".
+// Returns the database file in directory: directory, the system's path
+// separator ('\\' on Windows, '/' elsewhere) unless it ends in one, and
+// "data.vrn".
 std::string DatabasePath(std::string_view directory);
 
 // Routes engine messages to the platform, makes the font, opens the database

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Renders icon.svg into the PNG icons the program and the desktop use
-# (icon-16.png, icon-32.png, icon-48.png). Needs rsvg-convert (librsvg2-bin).
+# (icon-16.png, icon-32.png, icon-48.png) and the Windows icon icon.ico.
+# Needs rsvg-convert (librsvg2-bin) and ImageMagick.
 # Run it again after changing icon.svg.
 set -euo pipefail
 cd "$(dirname "$0")"
 for size in 16 32 48; do
   rsvg-convert --width "$size" --height "$size" --output "icon-$size.png" icon.svg
 done
+# The Windows program's icon: the three PNGs in one .ico (needs ImageMagick).
+convert icon-16.png icon-32.png icon-48.png icon.ico

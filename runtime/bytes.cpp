@@ -136,9 +136,14 @@ double ParseFloat(std::string_view text) {
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
   const size_t length = DecimalNumberLength(text.substr(i));
   if (length == 0) return 0.0;
-  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
   const std::string number(text.substr(begin, i - begin + length));
+#ifdef _WIN32
+  // The Windows programs never leave the C library's "C" locale.
+  return std::strtod(number.c_str(), nullptr);
+#else
+  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
   return strtod_l(number.c_str(), nullptr, c_locale);
+#endif
 }
 
 }  // namespace runtime

@@ -2,21 +2,29 @@
 // what every file-touching test needs.
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 namespace testing_support {
 
+// Creates a new folder named prefix and a random suffix in the system's
+// temporary folder and returns its path.
+inline std::filesystem::path MakeTempDirectory(const std::string& prefix) {
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  for (;;) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / (prefix + std::to_string(random() % 1000000000));
+    if (std::filesystem::create_directory(path)) return path;
+  }
+}
+
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "chengyu-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
+  TempDir() : path_(MakeTempDirectory("chengyu-test-")) {}
   ~TempDir() { std::filesystem::remove_all(path_); }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;

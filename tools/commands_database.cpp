@@ -6,6 +6,7 @@
 #include "recorddb/recorddb.hpp"
 #include "tools/commands.hpp"
 #include "tools/database_session.hpp"
+#include "tools/file_names.hpp"
 #include "tools/text_conversion.hpp"
 #include "tools/user_error.hpp"
 
@@ -43,7 +44,7 @@ void AddCreate(CLI::App& app) {
     }
     const std::string password = ObtainPassword(options->database.passwordFile,
                                                 "Password for the new database (empty for none): ", true);
-    DbCreate(options->database.file, ToStored(names, "field names"), password);
+    DbCreate(EngineFileName(options->database.file), ToStored(names, "field names"), password);
     SaveDatabase(options->database.file);
     std::cout << "Created " << options->database.file << " with " << DbFieldCount() << " fields"
               << (password.empty() ? "" : ", protected by a password") << ".\n";

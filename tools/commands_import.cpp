@@ -6,6 +6,7 @@
 #include "recorddb/recorddb.hpp"
 #include "tools/commands.hpp"
 #include "tools/database_session.hpp"
+#include "tools/file_names.hpp"
 #include "tools/idiom_import.hpp"
 #include "tools/idiom_rows.hpp"
 
@@ -38,7 +39,7 @@ void AddImportCommand(CLI::App& app) {
     for (const SkippedRow& skipped : rows.skipped) {
       std::cerr << options->source << ":" << skipped.line << ": skipped: " << skipped.reason << ".\n";
     }
-    BuildIdiomDatabase(rows.entries, options->out);
+    BuildIdiomDatabase(rows.entries, EngineFileName(options->out));
     SaveDatabase(options->out);
     std::cout << "Read " << rows.read << " rows, wrote " << DbRecordCount() << " records to " << options->out
               << ", skipped " << rows.skipped.size() << ".\n";

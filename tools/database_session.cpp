@@ -5,11 +5,11 @@
 // prompted for.
 #include "tools/database_session.hpp"
 
-#include <sys/stat.h>
-
 #include <iostream>
+#include <system_error>
 
 #include "recorddb/recorddb.hpp"
+#include "tools/file_names.hpp"
 #include "tools/password_input.hpp"
 #include "tools/text_conversion.hpp"
 #include "tools/user_error.hpp"
@@ -41,7 +41,7 @@ std::string OneLine(std::string text) {
 std::pair<int32_t, std::string> TryOpen(const std::string& file, const std::string& password) {
   Messages().keep = true;
   Messages().last.clear();
-  const int32_t opened = DbOpen(file, password);
+  const int32_t opened = DbOpen(EngineFileName(file), password);
   Messages().keep = false;
   return {opened, Messages().last};
 }
@@ -74,9 +74,10 @@ std::string ObtainPassword(const std::string& passwordFile, const std::string& p
 }
 
 std::string OpenDatabase(const std::string& file, const std::string& passwordFile) {
-  struct stat info {};
-  if (::stat(file.c_str(), &info) != 0) throw UserError("There is no database file " + file + ".");
-  if (S_ISDIR(info.st_mode)) throw UserError(file + " is a folder, not a database file.");
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(NativePath(file), error);
+  if (!std::filesystem::exists(status)) throw UserError("There is no database file " + file + ".");
+  if (std::filesystem::is_directory(status)) throw UserError(file + " is a folder, not a database file.");
 
   std::string password;
   if (passwordFile.empty() && CanPromptForPassword()) {
@@ -100,8 +101,8 @@ void SaveDatabase(const std::string& file) {
 }
 
 void RefuseToOverwrite(const std::string& file, bool force) {
-  struct stat info {};
-  if (!force && ::stat(file.c_str(), &info) == 0) {
+  std::error_code error;
+  if (!force && std::filesystem::exists(std::filesystem::status(NativePath(file), error))) {
     throw UserError(file + " already exists; give --force to replace it.");
   }
 }

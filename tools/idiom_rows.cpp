@@ -5,8 +5,8 @@
 // equal therefore gives equal records whichever format it comes in.
 #include "tools/idiom_rows.hpp"
 
-#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -21,6 +21,7 @@
 #pragma GCC diagnostic pop
 
 #include "codec/gb18030.hpp"
+#include "tools/file_names.hpp"
 #include "tools/pinyin.hpp"
 #include "tools/user_error.hpp"
 
@@ -137,9 +138,9 @@ IdiomRows ParseIdiomRows(std::string_view text, IdiomSourceFormat format) {
 }
 
 IdiomRows ReadIdiomFile(const std::string& fileName, IdiomSourceFormat format) {
-  struct stat info {};
-  std::ifstream in(fileName, std::ios::binary);
-  if (::stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || !in) {
+  std::error_code error;
+  std::ifstream in(NativePath(fileName), std::ios::binary);
+  if (!std::filesystem::is_regular_file(NativePath(fileName), error) || !in) {
     throw UserError("Cannot read the idiom data file " + fileName + ".");
   }
   const std::string text(std::istreambuf_iterator<char>(in), {});

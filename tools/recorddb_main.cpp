@@ -8,6 +8,9 @@
 #include "tools/database_session.hpp"
 #include "tools/text_conversion.hpp"
 #include "tools/user_error.hpp"
+#ifdef _WIN32
+#include "tools/windows_console.hpp"
+#endif
 
 namespace {
 
@@ -26,6 +29,16 @@ bool IsCommand(CLI::App& app, const std::string& word) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  std::vector<std::string> arguments = tools::PrepareWindowsConsole();
+  std::vector<char*> utf8Argv;
+  for (std::string& argument : arguments) utf8Argv.push_back(argument.data());
+  if (!utf8Argv.empty()) {
+    argc = static_cast<int>(utf8Argv.size());
+    utf8Argv.push_back(nullptr);
+    argv = utf8Argv.data();
+  }
+#endif
   CLI::App app{
       "Create, inspect and maintain record database files. Texts are shown and given in UTF-8 and stored as "
       "GBK/GB18030. Passwords are never taken from the command line: they are asked for on a terminal or read with "

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <stdlib.h>
 
 #include "app/mul_div.hpp"
 #include "app/startup.hpp"
 #include "tests/app/dictionary_data.hpp"
+#include "tests/temp_files.hpp"
 
 namespace {
 
@@ -37,8 +37,7 @@ class FakePlatform : public Platform {
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "chengyu-startup-XXXXXX").string();
-    directory_ = mkdtemp(pattern.data());
+    directory_ = testing_support::MakeTempDirectory("chengyu-startup-");
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(directory_);
   }
@@ -57,8 +56,13 @@ TEST(DatabasePathTest, JoinsTheDirectoryAndTheFileName) {
     const char* directory;
     const char* path;
   } kCases[] = {
+#ifdef _WIN32
+      {"C:\\Users\\user", "C:\\Users\\user\\data.vrn"}, {"C:\\", "C:\\data.vrn"},
+      {"C:/Users/", "C:/Users/data.vrn"}, {".", ".\\data.vrn"},
+#else
       {"/home/user", "/home/user/data.vrn"}, {"/home/user/", "/home/user/data.vrn"}, {"/", "/data.vrn"},
       {".", "./data.vrn"},
+#endif
   };
   for (const auto& c : kCases) EXPECT_EQ(DatabasePath(c.directory), c.path);
 }

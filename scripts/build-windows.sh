@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Builds the dictionary for Windows (x86-64) on Debian: installs what is
+# missing (MinGW-w64, Wine, NSIS, Xvfb), cross-builds OpenSSL's libcrypto
+# once per machine, builds chengyu.exe and recorddb.exe, makes data.vrn
+# with the Windows tool under Wine, and packs an installer and a portable
+# ZIP. Everything lands in out/windows/ (or $CHENGYU_WIN_OUT):
+#
+#   chengyu.exe, recorddb.exe, data.vrn, README.txt, licenses/
+#   chengyu-VERSION-setup.exe          the NSIS installer
+#   chengyu-VERSION-windows-x64.zip    the same files, to unpack anywhere
+#
+# data.vrn holds the starter set data/starter.tsv, or the idiom file given
+# as the first argument or in $CHENGYU_IDIOMS (chinese-idioms-12976.txt).
+#
+#   scripts/build-windows.sh
+#   scripts/build-windows.sh ~/chinese-idioms-12976.txt
+set -euo pipefail
+idioms=${CHENGYU_IDIOMS:-${1:-}}
+[[ -z $idioms ]] || idioms=$(realpath -m -- "$idioms")
+cd "$(dirname "$0")/.."
+idioms=${idioms:-$PWD/data/starter.tsv}
+[[ -f $idioms ]] || { echo "build-windows.sh: no idiom file $idioms" >&2; exit 1; }
+build=${CHENGYU_WIN_BUILD_DIR:-build-windows}
+out=${CHENGYU_WIN_OUT:-out/windows}
+version=$(sed -n 's/^project(chengyu VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+
+scripts/windows/install-deps.sh
+openssl_root=$(scripts/windows/openssl.sh)
+mkdir -p "$build"
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCHENGYU_OPENSSL_ROOT="$openssl_root" \
+  -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release >"$build/configure.log" || { cat "$build/configure.log" >&2; exit 1; }
+cmake --build "$build" -j "$(nproc)" --target chengyu recorddb_tool
+
+rm -rf "$out"
+files=$out/files
+mkdir -p "$files/licenses"
+cp "$build/app/win32/chengyu.exe" "$build/tools/recorddb.exe" packaging/windows/README.txt "$files/"
+cp "$openssl_root/LICENSE.txt" "$files/licenses/OpenSSL-LICENSE.txt"
+cp data/ATTRIBUTION-chinese-idiom-db.md "$files/licenses/"
+cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$files/licenses/MinGW-w64-runtime-copyright.txt"
+sed -i 's/$/\r/' "$files/README.txt"
+
+# The database is made by the Windows tool itself, in a Wine prefix kept
+# beside the OpenSSL build for later runs.
+export WINEPREFIX=${CHENGYU_WIN_CACHE:-$HOME/.cache/chengyu-win}/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export LC_ALL=C.UTF-8
+wine "$files/recorddb.exe" import-idioms --force "$(winepath -w "$idioms")" "$(winepath -w "$files/data.vrn")"
+wineserver --wait
+
+makensis -V2 -DVERSION="$version" -DFILES="$(realpath "$files")" \
+  -DOUTFILE="$(realpath "$out")/chengyu-$version-setup.exe" packaging/windows/chengyu.nsi
+(cd "$files" && zip -q -r "../chengyu-$version-windows-x64.zip" .)
+mv "$files"/* "$out/"
+rmdir "$files"
+echo "Built in $out:"
+ls -l "$out"

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the Windows programs with MinGW-w64 and runs their tests under Wine:
+# the GoogleTest programs, the real window on a virtual display driven by
+# window_driver, and database files moved between the Linux tool (its path
+# the first argument) and the Windows tool. Says how long each step took.
+#
+#   scripts/windows/test.sh [LINUX_RECORDDB]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+linux_tool=${1:+$(realpath "$1")}
+source scripts/windows/wine-session.sh
+trap wine_session_stop EXIT
+
+step_start=$SECONDS
+step() { echo "== $1 (previous step: $((SECONDS - step_start)) s)"; step_start=$SECONDS; }
+
+step "Windows: packages"
+scripts/windows/install-deps.sh
+step "Windows: OpenSSL's libcrypto"
+openssl_root=$(scripts/windows/openssl.sh)
+step "Windows: build"
+build=${CHENGYU_WIN_BUILD_DIR:-build-win-test}
+mkdir -p "$build"
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCHENGYU_OPENSSL_ROOT="$openssl_root" \
+  -DCHENGYU_WERROR=ON -DCMAKE_BUILD_TYPE=Release >"$build/configure.log" || { cat "$build/configure.log" >&2; exit 1; }
+cmake --build "$build" -j "$(nproc)"
+step "Windows: Wine prefix and display"
+wine_session_start
+step "Windows: tests under Wine"
+ctest --test-dir "$build" --output-on-failure
+if [[ -n $linux_tool ]]; then
+  tests/tools/cross_system_test.sh "$linux_tool" wine "$build/tools/recorddb.exe"
+fi
+step "Windows: done"

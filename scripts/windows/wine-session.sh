@@ -1,0 +1,28 @@
+# Sourced by the Windows scripts: wine_session_start makes a fresh Wine
+# prefix and a virtual display (Xvfb) and keeps one wineserver running for
+# them; wine_session_stop ends all three. Programs started in between run
+# under that prefix on that display.
+
+wine_session_start() {
+  wine_session_dir=$(mktemp -d -t chengyu-wine.XXXXXX)
+  export WINEPREFIX=$wine_session_dir/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$wine_session_dir/display" 2>/dev/null &
+  wine_session_xvfb=$!
+  local tries=0
+  until [[ -s $wine_session_dir/display ]]; do
+    ((++tries < 100)) || { echo "Xvfb did not start" >&2; return 1; }
+    sleep 0.1
+  done
+  export DISPLAY=:$(cat "$wine_session_dir/display")
+  wineboot --init >/dev/null 2>&1
+  wineserver --persistent=600
+}
+
+wine_session_stop() {
+  [[ -n ${wine_session_dir:-} ]] || return 0
+  wineserver --kill 2>/dev/null || true
+  kill "$wine_session_xvfb" 2>/dev/null || true
+  wait "$wine_session_xvfb" 2>/dev/null || true
+  rm -rf "$wine_session_dir"
+  wine_session_dir=
+}

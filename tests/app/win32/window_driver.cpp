@@ -1,0 +1,359 @@
+// window_driver: drives chengyu.exe as a user does, through the system's
+// input (keys and mouse clicks) and reads back what its window shows. It
+// starts the program in a folder, checks one scenario and exits 0 when every
+// check held, 1 otherwise, naming each failed check on stderr.
+//
+//   window_driver CHENGYU.EXE FOLDER search   window, Tab order, searches, entry, exit button
+//   window_driver CHENGYU.EXE FOLDER close    the close box ends the program with status 0
+//   window_driver CHENGYU.EXE FOLDER missing  no data.vrn: the message box comes first
+#include <windows.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const wchar_t* kWindowClass = L"ChengyuMainWindow";
+const std::wstring kTitle = L"\u9701\u5DDD\u6210\u8BED\u5C0F\u8BCD\u5178" L"1.1(1.27\u4E07\u6761)    vendrake  2009";
+const std::wstring kHuaSheTianZu = L"\u753B\u86C7\u6DFB\u8DB3";  // 画蛇添足
+constexpr wchar_t kShan = L'\u5C71';                             // 山
+
+int failures = 0;
+
+void Check(bool ok, const char* what) {
+  if (ok) return;
+  ++failures;
+  std::fprintf(stderr, "window_driver: failed: %s\n", what);
+}
+
+bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds = 15000) {
+  const ULONGLONG end = GetTickCount64() + milliseconds;
+  while (!condition()) {
+    if (GetTickCount64() > end) return false;
+    Sleep(50);
+  }
+  return true;
+}
+
+std::wstring Text(HWND window) {
+  const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  const auto got = SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(got));
+  return text;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+std::vector<std::wstring> Items(HWND list) {
+  std::vector<std::wstring> items;
+  const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    std::wstring item(static_cast<size_t>(SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0)) + 1, L'\0');
+    item.resize(static_cast<size_t>(
+        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.data()))));
+    items.push_back(item);
+  }
+  return items;
+}
+
+void SendKey(WORD key, bool up) {
+  INPUT input = {};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  SendInput(1, &input, sizeof input);
+}
+
+void PressKey(WORD key, bool shift = false) {
+  if (shift) SendKey(VK_SHIFT, false);
+  SendKey(key, false);
+  SendKey(key, true);
+  if (shift) SendKey(VK_SHIFT, true);
+  Sleep(150);
+}
+
+void TypeCharacter(wchar_t character) {
+  INPUT inputs[2] = {};
+  for (INPUT& input : inputs) {
+    input.type = INPUT_KEYBOARD;
+    input.ki.wScan = character;
+    input.ki.dwFlags = KEYEVENTF_UNICODE;
+  }
+  inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+  SendInput(2, inputs, sizeof inputs[0]);
+  Sleep(150);
+}
+
+void Click(HWND control, int x, int y) {
+  POINT point = {x, y};
+  ClientToScreen(control, &point);
+  SetCursorPos(point.x, point.y);
+  Sleep(100);
+  INPUT inputs[2] = {};
+  inputs[0].type = inputs[1].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, inputs, sizeof inputs[0]);
+  Sleep(200);
+}
+
+void ClickCentre(HWND control) {
+  RECT area;
+  GetClientRect(control, &area);
+  Click(control, area.right / 2, area.bottom / 2);
+}
+
+// The identifier of the control that has the keyboard focus in the program's
+// thread; -1 when none has it.
+int FocusedControl(HWND window) {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return -1;
+  if (info.hwndFocus == nullptr || info.hwndFocus == window) return -1;
+  return GetDlgCtrlID(info.hwndFocus);
+}
+
+class Program {
+ public:
+  Program(const std::wstring& exe, const std::wstring& folder) {
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    std::wstring commandLine = L"\"" + exe + L"\"";
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                        &process_)) {
+      std::fprintf(stderr, "window_driver: cannot start the program (error %lu)\n", GetLastError());
+    }
+  }
+  ~Program() {
+    if (process_.hProcess == nullptr) return;
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process_.hProcess, 99);
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+  bool Started() const { return process_.hProcess != nullptr; }
+
+  // The program's top-level window of windowClass (and title, when given).
+  HWND FindWindowOf(const wchar_t* windowClass, const wchar_t* title = nullptr) {
+    struct Search {
+      DWORD process;
+      const wchar_t* windowClass;
+      const wchar_t* title;
+      HWND found;
+    } search = {process_.dwProcessId, windowClass, title, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+          auto* s = reinterpret_cast<Search*>(data);
+          DWORD process = 0;
+          GetWindowThreadProcessId(window, &process);
+          if (process != s->process || !IsWindowVisible(window) || ClassOf(window) != s->windowClass) return TRUE;
+          if (s->title != nullptr && Text(window) != s->title) return TRUE;
+          s->found = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  }
+
+  HWND WaitForWindow(const wchar_t* windowClass) {
+    HWND window = nullptr;
+    WaitFor([&] { return (window = FindWindowOf(windowClass)) != nullptr; }, 60000);
+    return window;
+  }
+
+  // The exit status, or -1 when the program has not ended within the time.
+  int WaitForExit() {
+    if (WaitForSingleObject(process_.hProcess, 15000) != WAIT_OBJECT_0) return -1;
+    DWORD status = 0;
+    GetExitCodeProcess(process_.hProcess, &status);
+    return static_cast<int>(status);
+  }
+
+ private:
+  PROCESS_INFORMATION process_ = {};
+};
+
+void CheckWindow(HWND window) {
+  Check(Text(window) == kTitle, "the window title");
+  RECT client;
+  GetClientRect(window, &client);
+  Check(client.right == 350 && client.bottom == 263, "a client area of 350 x 263");
+  const LONG style = GetWindowLongW(window, GWL_STYLE);
+  Check((style & WS_THICKFRAME) == 0 && (style & WS_MAXIMIZEBOX) == 0 && (style & WS_MINIMIZEBOX) != 0,
+        "a fixed frame with a minimise box only");
+  const struct {
+    int id;
+    const wchar_t* windowClass;
+    RECT place;
+  } kControls[] = {
+      {9, L"Static", {0, 0, 350, 37}},     {0, L"Edit", {151, 39, 349, 236}},   {1, L"Button", {2, 33, 149, 236}},
+      {2, L"Button", {269, 240, 349, 260}}, {3, L"Edit", {35, 62, 146, 80}},      {4, L"Static", {4, 64, 31, 82}},
+      {5, L"Button", {4, 43, 70, 61}},     {6, L"Button", {76, 43, 142, 61}},  {7, L"ListBox", {5, 86, 146, 233}},
+      {8, L"Static", {40, 242, 180, 262}},
+  };
+  HWND previous = nullptr;
+  for (const auto& c : kControls) {
+    const HWND control = GetDlgItem(window, c.id);
+    char what[96];
+    std::snprintf(what, sizeof what, "control %d: its class, place and stacking order", c.id);
+    RECT place = {};
+    if (control != nullptr) {
+      GetWindowRect(control, &place);
+      MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+    }
+    Check(control != nullptr && lstrcmpiW(ClassOf(control).c_str(), c.windowClass) == 0 && EqualRect(&place, &c.place) &&
+              GetWindow(control, GW_HWNDPREV) == previous,
+          what);
+    previous = control;
+  }
+  const LONG pane = GetWindowLongW(GetDlgItem(window, 0), GWL_STYLE);
+  Check((pane & ES_AUTOHSCROLL) == 0 && (pane & (ES_CENTER | ES_RIGHT)) == (ES_CENTER | ES_RIGHT) && (pane & ES_MULTILINE),
+        "the entry pane wraps, with both alignment bits");
+  Check(SendMessageW(GetDlgItem(window, 5), BM_GETCHECK, 0, 0) == BST_CHECKED &&
+            SendMessageW(GetDlgItem(window, 6), BM_GETCHECK, 0, 0) == BST_UNCHECKED,
+        "the initials option checked at start");
+}
+
+void CheckTabOrder(HWND window) {
+  SetForegroundWindow(window);
+  WaitFor([&] { return GetForegroundWindow() == window; }, 5000);
+  Check(FocusedControl(window) == -1, "no control has the focus at start");
+  const int forward[] = {0, 2, 3, 5, 6, 7, 0};
+  for (int id : forward) {
+    PressKey(VK_TAB);
+    WaitFor([&] { return FocusedControl(window) == id; }, 3000);
+    char what[64];
+    std::snprintf(what, sizeof what, "Tab moves the focus to control %d", id);
+    Check(FocusedControl(window) == id, what);
+  }
+  const int backward[] = {7, 6, 5, 3, 2, 0};
+  for (int id : backward) {
+    PressKey(VK_TAB, true);
+    WaitFor([&] { return FocusedControl(window) == id; }, 3000);
+    char what[64];
+    std::snprintf(what, sizeof what, "Shift+Tab moves the focus to control %d", id);
+    Check(FocusedControl(window) == id, what);
+  }
+}
+
+// Waits until the list has stopped changing and returns its items.
+std::vector<std::wstring> SettledItems(HWND list) {
+  std::vector<std::wstring> items = Items(list);
+  for (int i = 0; i < 10; ++i) {
+    Sleep(200);
+    std::vector<std::wstring> again = Items(list);
+    if (again == items && !items.empty()) break;
+    items = std::move(again);
+  }
+  return items;
+}
+
+// Clicks item index of the list and returns the entry pane's text after it.
+std::wstring ChooseItem(HWND window, HWND list, int index) {
+  SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+  const int top = static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0));
+  const int height = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+  const HWND pane = GetDlgItem(window, 0);
+  const std::wstring before = Text(pane);
+  Click(list, 10, (index - top) * height + height / 2);
+  WaitFor([&] { return SendMessageW(list, LB_GETCURSEL, 0, 0) == index && Text(pane) != before; }, 5000);
+  return Text(pane);
+}
+
+void CheckSearches(HWND window) {
+  const HWND box = GetDlgItem(window, 3);
+  const HWND list = GetDlgItem(window, 7);
+  ClickCentre(box);
+  for (WORD key : {'H', 'S', 'T', 'Z'}) PressKey(key);
+  Check(Text(box) == L"hstz", "typing hstz fills the search box");
+  const std::vector<std::wstring> items = SettledItems(list);
+  int found = -1;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i] == kHuaSheTianZu) found = static_cast<int>(i);
+  }
+  Check(found >= 0, "hstz lists \u753B\u86C7\u6DFB\u8DB3");
+  if (found >= 0) {
+    const std::wstring entry = ChooseItem(window, list, found);
+    const std::wstring head = L"\u300E\u6210\u8BED\u300F:\r\n" + kHuaSheTianZu + L"\r\n\r\n\u300E\u62FC\u97F3\u300F:\r\n";
+    const wchar_t* labels[] = {L"\u300E\u6210\u8BED\u300F:\r\n", L"\r\n\r\n\u300E\u62FC\u97F3\u300F:\r\n",
+                               L"\r\n\r\n\u300E\u89E3\u91CA\u300F:\r\n", L"\r\n\r\n\u300E\u51FA\u81EA\u300F:\r\n",
+                               L"\r\n\r\n\u300E\u8303\u4F8B\u300F:\r\n"};
+    size_t at = 0;
+    bool ordered = true;
+    for (const wchar_t* label : labels) {
+      const size_t next = entry.find(label, at);
+      ordered = ordered && next != std::wstring::npos;
+      at = next == std::wstring::npos ? at : next + 1;
+    }
+    Check(entry.rfind(head, 0) == 0 && ordered, "choosing it shows the entry with its five labelled sections");
+  }
+
+  ClickCentre(GetDlgItem(window, 6));
+  Check(SendMessageW(GetDlgItem(window, 6), BM_GETCHECK, 0, 0) == BST_CHECKED &&
+            SendMessageW(GetDlgItem(window, 5), BM_GETCHECK, 0, 0) == BST_UNCHECKED,
+        "clicking the meaning option checks it and unchecks the initials option");
+  ClickCentre(box);
+  for (int i = 0; i < 4; ++i) PressKey(VK_BACK);
+  Check(Text(box).empty() && WaitFor([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 0; }, 5000),
+        "an empty search box lists nothing");
+  TypeCharacter(kShan);
+  Check(Text(box) == std::wstring(1, kShan), "typing the character fills the search box");
+  const std::vector<std::wstring> hits = SettledItems(list);
+  Check(!hits.empty() && hits.front().find(kShan) != std::wstring::npos, "the meaning search lists idioms with it");
+  bool all = true;
+  for (size_t i = 0; i < hits.size() && i < 40; ++i) {
+    const std::wstring entry = ChooseItem(window, list, static_cast<int>(i));
+    all = all && entry.find(kShan) != std::wstring::npos;
+  }
+  Check(all, "every idiom listed holds the character in the idiom or its explanation");
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 4) {
+    std::fputs("Usage: window_driver CHENGYU.EXE FOLDER search|close|missing\n", stderr);
+    return 2;
+  }
+  const std::wstring scenario = argv[3];
+  Program program(argv[1], argv[2]);
+  if (!program.Started()) return 1;
+  if (scenario == L"missing") {
+    const HWND box = program.WaitForWindow(L"#32770");
+    Check(box != nullptr && Text(box) == L"\u51FA\u9519!", "the message box titled \u51FA\u9519! comes up");
+    Check(program.FindWindowOf(kWindowClass) == nullptr, "the main window is not there before the box is closed");
+    if (box != nullptr) {
+      std::wstring message;
+      for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (lstrcmpiW(ClassOf(child).c_str(), L"Static") == 0) message += Text(child);
+      }
+      Check(message.find(L"\u6CA1\u6709\u6570\u636E\u5E93\u6587\u4EF6") != std::wstring::npos, "it says the database file is missing");
+      ClickCentre(GetDlgItem(box, IDOK));
+    }
+    const HWND window = program.WaitForWindow(kWindowClass);
+    Check(window != nullptr, "the main window opens after the box");
+    if (window != nullptr) PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Check(program.WaitForExit() == 0, "the program ends with status 0");
+  } else {
+    const HWND window = program.WaitForWindow(kWindowClass);
+    Check(window != nullptr, "the main window opens");
+    if (window == nullptr) return 1;
+    if (scenario == L"search") {
+      CheckWindow(window);
+      CheckTabOrder(window);
+      CheckSearches(window);
+      ClickCentre(GetDlgItem(window, 2));
+    } else {
+      PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+    Check(program.WaitForExit() == 0, "the program ends with status 0");
+  }
+  if (failures == 0) std::fprintf(stderr, "window_driver: every check held\n");
+  return failures == 0 ? 0 : 1;
+}

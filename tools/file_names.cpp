@@ -1,0 +1,24 @@
+#include "tools/file_names.hpp"
+
+#include "tools/text_conversion.hpp"
+
+namespace tools {
+
+#ifdef _WIN32
+
+std::string EngineFileName(const std::string& name) { return ToStored(name, "file name"); }
+
+std::filesystem::path NativePath(const std::string& name) {
+  const std::u8string utf8(name.begin(), name.end());
+  return std::filesystem::path(utf8);
+}
+
+#else
+
+std::string EngineFileName(const std::string& name) { return name; }
+
+std::filesystem::path NativePath(const std::string& name) { return std::filesystem::path(name); }
+
+#endif
+
+}  // namespace tools
