@@ -3,7 +3,6 @@
 #include "tools/password_input.hpp"
 
 #ifdef _WIN32
-#include <io.h>
 #include <windows.h>
 #else
 #include <termios.h>
@@ -44,7 +43,11 @@ class EchoOff {
   bool active_;
 };
 
-bool StandardInputIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
+// _isatty also holds for the NUL device; only a console can be prompted.
+bool StandardInputIsTerminal() {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+}
 
 #else
 
