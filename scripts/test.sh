@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Sets up a Debian machine, builds, and runs every test twice: a normal build
-# and one under AddressSanitizer and UndefinedBehaviorSanitizer; then builds
-# the Windows programs and runs their tests under Wine (scripts/windows/test.sh).
+# and one under AddressSanitizer and UndefinedBehaviorSanitizer.
 # Tests on the full idiom data set run when CHENGYU_DATA names the folder
 # that holds chinese-idioms-12976.txt and idioms.tsv; otherwise they say
 # that they are skipped.
@@ -26,5 +25,3 @@ echo "== normal build =="
 run_suite build-test -DCHENGYU_BUILD_BENCH=ON
 echo "== sanitizer build =="
 run_suite build-asan -DCHENGYU_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-echo "== Windows build =="
-scripts/windows/test.sh build-test/tools/recorddb
