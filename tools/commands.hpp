@@ -15,8 +15,10 @@ struct DatabaseOptions {
   std::string passwordFile;
 };
 
-// Adds the FILE argument and the --password-file option to command.
-void AddDatabaseOptions(CLI::App& command, DatabaseOptions& options);
+// Adds the subcommand `name` to app with the FILE argument and the
+// --password-file option, read into options, and returns it.
+CLI::App* AddDatabaseCommand(CLI::App& app, const std::string& name, const std::string& description,
+                             DatabaseOptions& options);
 
 // create, info, passwd.
 void AddDatabaseCommands(CLI::App& app);
