@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -81,7 +82,8 @@ std::variant<IdiomEntry, std::string> MakeEntry(const std::array<std::string, kD
 }
 
 // Reads every row with a reader of `Columns` columns, the data columns last,
-// adding entries and skips to rows. Blank lines are no rows.
+// adding entries and skips to rows. Blank lines are no rows; a line too long
+// to read ends the reading.
 template <size_t Columns, class Trim, class Quote>
 void ParseRows(std::string_view text, IdiomRows& rows) {
   constexpr size_t skip = Columns - kDataColumns;
@@ -101,7 +103,8 @@ void ParseRows(std::string_view text, IdiomRows& rows) {
     } catch (const io::error::escaped_string_not_closed&) {
       problem = "a quoted value is not closed";
     } catch (const io::error::line_length_limit_exceeded&) {
-      throw UserError("Line " + std::to_string(reader.get_file_line()) + " of the idiom data is too long to read.");
+      rows.tooLongLine = reader.get_file_line();
+      return;
     }
     ++rows.read;
     const unsigned line = reader.get_file_line();
@@ -122,12 +125,21 @@ void ParseRows(std::string_view text, IdiomRows& rows) {
 
 }  // namespace
 
-IdiomSourceFormat FormatForFile(std::string_view fileName) {
-  return fileName.ends_with(".tsv") ? IdiomSourceFormat::kTsv : IdiomSourceFormat::kCsv;
+IdiomSourceFormat DetectIdiomFormat(std::string_view text) {
+  constexpr size_t kSampleLines = 20;
+  size_t end = 0;
+  for (size_t line = 0; line < kSampleLines && end < text.size(); ++line) {
+    end = std::min(text.find('\n', end), text.size() - 1) + 1;
+  }
+  const std::string_view sample = text.substr(0, end);
+  const size_t csv = ParseIdiomRows(sample, IdiomSourceFormat::kCsv).entries.size();
+  const size_t tsv = ParseIdiomRows(sample, IdiomSourceFormat::kTsv).entries.size();
+  return csv > tsv ? IdiomSourceFormat::kCsv : IdiomSourceFormat::kTsv;
 }
 
 IdiomRows ParseIdiomRows(std::string_view text, IdiomSourceFormat format) {
   IdiomRows rows;
+  rows.format = format;
   if (format == IdiomSourceFormat::kCsv) {
     ParseRows<kDataColumns + 1, io::trim_chars<' ', '\t'>, io::double_quote_escape<',', '"'>>(text, rows);
   } else {
@@ -136,7 +148,7 @@ IdiomRows ParseIdiomRows(std::string_view text, IdiomSourceFormat format) {
   return rows;
 }
 
-IdiomRows ReadIdiomFile(const std::string& fileName, IdiomSourceFormat format) {
+IdiomRows ReadIdiomFile(const std::string& fileName, std::optional<IdiomSourceFormat> format) {
   struct stat info {};
   std::ifstream in(fileName, std::ios::binary);
   if (::stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || !in) {
@@ -144,7 +156,7 @@ IdiomRows ReadIdiomFile(const std::string& fileName, IdiomSourceFormat format) {
   }
   const std::string text(std::istreambuf_iterator<char>(in), {});
   if (in.bad()) throw UserError("Cannot read the idiom data file " + fileName + ".");
-  return ParseIdiomRows(text, format);
+  return ParseIdiomRows(text, format ? *format : DetectIdiomFormat(text));
 }
 
 }  // namespace tools
