@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,18 @@ TEST_F(RecorddbCliTest, ImportIdiomsReportsRowsAndSkips) {
   csv += "10,\"乙\",\"yǐ\"\n11,\"丙\"\n";
   WriteFile(dir.File("idioms.tsv"), csv);
   EXPECT_EQ(Ok({"import-idioms", "idioms.tsv", "csv.vrn"}), "Read 11 rows as CSV, wrote 9 records to csv.vrn, skipped 2.\n");
+}
+
+TEST_F(RecorddbCliTest, TheStarterSetImportsEveryRow) {
+  std::istringstream starter(ReadFile(STARTER_DATA_DIR "/starter.tsv"));
+  size_t rows = 0;
+  for (std::string line; std::getline(starter, line);) rows += line.empty() || line == "\r" ? 0 : 1;
+  ASSERT_GT(rows, 0u);
+  const Outcome outcome = Run({"import-idioms", STARTER_DATA_DIR "/starter.tsv", "data.vrn"});
+  EXPECT_EQ(outcome.status, 0);
+  const std::string count = std::to_string(rows);
+  EXPECT_EQ(outcome.out, "Read " + count + " rows as TSV, wrote " + count + " records to data.vrn, skipped 0.\n");
+  EXPECT_EQ(outcome.err, "");
 }
 
 TEST_F(RecorddbCliTest, ImportOfWhatIsNotIdiomDataWritesNothing) {
