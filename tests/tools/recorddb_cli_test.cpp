@@ -266,7 +266,8 @@ TEST_F(RecorddbCliTest, ImportOfWhatIsNotIdiomDataWritesNothing) {
   std::string mostlyBad = "守株待兔\tshǒu zhū dài tù\t比喻死守经验。\t\t\tszdt\nbad\nbad\n";
   WriteFile(dir.File("README.md"), readme);
   WriteFile(dir.File("empty.txt"), "");
-  WriteFile(dir.File("binary.bin"), std::string("\x7F" "ELF\x02\x01\x01\0\0\0\xFF\xFE\n\x01\x02\x03", 20));
+  const char binary[] = "\x7F" "ELF\x02\x01\x01\0\0\0\xFF\xFE\n\x01\x02\x03";
+  WriteFile(dir.File("binary.bin"), std::string(binary, sizeof binary - 1));
   WriteFile(dir.File("mostly-bad.tsv"), mostlyBad);
   WriteFile(dir.File("long.tsv"), std::string(17u << 20, 'x'));
   const std::string expected =
