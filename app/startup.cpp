@@ -3,6 +3,7 @@
 // there, the installed one; never one beside the program itself.
 #include "app/startup.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -44,13 +45,10 @@ std::string ChooseDatabase(std::string_view workingDirectory, std::string_view d
 }
 
 int32_t OpenDictionary(Platform& platform, const std::string& fileName) {
-  bool engineSpoke = false;
-  DbSetMessageHandler([&platform, &engineSpoke](const DbMessage& message) {
-    engineSpoke = true;
-    platform.ShowMessage(message);
-  });
-  const int32_t opened = DbOpen(fileName, "");
   DbSetMessageHandler([&platform](const DbMessage& message) { platform.ShowMessage(message); });
+  const int32_t opened = DbOpen(fileName, "");
+  const int32_t cause = DbLastError();
+  const bool engineSpoke = cause == ENOENT || cause == kDbWrongPassword || cause == kDbNotADatabase;
   if (opened == 0 && !engineSpoke) {
     platform.ShowMessage(DbMessage{kErrorTitle, std::string(kCannotRead) + "\r\n" + platform.FileNameText(fileName), false});
   }

@@ -40,9 +40,10 @@ std::string DatabasePath(std::string_view directory);
 std::string ChooseDatabase(std::string_view workingDirectory, std::string_view dataDirectory);
 
 // Opens fileName with the empty password, engine messages going to the
-// platform from here on. When the engine fails without a message of its own
-// (an empty, unreadable or not regular file), shows that the file could not
-// be read, naming it. Returns DbOpen's result.
+// platform from here on. When the engine fails for a cause it shows no
+// message of its own for (an empty, unreadable or not regular file, a read
+// error), shows that the file could not be read, naming it. Returns DbOpen's
+// result.
 int32_t OpenDictionary(Platform& platform, const std::string& fileName);
 
 // Makes the font, opens the database (OpenDictionary on ChooseDatabase over

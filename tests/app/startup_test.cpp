@@ -136,17 +136,20 @@ TEST_F(StartupTest, DatabaseThatCannotBeReadIsNamedInAMessage) {
   }
 }
 
-TEST_F(StartupTest, PasswordMismatchShowsOnlyTheEnginesMessage) {
+TEST_F(StartupTest, FileOfAnotherPasswordOrNoDatabaseShowsOnlyTheEnginesMessage) {
   dictionary_testing::BuildDictionary((directory_ / "data.vrn").string());
   DbChangePassword("", "secret");
   ASSERT_EQ(DbSave(), 1);
   DbClose();
-  FakePlatform platform;
-  platform.view.events = {ControlEvent(kExitButton, kClicked)};
-  EXPECT_EQ(RunDictionary(platform), 0);
-  ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0].text, dictionary_testing::Gbk("数据库密码不匹配!"));
-  EXPECT_TRUE(platform.messages[0].errorIcon);
+  for (int round = 0; round < 2; ++round) {
+    if (round == 1) std::ofstream(directory_ / "data.vrn") << "# A README, not a database\n";
+    FakePlatform platform;
+    platform.view.events = {ControlEvent(kExitButton, kClicked)};
+    EXPECT_EQ(RunDictionary(platform), 0);
+    ASSERT_EQ(platform.messages.size(), 1u) << round;
+    EXPECT_EQ(platform.messages[0].text, dictionary_testing::Gbk("数据库密码不匹配!")) << round;
+    EXPECT_TRUE(platform.messages[0].errorIcon) << round;
+  }
 }
 
 TEST_F(StartupTest, MissingDatabaseShowsItsMessageBeforeTheWindow) {
