@@ -4,6 +4,8 @@
 #include "app/qt/qt_platform.hpp"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QWindow>
 
@@ -15,6 +17,13 @@
 #include "config/install_paths.hpp"
 
 namespace dictionary {
+
+namespace {
+
+// How long start-up waits for the window to appear before placing it.
+constexpr qint64 kExposeWaitMs = 1000;
+
+}  // namespace
 
 QtPlatform::QtPlatform() = default;
 
@@ -35,6 +44,13 @@ View* QtPlatform::OpenMainWindow() {
   if (window_->windowHandle() == nullptr) {
     window_.reset();
     return nullptr;
+  }
+  // The window manager tells the frame's size only once the window is on
+  // the screen; until then the frame counts as the bare client area.
+  QElapsedTimer waited;
+  waited.start();
+  while (!window_->windowHandle()->isExposed() && waited.elapsed() < kExposeWaitMs) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
   }
   window_->KeepOnScreen();
   return window_.get();
