@@ -22,17 +22,36 @@ class Platform {
   virtual void MakeBanner() = 0;
   // Builds and shows the main window; nullptr when it cannot be created.
   virtual View* OpenMainWindow() = 0;
+  // Returns the folder where the installed dictionary keeps its data.vrn
+  // (a build setting); "" for none.
+  virtual std::string InstalledDataDirectory() = 0;
+  // Returns fileName, spelt as the system spells file names, as GBK text
+  // for a message.
+  virtual std::string FileNameText(std::string_view fileName) = 0;
 };
 
 // Returns the database file in directory: directory, a '/' unless it ends in
 // one, and "data.vrn".
 std::string DatabasePath(std::string_view directory);
 
-// Routes engine messages to the platform, makes the font, opens the database
-// in the current working directory with the empty password (the outcome
-// shown only through its messages), makes the banner, opens the window and
-// runs the event loop. Returns the exit status: 0 when the user ends the
-// program, 1 after a sentence on stderr when the window cannot be created.
+// Returns the database file to open: data.vrn in workingDirectory when
+// anything of that name is there, else the one in dataDirectory when that is
+// there, else the (missing) one in workingDirectory.
+std::string ChooseDatabase(std::string_view workingDirectory, std::string_view dataDirectory);
+
+// Opens fileName with the empty password, engine messages going to the
+// platform from here on. When the engine fails for a cause it shows no
+// message of its own for (an empty, unreadable or not regular file, a read
+// error), shows that the file could not be read, naming it. Returns DbOpen's
+// result.
+int32_t OpenDictionary(Platform& platform, const std::string& fileName);
+
+// Makes the font, opens the database (OpenDictionary on ChooseDatabase over
+// the working directory and the installed data folder; the outcome shown only
+// through messages), makes the banner, opens the window and runs the event
+// loop. Returns the exit status: 0 when the user
+// ends the program, 1 after a sentence on stderr when the window cannot be
+// created.
 int RunDictionary(Platform& platform);
 
 }  // namespace dictionary

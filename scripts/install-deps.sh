@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libssl-dev qt6-base-dev libcli11-dev libfccp-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
-  fonts-wqy-microhei
+  fonts-wqy-microhei qt6-translations-l10n
 )
 missing=()
 for package in "${packages[@]}"; do
