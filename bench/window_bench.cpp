@@ -45,7 +45,7 @@ bool LoadDictionary(int copies) {
   const char* folder = std::getenv("CHENGYU_DATA");
   if (folder == nullptr) return false;
   const std::string file = std::string(folder) + "/chinese-idioms-12976.txt";
-  const tools::IdiomRows rows = tools::ReadIdiomFile(file, tools::FormatForFile(file));
+  const tools::IdiomRows rows = tools::ReadIdiomFile(file, std::nullopt);
   if (rows.entries.empty()) return false;
   std::vector<tools::IdiomEntry> entries;
   for (int i = 0; i < copies; ++i) entries.insert(entries.end(), rows.entries.begin(), rows.entries.end());
