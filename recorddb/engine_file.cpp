@@ -27,10 +27,10 @@ constexpr const char* kPasswordMismatch = "\xCA\xFD\xBE\xDD\xBF\xE2\xC3\xDC\xC2\
 
 // The stored form of line, or false when the format cannot hold it: a plain
 // line must not break, a scrambled one must read back to itself.
-bool StoredForm(std::string_view password, const std::string& line, std::string& stored) {
+bool StoredForm(std::string_view password, std::string_view line, std::string& stored) {
   if (password.empty()) {
     stored = line;
-    return line.find_first_of("\r\n") == std::string::npos;
+    return line.find_first_of("\r\n") == std::string_view::npos;
   }
   stored = ScrambleLine(password, line);
   return ScrambleLine(password, stored) == line;
@@ -78,10 +78,11 @@ int32_t Engine::Load(ByteSource& source, std::string_view fileName, std::string_
   lastError_ = matches ? 0 : LooksLikeFingerprint(line) ? kDbWrongPassword : kDbNotADatabase;
 
   decltype(table_) loaded;
-  while (matches && !reader.AtEnd()) {
+  bool held = true;  // false once the table's limits are passed
+  while (matches && held && !reader.AtEnd()) {
     reader.ReadLine(line);
     if (password.empty()) {
-      loaded.push_back(line);
+      held = loaded.Append(line);
       continue;
     }
     std::string plain = ScrambleLine(password, line);
@@ -91,17 +92,17 @@ int32_t Engine::Load(ByteSource& source, std::string_view fileName, std::string_
       matches = false;
       lastError_ = kDbWrongPassword;
     }
-    loaded.push_back(std::move(plain));
+    held = loaded.Append(plain);
   }
-  if (reader.error() != 0) {
-    lastError_ = reader.error();
+  if (reader.error() != 0 || !held) {
+    lastError_ = held ? reader.error() : EFBIG;
     saveBlocked_ = true;
     return 0;
   }
   fileName_ = fileName;
   current_ = -1;
   if (!matches) {
-    table_.clear();
+    table_.Clear();
     saveBlocked_ = true;
     Show(kErrorTitle, kPasswordMismatch, true);
     return 0;
@@ -120,8 +121,8 @@ bool Engine::StoredContents(std::string& contents) const {
   contents = PasswordFingerprint(password_);
   contents += "\r\n";
   std::string stored;
-  for (const std::string& line : table_) {
-    if (!StoredForm(password_, line, stored)) return false;
+  for (size_t i = 0; i < table_.Size(); ++i) {
+    if (!StoredForm(password_, table_.Line(i), stored)) return false;
     contents.append(stored).append("\r\n");
   }
   return true;

@@ -5,6 +5,7 @@
 
 #include "recorddb/field_matcher.hpp"
 #include "recorddb/line_format.hpp"
+#include "reference_matcher.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -143,7 +144,7 @@ TEST(FieldMatcher, InPlaceMatchAgreesWithTheDefinition) {
     const int32_t flags = static_cast<int32_t>(random() % 8);
     const recorddb::FieldMatcher matcher(pattern, flags);
     const std::string value = recorddb::DecodeValue(stored);
-    const bool want = recorddb::MatchesByDefinition(value, pattern, flags);
+    const bool want = testing_support::MatchesByDefinition(value, pattern, flags);
     ASSERT_EQ(matcher.Matches(value), want) << testing::PrintToString(stored) << " " << testing::PrintToString(pattern) << " " << flags;
     if (!matcher.NeedsDecodedValue()) {
       ASSERT_EQ(matcher.Matches(stored), want) << testing::PrintToString(stored) << " " << testing::PrintToString(pattern) << " " << flags;
