@@ -20,10 +20,12 @@ FieldColumn::FieldColumn(const RecordTable& table, int32_t field) : field_(field
 }
 
 int32_t FieldColumn::RecordAt(size_t offset, int32_t hint) const {
-  // Most hits lie in the hint's record or the next; otherwise search.
-  if (offset < Begin(hint + 1)) return hint;
-  if (offset < Begin(hint + 2)) return hint + 1;
-  const auto after = std::upper_bound(begins_.begin() + hint + 1, begins_.end(), offset);
+  // Most places lie in the hint's record or the next; otherwise search.
+  if (offset >= Begin(hint)) {
+    if (offset < Begin(hint + 1)) return hint;
+    if (offset < Begin(hint + 2)) return hint + 1;
+  }
+  const auto after = std::upper_bound(begins_.begin(), begins_.end(), offset);
   return static_cast<int32_t>(after - begins_.begin());
 }
 

@@ -40,8 +40,8 @@ class FieldColumn {
     return std::string_view(bytes_).substr(Begin(record), Begin(record + 1) - Begin(record) - 1);
   }
 
-  // The record whose value or following separator holds offset, searching
-  // forward from record hint (1 <= hint, Begin(hint) <= offset < Bytes().size()).
+  // The record whose value or following separator holds offset
+  // (< Bytes().size()), looking first at records hint and hint + 1.
   int32_t RecordAt(size_t offset, int32_t hint) const;
 
   // How often each byte occurs in Bytes().
