@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <unistd.h>
 
 #include "codec/gb18030.hpp"
+#include "recorddb/engine.hpp"
 #include "runtime/bytes.hpp"
 
 namespace bench {
@@ -28,6 +31,40 @@ const std::vector<IdiomRow>& IdiomRows() {
     return out;
   }();
   return rows;
+}
+
+namespace {
+
+std::map<int, std::string>& Files() {
+  static std::map<int, std::string> files;
+  return files;
+}
+
+}  // namespace
+
+std::string DictionaryFile(int copies) {
+  if (IdiomRows().empty()) return {};
+  auto& files = Files();
+  if (auto known = files.find(copies); known != files.end()) return known->second;
+  const std::string path = "/tmp/recorddb-bench-" + std::to_string(::getpid()) + "-" + std::to_string(copies) + ".vrn";
+  recorddb::Engine engine;
+  engine.Create(path, "number,idiom,pinyin,explanation,source,example,pinyin plain,initials", "");
+  int number = 0;
+  for (int copy = 0; copy < copies; ++copy) {
+    for (const auto& row : IdiomRows()) {
+      engine.AppendRecord();
+      engine.SetField(1, std::to_string(++number));
+      for (int f = 0; f < 5; ++f) engine.SetField(f + 2, row.fields[f]);
+      engine.SetField(7, row.fields[1]);  // stands in for the pinyin without tone marks: the same size
+      engine.SetField(8, row.fields[5]);
+    }
+  }
+  if (engine.Save() != 1) return {};
+  return files[copies] = path;
+}
+
+void RemoveDictionaryFiles() {
+  for (const auto& [copies, path] : Files()) std::remove(path.c_str());
 }
 
 }  // namespace bench

@@ -1,11 +1,17 @@
 // The full idiom data set as the benchmarks use it: GB18030 rows of six
-// fields, read from $CHENGYU_DATA/idioms.tsv.
+// fields read from $CHENGYU_DATA/idioms.tsv, and database files of the
+// dictionary's eight-field layout built from them.
 #pragma once
 
 #include <string>
 #include <vector>
 
 namespace bench {
+
+// The dictionary's field numbers.
+inline constexpr int kIdiomField = 2;
+inline constexpr int kExplanationField = 4;
+inline constexpr int kInitialsField = 8;
 
 struct IdiomRow {
   std::string fields[6];  // word, pinyin, explanation, source, example, initials
@@ -14,5 +20,11 @@ struct IdiomRow {
 // Returns the rows, or an empty vector (with a message on stderr) when the
 // data set cannot be read.
 const std::vector<IdiomRow>& IdiomRows();
+
+// Returns the path of a plain database file in /tmp holding every row
+// `copies` times over in the dictionary's layout, writing it on first use;
+// "" without data. RemoveDictionaryFiles deletes every file written.
+std::string DictionaryFile(int copies);
+void RemoveDictionaryFiles();
 
 }  // namespace bench

@@ -8,7 +8,16 @@
 
 namespace recorddb {
 
-FieldColumn::FieldColumn(const RecordTable& table, int32_t field) : field_(field) {
+namespace {
+
+uint64_t NextSerial() {
+  static uint64_t serial = 0;
+  return ++serial;
+}
+
+}  // namespace
+
+FieldColumn::FieldColumn(const RecordTable& table, int32_t field) : field_(field), serial_(NextSerial()) {
   const size_t records = table.Empty() ? 0 : table.Size() - 1;
   begins_.reserve(records + 1);
   for (size_t r = 1; r <= records; ++r) {
@@ -20,12 +29,18 @@ FieldColumn::FieldColumn(const RecordTable& table, int32_t field) : field_(field
 }
 
 int32_t FieldColumn::RecordAt(size_t offset, int32_t hint) const {
-  // Most places lie in the hint's record or the next; otherwise search.
+  // Places mostly lie a few records after the hint: gallop from it, then
+  // search the last stride.
+  auto low = begins_.begin();
   if (offset >= Begin(hint)) {
-    if (offset < Begin(hint + 1)) return hint;
-    if (offset < Begin(hint + 2)) return hint + 1;
+    low += hint - 1;
+    size_t stride = 1;
+    while (static_cast<size_t>(begins_.end() - low) > stride && low[static_cast<std::ptrdiff_t>(stride)] <= offset) {
+      low += static_cast<std::ptrdiff_t>(stride);
+      stride *= 2;
+    }
   }
-  const auto after = std::upper_bound(begins_.begin(), begins_.end(), offset);
+  const auto after = std::upper_bound(low, begins_.end(), offset);
   return static_cast<int32_t>(after - begins_.begin());
 }
 

@@ -27,6 +27,9 @@ class FieldColumn {
   FieldColumn& operator=(const FieldColumn&) = delete;
 
   int32_t Field() const { return field_; }
+
+  // A number that no other column built in this process carries.
+  uint64_t Serial() const { return serial_; }
   int32_t Records() const { return static_cast<int32_t>(begins_.size() - 1); }
 
   // All values, each followed by the separator.
@@ -49,6 +52,7 @@ class FieldColumn {
 
  private:
   int32_t field_;
+  uint64_t serial_;
   std::string bytes_;
   std::vector<uint32_t> begins_;
   std::array<uint32_t, 256> counts_{};

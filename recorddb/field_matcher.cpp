@@ -131,14 +131,16 @@ int32_t FieldMatcher::FirstContaining(const FieldColumn& column, int32_t first) 
     wanted[1] = from[2];
   }
   size_t from = column.Begin(first) + anchor;
-  size_t next[2] = {NextOf(bytes, wanted[0], from), kinds > 1 ? NextOf(bytes, wanted[1], from) : bytes.size()};
+  Places& p = places_;
+  if (p.column != column.Serial()) p = Places{column.Serial(), {SIZE_MAX, SIZE_MAX}, {0, 0}};
+  if (kinds == 1) p.next[1] = bytes.size(), p.searchedFrom[1] = 0;
   int32_t record = first;
   CharacterWalk walk;
   while (true) {
     for (size_t i = 0; i < kinds; ++i) {
-      if (next[i] < from) next[i] = NextOf(bytes, wanted[i], from);
+      if (from < p.searchedFrom[i] || p.next[i] < from) p.next[i] = NextOf(bytes, wanted[i], from), p.searchedFrom[i] = from;
     }
-    const size_t found = next[0] < next[1] ? next[0] : next[1];
+    const size_t found = p.next[0] < p.next[1] ? p.next[0] : p.next[1];
     if (found >= bytes.size()) return 0;
     const size_t start = found - anchor;
     record = column.RecordAt(start, record);

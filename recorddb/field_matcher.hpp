@@ -42,6 +42,17 @@ class FieldMatcher {
   size_t Anchor(const std::array<uint32_t, 256>& counts) const;
   int32_t FirstContaining(const FieldColumn& column, int32_t first) const;
 
+  // Where the search bytes next occur in one column, kept from one call of
+  // FirstMatch to the next so that a byte that is rare in the column is not
+  // looked for again from every hit to the column's end. next[i] is the
+  // first place of byte i at or after searchedFrom[i].
+  struct Places {
+    uint64_t column = 0;
+    size_t searchedFrom[2] = {0, 0};
+    size_t next[2] = {0, 0};
+  };
+  mutable Places places_;
+
   std::array<unsigned char, 256> fold_;
   std::string pattern_;        // folded where it folds
   std::string foldsAt_;        // 1 where the pattern's byte folds, else 0
