@@ -9,6 +9,7 @@
 #include "codec/gb18030.hpp"
 #include "recorddb/engine.hpp"
 #include "runtime/bytes.hpp"
+#include "tools/idiom_fields.hpp"
 
 namespace bench {
 
@@ -48,15 +49,18 @@ std::string DictionaryFile(int copies) {
   if (auto known = files.find(copies); known != files.end()) return known->second;
   const std::string path = "/tmp/recorddb-bench-" + std::to_string(::getpid()) + "-" + std::to_string(copies) + ".vrn";
   recorddb::Engine engine;
-  engine.Create(path, "number,idiom,pinyin,explanation,source,example,pinyin plain,initials", "");
+  std::string names;
+  for (std::string_view name : idiom_fields::kNames) names += (names.empty() ? "" : ",") + *codec::Utf8ToGb18030(name);
+  engine.Create(path, names, "");
   int number = 0;
   for (int copy = 0; copy < copies; ++copy) {
     for (const auto& row : IdiomRows()) {
       engine.AppendRecord();
-      engine.SetField(1, std::to_string(++number));
-      for (int f = 0; f < 5; ++f) engine.SetField(f + 2, row.fields[f]);
-      engine.SetField(7, row.fields[1]);  // stands in for the pinyin without tone marks: the same size
-      engine.SetField(8, row.fields[5]);
+      engine.SetField(idiom_fields::kNumber, std::to_string(++number));
+      for (int f = 0; f < 5; ++f) engine.SetField(idiom_fields::kIdiom + f, row.fields[f]);
+      // The pinyin with tone marks stands in for the one without: about the same size.
+      engine.SetField(idiom_fields::kTonelessPinyin, row.fields[1]);
+      engine.SetField(idiom_fields::kInitials, row.fields[5]);
     }
   }
   if (engine.Save() != 1) return {};

@@ -8,11 +8,6 @@
 
 namespace bench {
 
-// The dictionary's field numbers.
-inline constexpr int kIdiomField = 2;
-inline constexpr int kExplanationField = 4;
-inline constexpr int kInitialsField = 8;
-
 struct IdiomRow {
   std::string fields[6];  // word, pinyin, explanation, source, example, initials
 };
@@ -23,7 +18,7 @@ const std::vector<IdiomRow>& IdiomRows();
 
 // Returns the path of a plain database file in /tmp holding every row
 // `copies` times over in the dictionary's layout, writing it on first use;
-// "" without data. RemoveDictionaryFiles deletes every file written.
+// "" without data. The layout is the dictionary's (tools/idiom_fields.hpp). RemoveDictionaryFiles deletes every file written.
 std::string DictionaryFile(int copies);
 void RemoveDictionaryFiles();
 

@@ -22,20 +22,18 @@
 
 #include "idiom_table.hpp"
 #include "recorddb/engine.hpp"
+#include "tools/idiom_fields.hpp"
 
 namespace {
 
-using bench::kExplanationField;
-using bench::kIdiomField;
-using bench::kInitialsField;
 
 struct Search {
   const char* label;
   const char* text;
 };
 
-const Search kInitials[] = {{"h", "h"}, {"hs", "hs"}, {"hstz", "hstz"}, {"no hit", "qxqx"}};
-const Search kMeaning[] = {{"天", "\xCC\xEC"}, {"天下", "\xCC\xEC\xCF\xC2"}, {"一", "\xD2\xBB"}};
+const Search kInitialsSearches[] = {{"h", "h"}, {"hs", "hs"}, {"hstz", "hstz"}, {"no hit", "qxqx"}};
+const Search kMeaningSearches[] = {{"天", "\xCC\xEC"}, {"天下", "\xCC\xEC\xCF\xC2"}, {"一", "\xD2\xBB"}};
 
 recorddb::Engine& OpenedEngine(int copies) {
   static std::map<int, std::unique_ptr<recorddb::Engine>> engines;
@@ -50,10 +48,10 @@ recorddb::Engine& OpenedEngine(int copies) {
 // One keystroke: every hit listed with its idiom.
 int64_t EngineKeystroke(recorddb::Engine& engine, bool initials, const char* text) {
   int64_t hits = 0;
-  for (int32_t field : initials ? std::vector<int32_t>{kInitialsField} : std::vector<int32_t>{kIdiomField, kExplanationField}) {
+  for (int32_t field : initials ? std::vector<int32_t>{idiom_fields::kInitials} : std::vector<int32_t>{idiom_fields::kIdiom, idiom_fields::kExplanation}) {
     engine.Query(field, text, initials ? 3 : 7);
     for (int32_t r = engine.FindNext(); r != 0; r = engine.FindNext()) {
-      std::string idiom = engine.GetField(kIdiomField);
+      std::string idiom = engine.GetField(idiom_fields::kIdiom);
       benchmark::DoNotOptimize(idiom);
       ++hits;
     }
@@ -207,8 +205,8 @@ void PrintTable(const Collector& c) {
   auto hits = [&](const std::string& name) { auto it = c.hits.find(name); return it == c.hits.end() ? 0.0 : it->second; };
   std::printf("\nSpeed table: %s, %ld logical processors\n\n", MachineName().c_str(), ::sysconf(_SC_NPROCESSORS_ONLN));
   std::printf("| What | Engine | Peer | Ratio | Target |\n|---|---|---|---|---|\n");
-  for (const auto& [mode, searches] : {std::pair{"initials", std::vector<Search>(std::begin(kInitials), std::end(kInitials))},
-                                       std::pair{"meaning", std::vector<Search>(std::begin(kMeaning), std::end(kMeaning))}}) {
+  for (const auto& [mode, searches] : {std::pair{"initials", std::vector<Search>(std::begin(kInitialsSearches), std::end(kInitialsSearches))},
+                                       std::pair{"meaning", std::vector<Search>(std::begin(kMeaningSearches), std::end(kMeaningSearches))}}) {
     for (const Search& s : searches) {
       const std::string engine = std::string("engine/") + mode + "/" + s.label;
       const std::string sqlite = std::string("sqlite/") + mode + "/" + s.label;
@@ -241,11 +239,11 @@ void Register(const std::string& name, Args&&... args) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--rss-probe") == 0) return RssProbe(argv[2]);
-  for (const Search& s : kInitials) {
+  for (const Search& s : kInitialsSearches) {
     Register(std::string("engine/initials/") + s.label, EngineSearch, 1, true, s.text);
     Register(std::string("sqlite/initials/") + s.label, SqliteSearch, true, s.text);
   }
-  for (const Search& s : kMeaning) {
+  for (const Search& s : kMeaningSearches) {
     Register(std::string("engine/meaning/") + s.label, EngineSearch, 1, false, s.text);
     Register(std::string("sqlite/meaning/") + s.label, SqliteSearch, false, s.text);
   }
