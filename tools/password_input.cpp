@@ -101,10 +101,11 @@ std::string ReadPasswordFile(const std::string& fileName, const std::string& non
 bool CanPromptForPassword() { return ::isatty(STDIN_FILENO) == 1; }
 
 std::string PromptForPassword(const std::string& prompt) {
-  std::cerr << prompt << std::flush;
   std::string line;
   {
+    // Echo goes off before the prompt shows, so nothing typed is ever echoed.
     EchoOff echoOff;
+    std::cerr << prompt << std::flush;
     if (!std::getline(std::cin, line)) throw UserError("No password was typed.");
   }
   StripLineEnd(line);

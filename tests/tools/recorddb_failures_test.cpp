@@ -2,8 +2,14 @@
 // passwords, saves that fail for a named cause, password files and new
 // passwords that are refused, and two commands on one file at once.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
+
+#include <fstream>
 
 #include <optional>
 #include <string>
@@ -170,6 +176,58 @@ TEST_F(RecorddbFailuresTest, CommandsOnOneFileTakeTurns) {
   EXPECT_EQ(::pclose(waiting), 0);
   EXPECT_EQ(output, "recorddb: Waiting for another command to finish with db.vrn...\n");
   EXPECT_NE(Run({"info", "db.vrn"}).out.find("Records: " + std::to_string(kWriters + 1) + "\n"), std::string::npos);
+}
+
+// Reads from fd until text has appeared or a few seconds have passed.
+std::string ReadUntil(int fd, const std::string& text) {
+  std::string got;
+  char buffer[256];
+  for (int waits = 0; waits < 50 && got.find(text) == std::string::npos; ++waits) {
+    pollfd ready{fd, POLLIN, 0};
+    if (::poll(&ready, 1, 100) <= 0) continue;
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    got.append(buffer, static_cast<size_t>(n));
+  }
+  return got;
+}
+
+// The soft core-file-size limit of process pid, as /proc shows it.
+std::string CoreLimit(pid_t pid) {
+  std::ifstream limits("/proc/" + std::to_string(pid) + "/limits");
+  std::string line;
+  while (std::getline(limits, line)) {
+    if (line.rfind("Max core file size", 0) == 0) return line.substr(26, line.find(' ', 26) - 26);
+  }
+  return "?";
+}
+
+TEST_F(RecorddbFailuresTest, APasswordPromptEndedBySignalRestoresTheTerminal) {
+  WriteFile(dir.File("pw.txt"), "pw\n");
+  Ok({"create", "db.vrn", "a", "--password-file", "pw.txt"});
+  for (const int signal : {SIGINT, SIGTERM, SIGQUIT}) {
+    int terminal = -1;
+    const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::chdir(dir.path().c_str());
+      ::execl(RECORDDB_TOOL_PATH, "recorddb", "info", "db.vrn", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    EXPECT_NE(ReadUntil(terminal, "Password for db.vrn: ").find("Password for db.vrn: "), std::string::npos);
+    termios during{};
+    ::tcgetattr(terminal, &during);
+    EXPECT_EQ(during.c_lflag & ECHO, 0u);
+    EXPECT_EQ(CoreLimit(child), "0") << "core dumps stay on while a password is typed";
+    ::kill(child, signal);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+    termios after{};
+    ::tcgetattr(terminal, &after);
+    EXPECT_NE(after.c_lflag & ECHO, 0u) << "echo stays off after signal " << signal;
+    ::close(terminal);
+  }
 }
 
 }  // namespace
