@@ -10,6 +10,7 @@
 #include <chrono>
 #include <iostream>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <thread>
 
@@ -19,12 +20,11 @@
 namespace {
 
 using testing_support::FingerprintLine;
-using testing_support::ReadFile;
 
-// A table of about 4 MB whose every line carries the version's mark.
+// A table of about 3 MB whose every line carries the version's mark.
 std::string DatabaseBytes(char mark) {
   std::string bytes = FingerprintLine() + "idiom\x01" "explanation\r\n";
-  for (int i = 0; i < 40000; ++i) {
+  for (int i = 0; i < 30000; ++i) {
     bytes += std::to_string(i) + '\x01' + std::string(90, mark) + "\r\n";
   }
   return bytes;
@@ -42,6 +42,13 @@ void SaveAndKill(recorddb::Engine& engine, std::chrono::microseconds delay) {
   std::this_thread::sleep_for(delay);
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
+}
+
+std::string WholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(static_cast<size_t>(std::filesystem::file_size(path)), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
 }
 
 std::vector<std::string> Entries(const std::filesystem::path& folder) {
@@ -83,7 +90,7 @@ TEST(SaveKill, EveryKillLeavesOldOrNewAndTheNextSaveLeavesNoLitter) {
   for (int round = 0; round < 100; ++round) {
     const int next = 1 - current;
     SaveAndKill(engines[next], std::chrono::microseconds(delay(random)));
-    const std::string bytes = ReadFile(path);
+    const std::string bytes = WholeFile(path);
     ASSERT_TRUE(bytes == versions[current] || bytes == versions[next]) << "round " << round << ": a torn file";
     if (bytes == versions[next]) {
       ++fresh;
