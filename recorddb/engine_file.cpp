@@ -25,15 +25,22 @@ constexpr const char* kNoDatabaseFile =
 // 数据库密码不匹配!
 constexpr const char* kPasswordMismatch = "\xCA\xFD\xBE\xDD\xBF\xE2\xC3\xDC\xC2\xEB\xB2\xBB\xC6\xA5\xC5\xE4!";
 
+// True when line holds an escape token's text, which an unscrambled line
+// only shows when the key was wrong: no save writes such a line.
+bool HoldsEscapeToken(std::string_view line) {
+  return line.find(kLfEscapeToken) != std::string_view::npos || line.find(kCrEscapeToken) != std::string_view::npos;
+}
+
 // The stored form of line, or false when the format cannot hold it: a plain
-// line must not break, a scrambled one must read back to itself.
+// line must not break; a scrambled one must read back to itself and hold no
+// escape token's text.
 bool StoredForm(std::string_view password, std::string_view line, std::string& stored) {
   if (password.empty()) {
     stored = line;
     return line.find_first_of("\r\n") == std::string_view::npos;
   }
   stored = ScrambleLine(password, line);
-  return ScrambleLine(password, stored) == line;
+  return !HoldsEscapeToken(line) && ScrambleLine(password, stored) == line;
 }
 
 }  // namespace
@@ -86,9 +93,10 @@ int32_t Engine::Load(ByteSource& source, std::string_view fileName, std::string_
       continue;
     }
     std::string plain = ScrambleLine(password, line);
-    // No save writes a CR or LF inside a line: such a byte shows that the
-    // file was scrambled under another password that shares the fingerprint.
-    if (plain.find_first_of("\r\n") != std::string::npos) {
+    // A CR or LF byte comes out of the key as an escape token's text, which no
+    // save writes: the file was scrambled under another password that shares
+    // the fingerprint.
+    if (HoldsEscapeToken(plain)) {
       matches = false;
       lastError_ = kDbWrongPassword;
     }

@@ -17,7 +17,7 @@ namespace recorddb {
 class LineReader {
  public:
   // Reads from source, which must outlive the reader.
-  explicit LineReader(ByteSource& source, size_t bufferSize = 64 * 1024);
+  explicit LineReader(ByteSource& source, size_t bufferSize = 4096);
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 

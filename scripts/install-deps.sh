@@ -8,6 +8,7 @@ packages=(
   libssl-dev qt6-base-dev libcli11-dev libfccp-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   fonts-wqy-microhei qt6-translations-l10n
+  clang libclang-rt-dev
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -8,6 +8,7 @@
 #include "tools/counted.hpp"
 #include "tools/database_change.hpp"
 #include "tools/database_session.hpp"
+#include "tools/password_input.hpp"
 #include "tools/text_conversion.hpp"
 #include "tools/user_error.hpp"
 
@@ -47,7 +48,8 @@ void AddCreate(CLI::App& app) {
       names += name;
     }
     const std::string password =
-        ObtainPassword(options->database.passwordFile, "Password for the new database (empty for none): ", true);
+        ObtainNewPassword(options->database.passwordFile, "Password for the new database (empty for none): ",
+                          "to create a file without a password, leave out --password-file");
     DbCreate(options->database.file, ToStored(names, "field names"), password);
     SaveDatabase(options->database.file);
     std::cout << "Created " << options->database.file << " with " << Counted(DbFieldCount(), "field")
@@ -79,18 +81,28 @@ void AddPasswd(CLI::App& app) {
   struct Options {
     DatabaseOptions database;
     std::string newPasswordFile;
+    bool removePassword = false;
   };
   auto options = std::make_shared<Options>();
   CLI::App* command = AddDatabaseCommand(
       app, "passwd",
       "Change the password of a database file; the new one is asked for twice on a terminal, read with "
-      "--new-password-file, or empty (no password)",
+      "--new-password-file, or removed with --remove-password",
       options->database);
   command->add_option("--new-password-file", options->newPasswordFile,
                       "Read the new password from the first line of this file");
+  command->add_flag("--remove-password", options->removePassword, "Remove the password: store the file plain")
+      ->excludes("--new-password-file");
   command->callback([options] {
+    if (!options->removePassword && options->newPasswordFile.empty() && !CanPromptForPassword()) {
+      throw UserError("Give the new password with --new-password-file, or --remove-password to remove it.");
+    }
     ChangeDatabase(options->database, [&options](const std::string& old) {
-      const std::string fresh = ObtainPassword(options->newPasswordFile, "New password (empty for none): ", true);
+      const std::string fresh =
+          options->removePassword
+              ? std::string()
+              : ObtainNewPassword(options->newPasswordFile, "New password (empty for none): ",
+                                  "to remove the password, give --remove-password instead");
       const std::string& file = options->database.file;
       if (DbChangePassword(old, fresh) == 0) throw UserError("The password of " + file + " was not changed.");
       return (fresh.empty() ? "Removed the password of " : "Changed the password of ") + file + ".";

@@ -1,6 +1,7 @@
 // recorddb: create, inspect and maintain record database files from the
 // command line. Texts on the terminal are UTF-8; the files hold GBK/GB18030.
 #include <CLI/CLI.hpp>
+#include <csignal>
 #include <iostream>
 
 #include "recorddb/recorddb.hpp"
@@ -26,6 +27,9 @@ bool IsCommand(CLI::App& app, const std::string& word) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file-size limit a write then fails with EFBIG and is reported like
+  // any failed save, instead of the signal ending the program silently.
+  std::signal(SIGXFSZ, SIG_IGN);
   CLI::App app{
       "Create, inspect and maintain record database files. Texts are shown and given in UTF-8 and stored as "
       "GBK/GB18030. Passwords are never taken from the command line: they are asked for on a terminal or read with "

@@ -154,14 +154,16 @@ TEST_F(RecorddbCliTest, RecordAndFieldEditing) {
 }
 
 TEST_F(RecorddbCliTest, PasswordChangeTakesEffectOnReopen) {
-  WriteFile(dir.File("old.txt"), "alt passwort\n");
-  WriteFile(dir.File("new.txt"), "新密码\r\nsecond line ignored\n");
+  WriteFile(dir.File("old.txt"), "altpass\n");
+  WriteFile(dir.File("new.txt"), "neu:pw8\r\nsecond line ignored\n");
   Ok({"create", "db.vrn", "a", "--password-file", "old.txt"});
   Ok({"append", "db.vrn", "值", "--password-file", "old.txt"});
 
   const Outcome wrong = Run({"info", "db.vrn"});
   EXPECT_EQ(wrong.status, 1);
-  EXPECT_EQ(wrong.err, "recorddb: db.vrn: 出错! 数据库密码不匹配!\n");
+  EXPECT_EQ(wrong.err,
+            "recorddb: Wrong password for db.vrn: type the right one on a terminal, or give a file that holds it "
+            "with --password-file.\n");
 
   EXPECT_EQ(Ok({"passwd", "db.vrn", "--password-file", "old.txt", "--new-password-file", "new.txt"}),
             "Changed the password of db.vrn.\n");
@@ -169,7 +171,7 @@ TEST_F(RecorddbCliTest, PasswordChangeTakesEffectOnReopen) {
   EXPECT_EQ(Ok({"get", "db.vrn", "1", "1", "--password-file", "new.txt"}), "值\n");
   EXPECT_EQ(ReadFile(dir.File("db.vrn")).find("\xD6\xB5"), std::string::npos);  // 值 is scrambled
 
-  EXPECT_EQ(Ok({"passwd", "db.vrn", "--password-file", "new.txt"}), "Removed the password of db.vrn.\n");
+  EXPECT_EQ(Ok({"passwd", "db.vrn", "--password-file", "new.txt", "--remove-password"}), "Removed the password of db.vrn.\n");
   EXPECT_EQ(Ok({"get", "db.vrn", "1", "1"}), "值\n");
 }
 
@@ -182,7 +184,7 @@ TEST_F(RecorddbCliTest, UserErrorsGiveOneSentenceAndExitStatusOne) {
     const char* err;
   } kCases[] = {
       {{"get", "missing.vrn", "1"}, "There is no database file missing.vrn."},
-      {{"get", "empty.vrn", "1"}, "empty.vrn is empty or cannot be read."},
+      {{"get", "empty.vrn", "1"}, "empty.vrn is empty, not a database file."},
       {{"get", "db.vrn", "4"}, "There is no record 4; the records are numbered 1 to 3."},
       {{"get", "db.vrn", "0"}, "There is no record 0; the records are numbered 1 to 3."},
       {{"delete", "db.vrn", "2x"}, "'2x' is not a record number."},
@@ -194,7 +196,7 @@ TEST_F(RecorddbCliTest, UserErrorsGiveOneSentenceAndExitStatusOne) {
       {{"create", "db.vrn", "a"}, "db.vrn already exists; give --force to replace it."},
       {{"info", "db.vrn", "--password-file", "none.txt"}, "Cannot read the password file none.txt."},
       {{"export", "db.vrn", "--format", "json", "--raw"}, "JSON holds UTF-8 text only; use --raw with --format tsv."},
-      {{"create", "no/such/folder/x.vrn", "a"}, "Cannot save no/such/folder/x.vrn:"},
+      {{"create", "no/such/folder/x.vrn", "a"}, "Cannot save no/such/folder/x.vrn: there is no such folder."},
       {{"import-idioms", "none.csv", "out.vrn"}, "Cannot read the idiom data file none.csv."},
       {{"sort", "db.vrn", "1", "--integer", "--ignore-case"}, "--integer excludes --ignore-case"},
       {{"get", "db.vrn"}, "RECORD is required"},
