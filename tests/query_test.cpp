@@ -10,6 +10,13 @@
 
 namespace {
 
+// Returns up to maxLength bytes drawn from alphabet.
+std::string RandomText(std::mt19937& random, const std::string& alphabet, size_t maxLength) {
+  std::string text(random() % (maxLength + 1), ' ');
+  for (char& c : text) c = alphabet[random() % alphabet.size()];
+  return text;
+}
+
 using testing_support::EngineTest;
 
 class QueryTest : public EngineTest {
@@ -182,11 +189,7 @@ struct ModelQuery {
 TEST_F(QueryTest, EnumerationsAgreeWithTheDefinitionAcrossEditsAndSorts) {
   const std::string alphabet = std::string("aAzZhH\r\n\x30\x81\xC1\xE1\xAD\xB0", 14);
   std::mt19937 random(5);
-  auto randomText = [&](size_t maxLength) {
-    std::string text(random() % (maxLength + 1), ' ');
-    for (char& c : text) c = alphabet[random() % alphabet.size()];
-    return text;
-  };
+  auto randomText = [&](size_t maxLength) { return RandomText(random, alphabet, maxLength); };
   engine.Create(dir.File("random.vrn"), "A,B,C", "");
   for (int i = 0; i < 30; ++i) {
     engine.AppendRecord();
@@ -227,11 +230,7 @@ TEST_F(QueryTest, EnumerationsAgreeWithTheDefinitionAcrossEditsAndSorts) {
 TEST(FieldMatcher, InPlaceMatchAgreesWithTheDefinition) {
   const std::string alphabet = std::string("aAzZ\r\n\x02\x30\x81\xC1\xE1\xAD", 12);
   std::mt19937 random(11);
-  auto randomText = [&](size_t maxLength) {
-    std::string text(random() % (maxLength + 1), ' ');
-    for (char& c : text) c = alphabet[random() % alphabet.size()];
-    return text;
-  };
+  auto randomText = [&](size_t maxLength) { return RandomText(random, alphabet, maxLength); };
   for (int round = 0; round < 20000; ++round) {
     const std::string stored = randomText(10);
     const std::string pattern = randomText(3);

@@ -10,35 +10,19 @@
 
 #include "config/version.hpp"
 #include "temp_files.hpp"
+#include "tool_runner.hpp"
 
 namespace {
 
 using testing_support::ReadFile;
 using testing_support::WriteFile;
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string ShellQuoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using tool_testing::Outcome;
 
 class RecorddbCliTest : public ::testing::Test {
  protected:
   // Runs recorddb with args in the temporary folder, stdin from /dev/null.
-  Outcome Run(const std::vector<std::string>& args) {
-    std::string command = "cd " + ShellQuoted(dir.File("")) + " && " + ShellQuoted(RECORDDB_TOOL_PATH);
-    for (const std::string& arg : args) command += " " + ShellQuoted(arg);
-    command += " </dev/null >" + ShellQuoted(dir.File("out.txt")) + " 2>" + ShellQuoted(dir.File("err.txt"));
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir.File("out.txt")),
-            ReadFile(dir.File("err.txt"))};
-  }
+  Outcome Run(const std::vector<std::string>& args) { return tool_testing::RunRecorddb(dir, args); }
 
   // Runs recorddb and expects success.
   std::string Ok(const std::vector<std::string>& args) {

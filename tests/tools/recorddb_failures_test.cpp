@@ -17,40 +17,22 @@
 
 #include "recorddb/file_system.hpp"
 #include "temp_files.hpp"
+#include "tool_runner.hpp"
 
 namespace {
 
 using testing_support::ReadFile;
 using testing_support::WriteFile;
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string ShellQuoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using tool_testing::Outcome;
+using tool_testing::ShellQuoted;
 
 class RecorddbFailuresTest : public ::testing::Test {
  protected:
-  // The shell command that runs recorddb with args in the folder, after the
-  // shell commands in before, stdin from /dev/null.
-  std::string Command(const std::vector<std::string>& args, const std::string& before = "") {
-    std::string command = "cd " + ShellQuoted(dir.File("")) + " && " + before + ShellQuoted(RECORDDB_TOOL_PATH);
-    for (const std::string& arg : args) command += " " + ShellQuoted(arg);
-    return command + " </dev/null";
-  }
+  std::string Command(const std::vector<std::string>& args) { return tool_testing::RecorddbCommand(dir, args); }
 
   Outcome Run(const std::vector<std::string>& args, const std::string& before = "") {
-    const std::string command = Command(args, before) + " >" + ShellQuoted(dir.File("out.txt")) + " 2>" +
-                                ShellQuoted(dir.File("err.txt"));
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir.File("out.txt")),
-            ReadFile(dir.File("err.txt"))};
+    return tool_testing::RunRecorddb(dir, args, before);
   }
 
   // Expects failure with exactly the one-line message "recorddb: " + err.
