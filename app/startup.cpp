@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // RunDictionary: start-up in its fixed order, then the event loop. The
 // database is data.vrn in the working directory, or, when there is none
 // there, the installed one; never one beside the program itself.

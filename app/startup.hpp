@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Start-up of the dictionary: the steps before the event loop, in their
 // fixed order, over a Platform that the window layer provides.
 #pragma once

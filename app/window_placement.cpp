@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Each axis is placed on its own: the wanted coordinate is pulled back from
 // the far edge first and then from the near one, so the near edge wins for a
 // window larger than the area and the title bar stays reachable.

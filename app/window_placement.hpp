@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Where the main window opens: its outer top-left corner at a fixed point of
 // the screen, moved only as far as needed to keep the whole window inside
 // the screen's available area (the screen less its panels and docks).

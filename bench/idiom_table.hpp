@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The full idiom data set as the benchmarks use it: GB18030 rows of six
 // fields read from $CHENGYU_DATA/idioms.tsv, and database files of the
 // dictionary's eight-field layout built from them.

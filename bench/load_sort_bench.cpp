@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Saving the full dictionary file, sorting a table of 31,000 records, and
 // reading and writing the fields of a line of 100,000 fields, whose cost
 // must grow with the line's length, not with its square.

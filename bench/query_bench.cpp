@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The dictionary's searches raced against SQLite, and opening the dictionary
 // raced against reading and splitting its file; prints the speed table.
 //

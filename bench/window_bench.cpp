@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One keystroke in the dictionary's window, offscreen: from the key reaching
 // the search box until the result list holds every hit and the window has
 // painted it, as the user sees it. Run over the full idiom data set and over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // iconv-based conversion. One converter per direction is opened on first use
 // and kept; the program is single-threaded.
 #include "codec/gb18030.hpp"

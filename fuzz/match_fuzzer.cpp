@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Holds the engine's query matching to the literal copy-fold-find matcher.
 // The first input byte picks the flags (0 to 7) and the pattern's length,
 // the next bytes are the pattern, and the rest, cut at NUL bytes, are the

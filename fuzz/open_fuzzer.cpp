@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Feeds arbitrary bytes to the engine as a database file, in memory: the
 // first input byte picks a password, whether a valid fingerprint line comes
 // first, and the query flags; the rest is the file. Whatever the file holds,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The line scrambler against a reference written from the format's rules:
 // the first input byte tells how many of the following bytes form the key,
 // the rest is the line (NUL bytes dropped, as no byte string holds one).

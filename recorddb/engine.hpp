@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The engine state and every operation on it.
 //
 // One Engine is one database in memory: the record table with its cursor,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Editing: creating a database in memory, changing fields and records, the
 // password, and closing. Nothing here touches the file; DbSave does.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Loading the table from a database file and saving it back.
 //
 // Line 1 of a file is the password fingerprint; every further line is one

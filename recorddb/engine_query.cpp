@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Queries: one enumeration at a time, resumed by each FindNext.
 //
 // A scan behaves as if it made every record it examines current and marked

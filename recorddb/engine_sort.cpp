@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Sorting records 1..N by one field. Each key is read once into an array of
 // (key, record number) entries; the entries are sorted, stably, so that
 // records with equal keys keep their order and sorting a sorted table changes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The record table and its cursor: selection, stepping and field reads.
 #include <cstdio>
 #include <utility>

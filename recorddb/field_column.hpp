@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One field of every record packed into one buffer, for queries: a scan then
 // reads the field's bytes alone, in one run, instead of walking each line
 // past the fields before it. Values are stored as the record lines hold them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Matching field values against a query pattern under the query flags.
 //
 // The pattern is folded once; a value is looked at in place, markers and

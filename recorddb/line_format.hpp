@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The record line encoding: fields joined by the field separator, and CR LF
 // inside a value held as the line-break marker.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Buffered reading of database file lines from any byte source.
 //
 // LF, CR LF, a lone CR and a NUL byte each end one line; the end of the

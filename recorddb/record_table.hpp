@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The record table's storage: every line's bytes in one buffer, each line
 // ended by a NUL byte (a line never holds one), and one 32-bit offset per
 // line. A table of M lines and B bytes of line text thus needs B + 5M bytes,

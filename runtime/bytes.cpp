@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Byte-string primitives. Every function works on raw bytes and allocates
 // only for its result.
 #include "runtime/bytes.hpp"

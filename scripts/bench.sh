@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Builds the benchmarks (RelWithDebInfo, the default build) and runs them on the full idiom data set;
 # query_bench ends by printing the speed table with the ratios measured in
 # this run. CHENGYU_DATA names the folder that holds idioms.tsv. Any further

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Builds the dictionary and the recorddb tool (nothing else) and starts the
 # dictionary. Its database, data.vrn, is built from the idiom data named by
 # the first argument, else by $CHENGYU_IDIOMS (the upstream

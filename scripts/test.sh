@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Sets up a Debian machine, builds, and runs every test twice: a normal build
 # and one under AddressSanitizer and UndefinedBehaviorSanitizer; then builds
 # every fuzzer in fuzz/ with clang and runs each for CHENGYU_FUZZ_SECONDS

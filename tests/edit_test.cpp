@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Editing: what each operation does to the lines, the header row, the field
 // count and the cursor.
 #include "config/version.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Loads and saves that fail: read errors part way, hostile first lines,
 // content that shows a wrong password, and saves that must not replace a
 // file, each with the cause DbLastError gives; and what a save keeps of the

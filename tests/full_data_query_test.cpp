@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Queries over the full idiom data set: the in-place matcher must list the
 // same records as the matcher by definition, for every flag combination.
 #include <cstdlib>

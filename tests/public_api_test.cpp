@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Db* functions over the one process-wide engine: arguments end at their
 // first NUL, and messages reach the installed handler.
 #include "test_support.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Queries: the enumeration's states and cursor, the match rules of every
 // flag, and the in-place matcher held to the matcher by definition.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The record table's storage: lines survive replacement, compaction and
 // reordering; field reads follow every change; lines with NUL are refused.
 #include <gtest/gtest.h>

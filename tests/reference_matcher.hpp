@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The query rules written out literally, for tests and fuzzers to hold the
 // engine's matcher to: copy both sides, fold them, find the pattern.
 // Slow and obviously right.

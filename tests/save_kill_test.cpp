@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Saves killed with SIGKILL at random moments, from the first write to the
 // folder's sync, on a database of several megabytes: every kill must leave
 // the old file or the new one, whole, and nothing in the folder that the next

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Sorting: the orders of text and number keys, the header row untouched,
 // and the cursor keeping its record number.
 #include <set>

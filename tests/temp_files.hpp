@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A temporary folder that removes itself, and whole-file reads and writes:
 // what every file-touching test needs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The subcommands of recorddb. Each Add function puts a group of them on the
 // program's command line; their callbacks run the command and throw
 // UserError for anything the user must correct.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Commands on a database as a whole: create one, describe one, change its
 // password.
 #include <iostream>

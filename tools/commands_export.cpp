@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The export command: the whole database on standard output as TSV or JSON.
 #include <iostream>
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Commands that change the fields of a database: add one at the end, rename
 // one, remove one from every record.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The import-idioms command: the dictionary's database built from the idiom
 // data set, with a report of what was read, written and skipped. A source
 // that gives no record, or more skipped rows than good ones, is no idiom data:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Commands that read and change records: show one, set a field, append or
 // insert one with its values in field order, delete one.
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Commands that look for records and put them in order, through the engine's
 // query and sort operations.
 #include <iostream>

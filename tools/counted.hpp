@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Counts in the tool's sentences: "1 record", "2 records". Every noun the tool
 // counts forms its plural with a final "s".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The body that every command which changes a database shares: open the
 // file, make the change, save, report. The file is written only after the
 // whole change has succeeded, so a change that fails leaves it as it was.

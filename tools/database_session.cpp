@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The engine reports a missing file and a wrong password through its message
 // handler; while a file is opened its messages are held back, and the cause
 // that DbLastError gives becomes the command's error. On a terminal a first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Opening and saving the one database file that a command works on, with the
 // password from a file, the terminal or the empty default, and the engine's
 // messages printed on stderr in UTF-8. A command holds an advisory lock on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The causes a user meets most are named plainly; any other system error
 // falls back to the system's own text.
 #include "tools/failure_causes.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Names the cause of a failed open or save in words a user can act on.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Lines are split with the fast-cpp-csv-parser library (quoted CSV fields,
 // "" for a quote; TSV fields split at tabs), then every value is checked and
 // normalized the same way for both formats: blanks and ideographic spaces

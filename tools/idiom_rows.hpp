@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading the idiom data set: the upstream CSV (id, idiom, pinyin,
 // explanation, source, example, initials; no header line) or the TSV of the
 // same rows without the id, told apart by their content. Each good row

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The terminal's echo is switched off with termios for the one line typed and
 // restored afterwards: also when reading fails, and from the handlers of the
 // signals that end the program (tcsetattr is safe to call there).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Where passwords come from: a file named by the user, or the terminal with
 // echo turned off. Never the command line, which every user can read. While
 // a password is held the process writes no core dump, and buffers that held

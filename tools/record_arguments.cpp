@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Numbers are decimal only and must fill the whole argument: "3x" and "+3"
 // are mistakes to report, not numbers to guess at.
 #include "tools/record_arguments.hpp"

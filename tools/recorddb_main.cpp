@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // recorddb: create, inspect and maintain record database files from the
 // command line. Texts on the terminal are UTF-8; the files hold GBK/GB18030.
 #include <CLI/CLI.hpp>

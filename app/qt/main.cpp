@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // chengyu: the dictionary of Chinese idioms. It opens data.vrn from the
 // working directory, else the installed one, and shows the dictionary's
 // window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The window is built in the fixed creation order (banner, entry pane,
 // search frame, exit button, search box, search label, initials option,
 // meaning option, result list, site link); that order is also the stacking

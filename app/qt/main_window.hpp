@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The dictionary's main window: it builds the controls with their fixed
 // numbers, places, texts and states, turns what the user does to them into
 // queued events, and serves the View operations on them.

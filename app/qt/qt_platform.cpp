@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window is shown in its normal state as soon as it is built, then
 // kept on its screen; it counts as created once Qt has given it a native
 // window. File names are the system's bytes, decoded as Qt decodes them.

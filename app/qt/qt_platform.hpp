@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Start-up's window-system steps on Qt: message boxes, the interface font,
 // the banner image and the main window, which it owns until the end; the
 // installed data folder and file names for messages.

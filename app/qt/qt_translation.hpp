@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Qt's own Chinese texts: the buttons of message boxes, the context menus of
 // text fields and the like, which Qt draws itself, in the language of the
 // rest of the window whatever the user's locale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window offscreen: its frame, kept on small screens, its controls
 // and states, the entry pane's wrapping, Qt's own texts in Chinese, the Tab
 // order, the radio group, searching by typing, showing an entry, and the

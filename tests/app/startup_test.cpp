@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Start-up's order and outcome over a fake platform: which database file it
 // opens, the messages shown before the window when none can be read, and the
 // window that cannot be created.

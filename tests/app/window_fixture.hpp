@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A shown, active main window over the tiny dictionary, opened as the
 // program opens it, and a way to run the events it has queued through the
 // dictionary's handlers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Where the main window opens on screens of every size: at its fixed corner
 // when it fits, moved just inside the available area when it does not.
 #include <gtest/gtest.h>

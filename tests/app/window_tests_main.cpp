@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Runs the window tests inside one QApplication, offscreen unless another
 // Qt platform is asked for, with Qt's Chinese texts installed as the program
 // installs them. Offscreen there are two screens (offscreen_screens.json): a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The import of the full idiom data set, read from $CHENGYU_DATA: every row
 // becomes a record, the file opens as the dictionary opens it, well-known
 // idioms are found by their initials, and every record's keys agree with its

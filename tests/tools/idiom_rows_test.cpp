@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading the idiom data set: good rows become entries, malformed rows are
 // skipped with their line number and reason, in both formats.
 #include <gtest/gtest.h>

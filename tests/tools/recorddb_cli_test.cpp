@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // recorddb end to end: the built program run on files in a temporary folder,
 // its output, its exit status and the files it leaves.
 #include <gtest/gtest.h>

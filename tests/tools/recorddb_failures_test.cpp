@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // recorddb when things go wrong: files that are no database, wrong
 // passwords, saves that fail for a named cause, password files and new
 // passwords that are refused, and two commands on one file at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The starter set data/starter.tsv and its notes data/starter-notes.tsv: each
 // idiom once, initials that follow the pinyin, notes that are well formed;
 // and, with the full data set in $CHENGYU_DATA, every idiom a known one (or a

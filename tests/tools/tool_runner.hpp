@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Running the built recorddb in a test's temporary folder: the shell command
 // that starts it, and its exit status with what it printed.
 #pragma once
