@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Builds the entry text from the fields of the current record. Labels are
 // GBK bytes; fields come from DbGetField, so line-break markers arrive as
 // CR LF.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The entry of one idiom as the entry pane shows it: five labelled sections
 // (idiom, pinyin, explanation, source, example) read from the record.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Dispatch of window events to the handlers, by control number and, for the
 // search box, by event type: only a text change by the user searches.
 #include "app/event_loop.hpp"

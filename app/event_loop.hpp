@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The dictionary's event loop: one event at a time, each handler run to its
 // end before the next event is read.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The events that the window layer raises and the event loop dispatches.
 //
 // A control event names the control by its number and carries the kind of

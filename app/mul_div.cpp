@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // MulDiv with a 64-bit intermediate product; the quotient is rounded on its
 // magnitude and the sign put back, so halves round away from zero.
 #include "app/mul_div.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Scaling of an integer by a ratio, rounded the way Windows' MulDiv rounds;
 // the interface font's pixel size is computed with it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // RunSearch: one engine query per searched field, each hit appended to the
 // result list with its record number. The item counter runs on across the
 // meaning search's two queries so that explanation hits follow idiom hits.

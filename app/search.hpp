@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The search: refills the result list from the search box's text in the
 // mode that the search-mode options choose.
 #pragma once

@@ -1,13 +1,19 @@
+// SPDX-License-Identifier: Apache-2.0
 // RunDictionary: start-up in its fixed order, then the event loop. The
-// database path comes from the working directory, never from the program's
-// own location.
+// database is data.vrn in the working directory, or, when there is none
+// there, the installed one; never one beside the program itself.
 #include "app/startup.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "app/event_loop.hpp"
+#ifdef _WIN32
+#include "recorddb/file_name_win32.hpp"
+#endif
 
 namespace dictionary {
 
@@ -20,6 +26,21 @@ constexpr std::string_view kSeparators = "\\/";
 constexpr char kSeparator = '/';
 constexpr std::string_view kSeparators = "/";
 #endif
+
+constexpr const char* kErrorTitle = "\xB3\xF6\xB4\xED!";  // 出错!
+// 无法读取数据库文件:
+constexpr const char* kCannotRead = "\xCE\xDE\xB7\xA8\xB6\xC1\xC8\xA1\xCA\xFD\xBE\xDD\xBF\xE2\xCE\xC4\xBC\xFE:";
+
+// Whether anything is at path, a name spelt as the engine spells file names.
+bool Exists(const std::string& path) {
+  std::error_code error;
+#ifdef _WIN32
+  const std::optional<std::wstring> wide = recorddb::WideFileName(path);
+  return wide && std::filesystem::exists(std::filesystem::path(*wide), error);
+#else
+  return std::filesystem::exists(path, error);
+#endif
+}
 
 }  // namespace
 
@@ -35,10 +56,27 @@ std::string DatabasePath(std::string_view directory) {
   return path + "data.vrn";
 }
 
-int RunDictionary(Platform& platform) {
+std::string ChooseDatabase(std::string_view workingDirectory, std::string_view dataDirectory) {
+  const std::string working = DatabasePath(workingDirectory);
+  if (Exists(working) || dataDirectory.empty()) return working;
+  const std::string installed = DatabasePath(dataDirectory);
+  return Exists(installed) ? installed : working;
+}
+
+int32_t OpenDictionary(Platform& platform, const std::string& fileName) {
   DbSetMessageHandler([&platform](const DbMessage& message) { platform.ShowMessage(message); });
+  const int32_t opened = DbOpen(fileName, "");
+  const int32_t cause = DbLastError();
+  const bool engineSpoke = cause == ENOENT || cause == kDbWrongPassword || cause == kDbNotADatabase;
+  if (opened == 0 && !engineSpoke) {
+    platform.ShowMessage(DbMessage{kErrorTitle, std::string(kCannotRead) + "\r\n" + platform.FileNameText(fileName), false});
+  }
+  return opened;
+}
+
+int RunDictionary(Platform& platform) {
   platform.MakeInterfaceFont();
-  DbOpen(DatabasePath(platform.WorkingDirectory()), "");
+  OpenDictionary(platform, ChooseDatabase(platform.WorkingDirectory(), platform.InstalledDataDirectory()));
   platform.MakeBanner();
   View* view = platform.OpenMainWindow();
   if (view == nullptr) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Start-up of the dictionary: the steps before the event loop, in their
 // fixed order, over a Platform that the window layer provides.
 #pragma once
@@ -25,6 +26,12 @@ class Platform {
   // Returns the current working directory as the engine spells file names;
   // "." when it cannot be read.
   virtual std::string WorkingDirectory();
+  // Returns the folder where the installed dictionary keeps its data.vrn
+  // (a build setting); "" for none.
+  virtual std::string InstalledDataDirectory() = 0;
+  // Returns fileName, spelt as the system spells file names, as GBK text
+  // for a message.
+  virtual std::string FileNameText(std::string_view fileName) = 0;
 };
 
 // Returns the database file in directory: directory, the system's path
@@ -32,11 +39,24 @@ class Platform {
 // "data.vrn".
 std::string DatabasePath(std::string_view directory);
 
-// Routes engine messages to the platform, makes the font, opens the database
-// in the current working directory with the empty password (the outcome
-// shown only through its messages), makes the banner, opens the window and
-// runs the event loop. Returns the exit status: 0 when the user ends the
-// program, 1 after a sentence on stderr when the window cannot be created.
+// Returns the database file to open: data.vrn in workingDirectory when
+// anything of that name is there, else the one in dataDirectory when that is
+// there, else the (missing) one in workingDirectory.
+std::string ChooseDatabase(std::string_view workingDirectory, std::string_view dataDirectory);
+
+// Opens fileName with the empty password, engine messages going to the
+// platform from here on. When the engine fails for a cause it shows no
+// message of its own for (an empty, unreadable or not regular file, a read
+// error), shows that the file could not be read, naming it. Returns DbOpen's
+// result.
+int32_t OpenDictionary(Platform& platform, const std::string& fileName);
+
+// Makes the font, opens the database (OpenDictionary on ChooseDatabase over
+// the working directory and the installed data folder; the outcome shown only
+// through messages), makes the banner, opens the window and runs the event
+// loop. Returns the exit status: 0 when the user
+// ends the program, 1 after a sentence on stderr when the window cannot be
+// created.
 int RunDictionary(Platform& platform);
 
 }  // namespace dictionary

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the dictionary needs of its window: the few operations on controls
 // that the handlers use, the wait for the next event, and the two requests
 // to the desktop. The Qt main window implements it; tests use a fake.

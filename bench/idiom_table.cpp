@@ -1,11 +1,16 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "idiom_table.hpp"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <unistd.h>
 
 #include "codec/gb18030.hpp"
+#include "recorddb/engine.hpp"
 #include "runtime/bytes.hpp"
+#include "tools/idiom_fields.hpp"
 
 namespace bench {
 
@@ -28,6 +33,43 @@ const std::vector<IdiomRow>& IdiomRows() {
     return out;
   }();
   return rows;
+}
+
+namespace {
+
+std::map<int, std::string>& Files() {
+  static std::map<int, std::string> files;
+  return files;
+}
+
+}  // namespace
+
+std::string DictionaryFile(int copies) {
+  if (IdiomRows().empty()) return {};
+  auto& files = Files();
+  if (auto known = files.find(copies); known != files.end()) return known->second;
+  const std::string path = "/tmp/recorddb-bench-" + std::to_string(::getpid()) + "-" + std::to_string(copies) + ".vrn";
+  recorddb::Engine engine;
+  std::string names;
+  for (std::string_view name : idiom_fields::kNames) names += (names.empty() ? "" : ",") + *codec::Utf8ToGb18030(name);
+  engine.Create(path, names, "");
+  int number = 0;
+  for (int copy = 0; copy < copies; ++copy) {
+    for (const auto& row : IdiomRows()) {
+      engine.AppendRecord();
+      engine.SetField(idiom_fields::kNumber, std::to_string(++number));
+      for (int f = 0; f < 5; ++f) engine.SetField(idiom_fields::kIdiom + f, row.fields[f]);
+      // The pinyin with tone marks stands in for the one without: about the same size.
+      engine.SetField(idiom_fields::kTonelessPinyin, row.fields[1]);
+      engine.SetField(idiom_fields::kInitials, row.fields[5]);
+    }
+  }
+  if (engine.Save() != 1) return {};
+  return files[copies] = path;
+}
+
+void RemoveDictionaryFiles() {
+  for (const auto& [copies, path] : Files()) std::remove(path.c_str());
 }
 
 }  // namespace bench

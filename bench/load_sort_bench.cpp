@@ -1,44 +1,21 @@
-// Opening and saving the full dictionary file, and sorting a table of
-// 31,000 records.
+// SPDX-License-Identifier: Apache-2.0
+// Saving the full dictionary file, sorting a table of 31,000 records, and
+// reading and writing the fields of a line of 100,000 fields, whose cost
+// must grow with the line's length, not with its square.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <random>
-#include <unistd.h>
 
 #include "idiom_table.hpp"
 #include "recorddb/engine.hpp"
 
 namespace {
 
-std::string BenchFile() {
-  static const std::string path = [] {
-    std::string p = "/tmp/recorddb-bench-" + std::to_string(::getpid()) + ".vrn";
-    recorddb::Engine engine;
-    engine.Create(p, "word,pinyin,explanation,source,example,initials", "");
-    for (const auto& row : bench::IdiomRows()) {
-      engine.AppendRecord();
-      for (int f = 0; f < 6; ++f) engine.SetField(f + 1, row.fields[f]);
-    }
-    engine.Save();
-    return p;
-  }();
-  return path;
-}
-
-void OpenDictionary(benchmark::State& state) {
-  if (bench::IdiomRows().empty()) return state.SkipWithError("no data");
-  const std::string path = BenchFile();
-  for (auto _ : state) {
-    recorddb::Engine engine;
-    benchmark::DoNotOptimize(engine.Open(path, ""));
-  }
-}
-
 void SaveDictionary(benchmark::State& state) {
-  if (bench::IdiomRows().empty()) return state.SkipWithError("no data");
+  const std::string path = bench::DictionaryFile(1);
+  if (path.empty()) return state.SkipWithError("no data");
   recorddb::Engine engine;
-  engine.Open(BenchFile(), "");
+  engine.Open(path, "");
   for (auto _ : state) benchmark::DoNotOptimize(engine.Save());
 }
 
@@ -57,10 +34,38 @@ void SortRecords(benchmark::State& state, bool numbers) {
   }
 }
 
-BENCHMARK(OpenDictionary)->Unit(benchmark::kMillisecond);
+// A header row and one record of `fields` fields each.
+void OpenWide(recorddb::Engine& engine, int32_t fields) {
+  std::string names = "f";
+  for (int32_t f = 2; f <= fields; ++f) names += ",f";
+  engine.Create("/nonexistent/wide.vrn", names, "");
+  engine.AppendRecord();
+}
+
+// What `recorddb info` and `export` do: every name, then every field.
+void ReadEveryField(benchmark::State& state) {
+  const auto fields = static_cast<int32_t>(state.range(0));
+  recorddb::Engine engine;
+  OpenWide(engine, fields);
+  for (auto _ : state) {
+    for (int32_t f = 1; f <= fields; ++f) benchmark::DoNotOptimize(engine.FieldName(f));
+    for (int32_t f = 1; f <= fields; ++f) benchmark::DoNotOptimize(engine.GetField(f));
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+void SetOneField(benchmark::State& state) {
+  recorddb::Engine engine;
+  OpenWide(engine, static_cast<int32_t>(state.range(0)));
+  for (auto _ : state) engine.SetField(static_cast<int32_t>(state.range(0) / 2), "x");
+  state.SetComplexityN(state.range(0));
+}
+
 BENCHMARK(SaveDictionary)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SortRecords, text_31000, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SortRecords, integer_31000, true)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadEveryField)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(SetOneField)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 }  // namespace
 
@@ -68,6 +73,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::remove(BenchFile().c_str());
+  bench::RemoveDictionaryFiles();
   return 0;
 }

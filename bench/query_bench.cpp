@@ -1,52 +1,81 @@
-// Searching as the dictionary does, one complete enumeration per keystroke,
-// raced against SQLite in memory with the same rows and the same question,
-// and against a bare memmem scan over the same bytes as the lower bound.
+// SPDX-License-Identifier: Apache-2.0
+// The dictionary's searches raced against SQLite, and opening the dictionary
+// raced against reading and splitting its file; prints the speed table.
+//
+// Each search is one complete keystroke as the window runs it: DbQuery, every
+// DbFindNext, and DbGetField(2) for each hit (initials: field 8, flags 3;
+// meaning: fields 2 and 4, flags 7). SQLite in memory holds the same rows
+// and answers the same question with instr(upper(...), upper(?)). After the
+// benchmarks the program prints each target with the ratio measured in this
+// run. `query_bench --rss-probe FILE` prints the resident bytes that opening
+// FILE adds to a fresh process.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cinttypes>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <unistd.h>
 
 #include "idiom_table.hpp"
 #include "recorddb/engine.hpp"
+#include "tools/idiom_fields.hpp"
 
 namespace {
 
-constexpr int kInitials = 6;
-constexpr int kExplanation = 3;
 
-// The engine loaded with every row, through its own editing operations.
-recorddb::Engine& LoadedEngine() {
-  static recorddb::Engine* engine = [] {
-    auto* e = new recorddb::Engine();
-    e->Create("/nonexistent/bench.vrn", "word,pinyin,explanation,source,example,initials", "");
-    for (const auto& row : bench::IdiomRows()) {
-      e->AppendRecord();
-      for (int f = 0; f < 6; ++f) e->SetField(f + 1, row.fields[f]);
-    }
-    return e;
-  }();
+struct Search {
+  const char* label;
+  const char* text;
+};
+
+const Search kInitialsSearches[] = {{"h", "h"}, {"hs", "hs"}, {"hstz", "hstz"}, {"no hit", "qxqx"}};
+const Search kMeaningSearches[] = {{"天", "\xCC\xEC"}, {"天下", "\xCC\xEC\xCF\xC2"}, {"一", "\xD2\xBB"}};
+
+recorddb::Engine& OpenedEngine(int copies) {
+  static std::map<int, std::unique_ptr<recorddb::Engine>> engines;
+  auto& engine = engines[copies];
+  if (!engine) {
+    engine = std::make_unique<recorddb::Engine>();
+    engine->Open(bench::DictionaryFile(copies), "");
+  }
   return *engine;
 }
 
-void EngineSearch(benchmark::State& state, int field, const char* text, int32_t flags) {
-  auto& engine = LoadedEngine();
+// One keystroke: every hit listed with its idiom.
+int64_t EngineKeystroke(recorddb::Engine& engine, bool initials, const char* text) {
+  int64_t hits = 0;
+  for (int32_t field : initials ? std::vector<int32_t>{idiom_fields::kInitials} : std::vector<int32_t>{idiom_fields::kIdiom, idiom_fields::kExplanation}) {
+    engine.Query(field, text, initials ? 3 : 7);
+    for (int32_t r = engine.FindNext(); r != 0; r = engine.FindNext()) {
+      std::string idiom = engine.GetField(idiom_fields::kIdiom);
+      benchmark::DoNotOptimize(idiom);
+      ++hits;
+    }
+  }
+  return hits;
+}
+
+void EngineSearch(benchmark::State& state, int copies, bool initials, const char* text) {
+  auto& engine = OpenedEngine(copies);
   if (engine.RecordCount() == 0) return state.SkipWithError("no data");
   int64_t hits = 0;
-  for (auto _ : state) {
-    engine.Query(field, text, flags);
-    while (engine.FindNext() != 0) ++hits;
-  }
-  state.counters["hits/search"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
+  for (auto _ : state) hits = EngineKeystroke(engine, initials, text);
+  state.counters["hits"] = static_cast<double>(hits);
 }
 
 sqlite3* LoadedSqlite() {
   static sqlite3* db = [] {
     sqlite3* d = nullptr;
     sqlite3_open(":memory:", &d);
-    sqlite3_exec(d, "CREATE TABLE idioms(word, pinyin, explanation, source, example, initials)", nullptr, nullptr, nullptr);
+    sqlite3_exec(d, "CREATE TABLE t(idiom, pinyin, explanation, source, example, initials)", nullptr, nullptr, nullptr);
     sqlite3_exec(d, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(d, "INSERT INTO idioms VALUES(?,?,?,?,?,?)", -1, &insert, nullptr);
+    sqlite3_prepare_v2(d, "INSERT INTO t VALUES(?,?,?,?,?,?)", -1, &insert, nullptr);
     for (const auto& row : bench::IdiomRows()) {
       for (int f = 0; f < 6; ++f) {
         sqlite3_bind_blob(insert, f + 1, row.fields[f].data(), static_cast<int>(row.fields[f].size()), SQLITE_STATIC);
@@ -62,46 +91,172 @@ sqlite3* LoadedSqlite() {
 }
 
 // instr() over blobs is a byte search like the engine's; upper() folds ASCII.
-void SqliteSearch(benchmark::State& state, const char* column, const char* text) {
+void SqliteSearch(benchmark::State& state, bool initials, const char* text) {
   if (bench::IdiomRows().empty()) return state.SkipWithError("no data");
   sqlite3* db = LoadedSqlite();
-  const std::string sql = std::string("SELECT rowid, word FROM idioms WHERE instr(upper(") + column + "), upper(?1)) > 0";
-  sqlite3_stmt* select = nullptr;
-  sqlite3_prepare_v2(db, sql.c_str(), -1, &select, nullptr);
-  int64_t hits = 0;
-  for (auto _ : state) {
-    sqlite3_bind_blob(select, 1, text, static_cast<int>(std::strlen(text)), SQLITE_STATIC);
-    while (sqlite3_step(select) == SQLITE_ROW) ++hits;
-    sqlite3_reset(select);
+  std::vector<sqlite3_stmt*> selects;
+  for (const char* column : initials ? std::vector<const char*>{"initials"} : std::vector<const char*>{"idiom", "explanation"}) {
+    const std::string sql = std::string("SELECT rowid, idiom FROM t WHERE instr(upper(") + column + "), upper(?1)) > 0";
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &select, nullptr);
+    selects.push_back(select);
   }
-  sqlite3_finalize(select);
-  state.counters["hits/search"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
-}
-
-// The lower bound: memmem over each value, no fold, no cursor.
-void MemmemSearch(benchmark::State& state, int field, const char* text) {
-  const auto& rows = bench::IdiomRows();
-  if (rows.empty()) return state.SkipWithError("no data");
-  const size_t n = std::strlen(text);
   int64_t hits = 0;
   for (auto _ : state) {
-    for (const auto& row : rows) {
-      const std::string& v = row.fields[field - 1];
-      hits += ::memmem(v.data(), v.size(), text, n) != nullptr;
+    hits = 0;
+    for (sqlite3_stmt* select : selects) {
+      sqlite3_bind_blob(select, 1, text, static_cast<int>(std::strlen(text)), SQLITE_STATIC);
+      while (sqlite3_step(select) == SQLITE_ROW) {
+        benchmark::DoNotOptimize(sqlite3_column_int64(select, 0));
+        std::string idiom(static_cast<const char*>(sqlite3_column_blob(select, 1)), static_cast<size_t>(sqlite3_column_bytes(select, 1)));
+        benchmark::DoNotOptimize(idiom);
+        ++hits;
+      }
+      sqlite3_reset(select);
     }
   }
-  state.counters["hits/search"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
+  for (sqlite3_stmt* select : selects) sqlite3_finalize(select);
+  state.counters["hits"] = static_cast<double>(hits);
 }
 
-BENCHMARK_CAPTURE(EngineSearch, initials_hstz, kInitials, "hstz", 3);
-BENCHMARK_CAPTURE(SqliteSearch, initials_hstz, "initials", "hstz");
-BENCHMARK_CAPTURE(MemmemSearch, initials_hstz, kInitials, "hstz");
-BENCHMARK_CAPTURE(EngineSearch, initials_s, kInitials, "s", 3);
-BENCHMARK_CAPTURE(SqliteSearch, initials_s, "initials", "s");
-BENCHMARK_CAPTURE(MemmemSearch, initials_s, kInitials, "s");
-// 山 (C9 BD) in the explanations, the meaning search's second pass.
-BENCHMARK_CAPTURE(EngineSearch, meaning_shan, kExplanation, "\xC9\xBD", 7);
-BENCHMARK_CAPTURE(SqliteSearch, meaning_shan, "explanation", "\xC9\xBD");
-BENCHMARK_CAPTURE(MemmemSearch, meaning_shan, kExplanation, "\xC9\xBD");
+void OpenDictionary(benchmark::State& state) {
+  const std::string path = bench::DictionaryFile(1);
+  if (path.empty()) return state.SkipWithError("no data");
+  for (auto _ : state) {
+    recorddb::Engine engine;
+    benchmark::DoNotOptimize(engine.Open(path, ""));
+  }
+}
+
+// The peer of opening: the whole file read and split into a vector of lines.
+void ReadAndSplit(benchmark::State& state) {
+  const std::string path = bench::DictionaryFile(1);
+  if (path.empty()) return state.SkipWithError("no data");
+  for (auto _ : state) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream contents;
+    contents << in.rdbuf();
+    const std::string bytes = contents.str();
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; at < bytes.size(); at = end + 2) {
+      end = bytes.find("\r\n", at);
+      if (end == std::string::npos) end = bytes.size();
+      lines.emplace_back(bytes, at, end - at);
+    }
+    benchmark::DoNotOptimize(lines);
+  }
+}
+
+// The resident bytes of this process, from /proc.
+int64_t ResidentBytes() {
+  long pages = 0;
+  long resident = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return static_cast<int64_t>(resident) * ::sysconf(_SC_PAGESIZE);
+}
+
+int RssProbe(const char* path) {
+  const int64_t before = ResidentBytes();
+  recorddb::Engine engine;
+  if (engine.Open(path, "") != 1) return 1;
+  std::printf("%" PRId64 "\n", ResidentBytes() - before);
+  return 0;
+}
+
+// Runs the probe in a fresh process, so that nothing else counts.
+int64_t ResidentBytesOfOpening(const std::string& path) {
+  char self[4096] = {};
+  if (::readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return -1;
+  const std::string command = std::string("'") + self + "' --rss-probe '" + path + "'";
+  long long bytes = -1;
+  if (FILE* probe = ::popen(command.c_str(), "r")) {
+    if (std::fscanf(probe, "%lld", &bytes) != 1) bytes = -1;
+    ::pclose(probe);
+  }
+  return bytes;
+}
+
+// Collects the time of every run (µs) and its hits, and reports as usual.
+class Collector : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      micros[run.benchmark_name()] = run.GetAdjustedCPUTime();
+      if (auto found = run.counters.find("hits"); found != run.counters.end()) hits[run.benchmark_name()] = found->second;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> micros;
+  std::map<std::string, double> hits;
+};
+
+std::string MachineName() {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  for (std::string line; std::getline(cpuinfo, line);) {
+    if (line.rfind("model name", 0) == 0) return line.substr(line.find(':') + 2);
+  }
+  return "unknown processor";
+}
+
+void PrintTable(const Collector& c) {
+  auto time = [&](const std::string& name) { auto it = c.micros.find(name); return it == c.micros.end() ? 0.0 : it->second; };
+  auto hits = [&](const std::string& name) { auto it = c.hits.find(name); return it == c.hits.end() ? 0.0 : it->second; };
+  std::printf("\nSpeed table: %s, %ld logical processors\n\n", MachineName().c_str(), ::sysconf(_SC_NPROCESSORS_ONLN));
+  std::printf("| What | Engine | Peer | Ratio | Target |\n|---|---|---|---|---|\n");
+  for (const auto& [mode, searches] : {std::pair{"initials", std::vector<Search>(std::begin(kInitialsSearches), std::end(kInitialsSearches))},
+                                       std::pair{"meaning", std::vector<Search>(std::begin(kMeaningSearches), std::end(kMeaningSearches))}}) {
+    for (const Search& s : searches) {
+      const std::string engine = std::string("engine/") + mode + "/" + s.label;
+      const std::string sqlite = std::string("sqlite/") + mode + "/" + s.label;
+      std::printf("| %s search \"%s\" (%.0f hits) | %.1f µs | SQLite %.1f µs | %.1f× faster | ≥ 10× faster |\n", mode, s.label,
+                  hits(engine), time(engine), time(sqlite), time(sqlite) / time(engine));
+    }
+  }
+  for (const auto& [mode, label] : {std::pair{"initials", "hs"}, std::pair{"meaning", "天下"}}) {
+    const std::string one = std::string("engine/") + mode + "/" + label;
+    const std::string ten = std::string("engine x10/") + mode + "/" + label;
+    std::printf("| %s search \"%s\" on 10× the data (%.0f hits) | %.1f µs | 1× data %.1f µs | %.1f× the time | under 16 ms in the window; linear |\n",
+                mode, label, hits(ten), time(ten), time(one), time(ten) / time(one));
+  }
+  std::printf("| DbOpen of the full plain file | %.0f µs | read and split into lines %.0f µs | %.2f× the time | within 1.5× |\n",
+              time("open/DbOpen"), time("open/read and split"), time("open/DbOpen") / time("open/read and split"));
+  const std::string path = bench::DictionaryFile(1);
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  const auto fileBytes = static_cast<double>(file.tellg());
+  const auto resident = static_cast<double>(ResidentBytesOfOpening(path));
+  std::printf("| resident memory after DbOpen of the full data set | %.2f MB | file %.2f MB | %.2f× the file | under 2.5× |\n",
+              resident / 1e6, fileBytes / 1e6, resident / fileBytes);
+}
+
+template <typename... Args>
+void Register(const std::string& name, Args&&... args) {
+  benchmark::RegisterBenchmark(name.c_str(), std::forward<Args>(args)...)->Unit(benchmark::kMicrosecond);
+}
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--rss-probe") == 0) return RssProbe(argv[2]);
+  for (const Search& s : kInitialsSearches) {
+    Register(std::string("engine/initials/") + s.label, EngineSearch, 1, true, s.text);
+    Register(std::string("sqlite/initials/") + s.label, SqliteSearch, true, s.text);
+  }
+  for (const Search& s : kMeaningSearches) {
+    Register(std::string("engine/meaning/") + s.label, EngineSearch, 1, false, s.text);
+    Register(std::string("sqlite/meaning/") + s.label, SqliteSearch, false, s.text);
+  }
+  Register("engine x10/initials/hs", EngineSearch, 10, true, "hs");
+  Register("engine x10/meaning/天下", EngineSearch, 10, false, "\xCC\xEC\xCF\xC2");
+  Register("open/DbOpen", OpenDictionary);
+  Register("open/read and split", ReadAndSplit);
+  benchmark::Initialize(&argc, argv);
+  Collector collector;
+  benchmark::RunSpecifiedBenchmarks(&collector);
+  PrintTable(collector);
+  benchmark::Shutdown();
+  bench::RemoveDictionaryFiles();
+  return 0;
+}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // iconv-based conversion. One converter per direction is opened on first use
 // and kept; the program is single-threaded.
 #include "codec/gb18030.hpp"
@@ -33,8 +34,9 @@ class Converter {
       char* o = buffer;
       size_t oLeft = sizeof buffer;
       const size_t rc = iconv(cd_, &in, &inLeft, &o, &oLeft);
+      const int error = errno;  // read before the append, which may change errno
       out.append(buffer, static_cast<size_t>(o - buffer));
-      if (rc != static_cast<size_t>(-1) || errno == E2BIG) continue;
+      if (rc != static_cast<size_t>(-1) || error == E2BIG) continue;
       if (!lenient) return std::nullopt;
       out.append(replacement);
       ++in;

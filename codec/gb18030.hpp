@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Conversion between the engine's GBK/GB18030 byte strings and UTF-8, for the
 // layers that meet people: the window and the command-line tools. GB18030 is
 // a superset of GBK and covers all of Unicode, so nothing is lost either way.

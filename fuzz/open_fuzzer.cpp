@@ -1,12 +1,13 @@
-// Feeds arbitrary bytes to the engine as a database file: the first input
-// byte picks a password, the rest is the file. Whatever the file holds, the
-// engine must neither crash nor read out of bounds, and a loaded table must
-// save and load back to the same table.
+// SPDX-License-Identifier: Apache-2.0
+// Feeds arbitrary bytes to the engine as a database file, in memory: the
+// first input byte picks a password, whether a valid fingerprint line comes
+// first, and the query flags; the rest is the file. Whatever the file holds,
+// the engine must neither crash nor read out of bounds, and a loaded table
+// must store, load and store again to the very same bytes.
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <unistd.h>
 
+#include "recorddb/byte_source.hpp"
 #include "recorddb/engine.hpp"
 #include "recorddb/fingerprint.hpp"
 
@@ -14,14 +15,8 @@ namespace {
 
 const char* const kPasswords[] = {"", "k", "pass word", "\xC3\xDC\xC2\xEB"};
 
-std::string TableOf(recorddb::Engine& engine) {
-  std::string all;
-  for (int32_t i = 0; i <= engine.RecordCount(); ++i) {
-    engine.SelectRecord(i);
-    all += i == 0 ? engine.FieldName(1) + engine.FieldName(2) : engine.GetField(1) + engine.GetField(3);
-    all += '\n';
-  }
-  return all;
+void Quiet(recorddb::Engine& engine) {
+  engine.SetMessageHandler([](const DbMessage&) {});
 }
 
 }  // namespace
@@ -29,24 +24,26 @@ std::string TableOf(recorddb::Engine& engine) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::string password = kPasswords[data[0] % 4];
-  static const std::string path = "/tmp/recorddb-fuzz-" + std::to_string(::getpid()) + ".vrn";
   // Half the inputs get a valid fingerprint line so that the loader runs.
   std::string file = data[0] & 4 ? recorddb::PasswordFingerprint(password) + "\r\n" : "";
   file.append(reinterpret_cast<const char*>(data + 1), size - 1);
-  if (FILE* f = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(file.data(), 1, file.size(), f);
-    std::fclose(f);
-  }
+
   recorddb::Engine engine;
-  engine.SetMessageHandler([](const DbMessage&) {});
-  if (engine.Open(path, password) == 1) {
-    engine.Query(2, "a", data[0] >> 4);
-    while (engine.FindNext() != 0) {}
-    const std::string before = TableOf(engine);
-    if (engine.Save() == 1) {
-      recorddb::Engine again;
-      if (again.Open(path, password) != 1 || TableOf(again) != before) __builtin_trap();
-    }
+  Quiet(engine);
+  recorddb::MemorySource source(file);
+  if (engine.Load(source, "fuzz.vrn", password) != 1) return 0;
+  engine.Query(2, "a", data[0] >> 4);
+  while (engine.FindNext() != 0) {}
+
+  std::string first;
+  if (!engine.StoredContents(first)) return 0;
+  recorddb::Engine again;
+  Quiet(again);
+  recorddb::MemorySource stored(first);
+  std::string second;
+  if (again.Load(stored, "fuzz.vrn", password) != 1 || again.RecordCount() != engine.RecordCount() ||
+      !again.StoredContents(second) || second != first) {
+    __builtin_trap();
   }
   return 0;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Where the bytes of a database file come from: an open file, or bytes held
 // in memory (tests and fuzzers parse files without touching a disk).
 //

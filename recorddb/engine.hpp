@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The engine state and every operation on it.
 //
 // One Engine is one database in memory: the record table with its cursor,
@@ -18,6 +19,7 @@
 #include "recorddb/byte_source.hpp"
 #include "recorddb/field_matcher.hpp"
 #include "recorddb/file_system.hpp"
+#include "recorddb/record_table.hpp"
 #include "recorddb/recorddb.hpp"
 
 namespace recorddb {
@@ -81,6 +83,9 @@ class Engine {
     int32_t next = 0;
     bool finished = false;
     int32_t lastHit = 0;
+    // A column may be built for the first scan of an enumeration only, so
+    // that a caller who edits between hits pays for no rebuilds.
+    bool mayBuildColumn = false;
   };
 
   void Prepare();
@@ -89,11 +94,11 @@ class Engine {
   std::string_view RawField(int32_t field) const;
   // Field `field` of the current line with markers as CR LF; "" with none current.
   std::string LineField(int32_t field) const;
-  // Applies a permutation of records: record i becomes old record order[i-1].
-  void Reorder(const std::vector<int32_t>& order);
+  // The first record from query_.next on whose query field matches, 0 for none.
+  int32_t NextMatch();
 
   bool open_ = false;
-  std::vector<std::string> table_;
+  RecordTable table_;
   int64_t current_ = -1;
   int32_t fieldCount_ = 0;
   std::string fileName_;

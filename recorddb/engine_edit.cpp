@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Editing: creating a database in memory, changing fields and records, the
 // password, and closing. Nothing here touches the file; DbSave does.
 #include <algorithm>
@@ -13,23 +14,6 @@ namespace {
 constexpr const char* kWrongOldPasswordTitle = "\xB3\xF6\xB4\xED";        // 出错
 constexpr const char* kWrongOldPassword = "\xBE\xC9\xC3\xDC\xC2\xEB\xB2\xBB\xD5\xFD\xC8\xB7";  // 旧密码不正确
 
-// Returns fields 1..count of line, raw, missing ones empty.
-std::vector<std::string_view> FieldsOf(std::string_view line, int32_t count) {
-  std::vector<std::string_view> fields;
-  fields.reserve(static_cast<size_t>(std::max(count, 0)));
-  for (int32_t i = 1; i <= count; ++i) fields.push_back(runtime::FieldView(line, i, kFieldSeparator));
-  return fields;
-}
-
-std::string Join(const std::vector<std::string_view>& fields) {
-  std::string line;
-  for (size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) line += kFieldSeparator;
-    line += fields[i];
-  }
-  return line;
-}
-
 std::string EmptyRecord(int32_t fieldCount) {
   return std::string(static_cast<size_t>(std::max(fieldCount - 1, 0)), kFieldSeparator);
 }
@@ -41,17 +25,20 @@ int32_t Engine::Create(std::string_view fileName, std::string_view fieldNames, s
   fileName_ = fileName;
   password_ = password;
   saveBlocked_ = false;
-  table_.clear();
-  table_.push_back(runtime::ReplaceAll(fieldNames, ",", {&kFieldSeparator, 1}));
+  table_.Clear();
+  table_.Append(runtime::ReplaceAll(fieldNames, ",", {&kFieldSeparator, 1}));
   FieldCount();
   current_ = 0;
   return 0;
 }
 
 int32_t Engine::AddField(std::string_view name) {
-  if (!open_) return 0;
+  if (!open_ || !StorableValue(name)) return 0;
+  const bool added = table_.RewriteEach([](std::string_view line, std::string& out) {
+    out.append(line).push_back(kFieldSeparator);
+  });
+  if (!added) return 0;
   ++fieldCount_;
-  for (std::string& line : table_) line += kFieldSeparator;
   return SetFieldName(fieldCount_, name);
 }
 
@@ -65,23 +52,23 @@ int32_t Engine::SetFieldName(int32_t field, std::string_view name) {
 }
 
 int32_t Engine::SetField(int32_t field, std::string_view value) {
-  if (!open_ || current_ < 0 || field < 1 || field > fieldCount_) return 0;
-  std::string& line = table_[static_cast<size_t>(current_)];
+  if (!open_ || current_ < 0 || field < 1 || field > fieldCount_ || !StorableValue(value)) return 0;
+  const auto line = static_cast<size_t>(current_);
   const std::string stored = EncodeValue(value);
-  std::vector<std::string_view> fields = FieldsOf(line, fieldCount_);
+  std::vector<std::string_view> fields = SplitFields(table_.Line(line), fieldCount_);
   fields[static_cast<size_t>(field - 1)] = stored;
-  line = Join(fields);
+  table_.Replace(line, JoinFields(fields));
   return 0;
 }
 
 int32_t Engine::RemoveField(int32_t field) {
   if (!open_) return 0;
   const int32_t remembered = CurrentRecord();
-  for (std::string& line : table_) {
-    std::vector<std::string_view> fields = FieldsOf(line, fieldCount_);
+  table_.RewriteEach([&](std::string_view line, std::string& out) {
+    std::vector<std::string_view> fields = SplitFields(line, fieldCount_);
     if (field >= 1 && field <= fieldCount_) fields.erase(fields.begin() + (field - 1));
-    line = Join(fields);
-  }
+    out = JoinFields(fields);
+  });
   FieldCount();
   SelectRecord(remembered);
   return 0;
@@ -89,8 +76,8 @@ int32_t Engine::RemoveField(int32_t field) {
 
 int32_t Engine::AppendRecord() {
   if (!open_) return 0;
-  table_.push_back(EmptyRecord(fieldCount_));
-  current_ = static_cast<int64_t>(table_.size()) - 1;
+  if (!table_.Append(EmptyRecord(fieldCount_))) return 0;
+  current_ = static_cast<int64_t>(table_.Size()) - 1;
   return 0;
 }
 
@@ -98,14 +85,14 @@ int32_t Engine::InsertRecord(int32_t record) {
   if (!open_) return 0;
   if (record == -1) return AppendRecord();
   if (record < 1 || record > RecordCount()) return 0;
-  table_.insert(table_.begin() + record, EmptyRecord(fieldCount_));
+  if (!table_.Insert(static_cast<size_t>(record), EmptyRecord(fieldCount_))) return 0;
   current_ = record;
   return 0;
 }
 
 int32_t Engine::DeleteRecord() {
   if (!open_ || current_ < 1) return 0;
-  table_.erase(table_.begin() + current_);
+  table_.Erase(static_cast<size_t>(current_));
   --current_;
   return 0;
 }
@@ -122,7 +109,7 @@ int32_t Engine::ChangePassword(std::string_view oldPassword, std::string_view ne
 
 int32_t Engine::Close() {
   if (!open_) return 0;
-  table_.clear();
+  table_.Clear();
   current_ = -1;
   open_ = false;
   return 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Loading the table from a database file and saving it back.
 //
 // Line 1 of a file is the password fingerprint; every further line is one
@@ -25,15 +26,22 @@ constexpr const char* kNoDatabaseFile =
 // 数据库密码不匹配!
 constexpr const char* kPasswordMismatch = "\xCA\xFD\xBE\xDD\xBF\xE2\xC3\xDC\xC2\xEB\xB2\xBB\xC6\xA5\xC5\xE4!";
 
+// True when line holds an escape token's text, which an unscrambled line
+// only shows when the key was wrong: no save writes such a line.
+bool HoldsEscapeToken(std::string_view line) {
+  return line.find(kLfEscapeToken) != std::string_view::npos || line.find(kCrEscapeToken) != std::string_view::npos;
+}
+
 // The stored form of line, or false when the format cannot hold it: a plain
-// line must not break, a scrambled one must read back to itself.
-bool StoredForm(std::string_view password, const std::string& line, std::string& stored) {
+// line must not break; a scrambled one must read back to itself and hold no
+// escape token's text.
+bool StoredForm(std::string_view password, std::string_view line, std::string& stored) {
   if (password.empty()) {
     stored = line;
-    return line.find_first_of("\r\n") == std::string::npos;
+    return line.find_first_of("\r\n") == std::string_view::npos;
   }
   stored = ScrambleLine(password, line);
-  return ScrambleLine(password, stored) == line;
+  return !HoldsEscapeToken(line) && ScrambleLine(password, stored) == line;
 }
 
 }  // namespace
@@ -78,30 +86,32 @@ int32_t Engine::Load(ByteSource& source, std::string_view fileName, std::string_
   lastError_ = matches ? 0 : LooksLikeFingerprint(line) ? kDbWrongPassword : kDbNotADatabase;
 
   decltype(table_) loaded;
-  while (matches && !reader.AtEnd()) {
+  bool held = true;  // false once the table's limits are passed
+  while (matches && held && !reader.AtEnd()) {
     reader.ReadLine(line);
     if (password.empty()) {
-      loaded.push_back(line);
+      held = loaded.Append(line);
       continue;
     }
     std::string plain = ScrambleLine(password, line);
-    // No save writes a CR or LF inside a line: such a byte shows that the
-    // file was scrambled under another password that shares the fingerprint.
-    if (plain.find_first_of("\r\n") != std::string::npos) {
+    // A CR or LF byte comes out of the key as an escape token's text, which no
+    // save writes: the file was scrambled under another password that shares
+    // the fingerprint.
+    if (HoldsEscapeToken(plain)) {
       matches = false;
       lastError_ = kDbWrongPassword;
     }
-    loaded.push_back(std::move(plain));
+    held = loaded.Append(plain);
   }
-  if (reader.error() != 0) {
-    lastError_ = reader.error();
+  if (reader.error() != 0 || !held) {
+    lastError_ = held ? reader.error() : EFBIG;
     saveBlocked_ = true;
     return 0;
   }
   fileName_ = fileName;
   current_ = -1;
   if (!matches) {
-    table_.clear();
+    table_.Clear();
     saveBlocked_ = true;
     Show(kErrorTitle, kPasswordMismatch, true);
     return 0;
@@ -120,8 +130,8 @@ bool Engine::StoredContents(std::string& contents) const {
   contents = PasswordFingerprint(password_);
   contents += "\r\n";
   std::string stored;
-  for (const std::string& line : table_) {
-    if (!StoredForm(password_, line, stored)) return false;
+  for (size_t i = 0; i < table_.Size(); ++i) {
+    if (!StoredForm(password_, table_.Line(i), stored)) return false;
     contents.append(stored).append("\r\n");
   }
   return true;

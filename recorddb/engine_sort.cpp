@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: Apache-2.0
 // Sorting records 1..N by one field. Each key is read once into an array of
-// (key, record number) entries; the entries are sorted and the lines moved
-// into their new places. The header row never moves, and the cursor keeps
-// its record number.
+// (key, record number) entries; the entries are sorted, stably, so that
+// records with equal keys keep their order and sorting a sorted table changes
+// nothing; then the lines take their new places. The header row never moves,
+// and the cursor keeps its record number.
 #include <algorithm>
 #include <utility>
 
@@ -35,7 +37,7 @@ struct SortEntry {
 // record numbers in their new order.
 template <typename Key, typename Less>
 std::vector<int32_t> SortedRecords(std::vector<SortEntry<Key>>& entries, bool descending, Less less) {
-  std::sort(entries.begin(), entries.end(), [&](const SortEntry<Key>& a, const SortEntry<Key>& b) {
+  std::stable_sort(entries.begin(), entries.end(), [&](const SortEntry<Key>& a, const SortEntry<Key>& b) {
     return descending ? less(b.key, a.key) : less(a.key, b.key);
   });
   std::vector<int32_t> order;
@@ -59,20 +61,12 @@ auto ReadKeys(Engine& engine, int32_t field, Parse parse) {
 
 }  // namespace
 
-void Engine::Reorder(const std::vector<int32_t>& order) {
-  std::vector<std::string> lines;
-  lines.reserve(table_.size());
-  lines.push_back(std::move(table_[0]));
-  for (int32_t record : order) lines.push_back(std::move(table_[static_cast<size_t>(record)]));
-  table_ = std::move(lines);
-}
-
 int32_t Engine::SortText(int32_t field, int32_t flags) {
   if (RecordCount() < 2) return 0;
   const int32_t remembered = CurrentRecord();
   auto entries = ReadKeys(*this, field, [](std::string value) { return value; });
   const bool ignoreCase = (flags & kDbIgnoreCase) != 0;
-  Reorder(SortedRecords(entries, (flags & kDbDescending) != 0,
+  table_.Reorder(SortedRecords(entries, (flags & kDbDescending) != 0,
                         [ignoreCase](const std::string& a, const std::string& b) { return TextLess(a, b, ignoreCase); }));
   SelectRecord(remembered);
   return 0;
@@ -84,10 +78,10 @@ int32_t Engine::SortNumber(int32_t field, int32_t flags, int32_t kind) {
   const bool descending = (flags & kDbDescending) != 0;
   if (kind == kDbInteger) {
     auto entries = ReadKeys(*this, field, [](const std::string& value) { return runtime::ParseInteger(value); });
-    Reorder(SortedRecords(entries, descending, std::less<int64_t>()));
+    table_.Reorder(SortedRecords(entries, descending, std::less<int64_t>()));
   } else {
     auto entries = ReadKeys(*this, field, [](const std::string& value) { return runtime::ParseFloat(value); });
-    Reorder(SortedRecords(entries, descending, std::less<double>()));
+    table_.Reorder(SortedRecords(entries, descending, std::less<double>()));
   }
   SelectRecord(remembered);
   return 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The record table and its cursor: selection, stepping and field reads.
 #include <cstdio>
 #include <utility>
@@ -31,40 +32,40 @@ void Engine::Prepare() { open_ = true; }
 int32_t Engine::IsOpen() const { return open_ ? 1 : 0; }
 
 int32_t Engine::RecordCount() const {
-  if (!open_ || table_.empty()) return 0;
-  return static_cast<int32_t>(table_.size() - 1);
+  if (!open_ || table_.Empty()) return 0;
+  return static_cast<int32_t>(table_.Size() - 1);
 }
 
 int32_t Engine::FieldCount() {
-  if (!open_ || table_.empty()) return 0;
-  fieldCount_ = static_cast<int32_t>(runtime::CountOccurrences(table_[0], {&kFieldSeparator, 1}) + 1);
+  if (!open_ || table_.Empty()) return 0;
+  fieldCount_ = static_cast<int32_t>(runtime::CountOccurrences(table_.Line(0), {&kFieldSeparator, 1}) + 1);
   return fieldCount_;
 }
 
 int32_t Engine::CurrentRecord() const {
-  if (!open_ || table_.empty()) return 0;
+  if (!open_ || table_.Empty()) return 0;
   return static_cast<int32_t>(current_);
 }
 
 void Engine::SelectRecord(int32_t record) {
-  if (!open_ || table_.empty()) return;
-  current_ = record >= 0 && static_cast<size_t>(record) < table_.size() ? record : -1;
+  if (!open_ || table_.Empty()) return;
+  current_ = record >= 0 && static_cast<size_t>(record) < table_.Size() ? record : -1;
 }
 
 void Engine::NextRecord() {
-  if (!open_ || table_.empty()) return;
+  if (!open_ || table_.Empty()) return;
   if (current_ < 0) current_ = 0;
-  else if (static_cast<size_t>(current_) + 1 < table_.size()) ++current_;
+  else if (static_cast<size_t>(current_) + 1 < table_.Size()) ++current_;
 }
 
 void Engine::PreviousRecord() {
-  if (!open_ || table_.empty()) return;
+  if (!open_ || table_.Empty()) return;
   if (current_ > 0) --current_;
   if (CurrentRecord() == 0) SelectRecord(1);
 }
 
 std::string_view Engine::RawField(int32_t field) const {
-  return runtime::FieldView(table_[static_cast<size_t>(current_)], field, kFieldSeparator);
+  return table_.Field(static_cast<size_t>(current_), field);
 }
 
 std::string Engine::LineField(int32_t field) const {

@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "recorddb/field_matcher.hpp"
+
+#include <cstring>
 
 #include "recorddb/recorddb.hpp"
 #include "runtime/bytes.hpp"
@@ -10,12 +13,28 @@ namespace {
 bool IsLead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
 bool IsFourByteDigit(unsigned char b) { return b >= 0x30 && b <= 0x39; }
 
-unsigned char AsciiFold(unsigned char b) { return b >= 'a' && b <= 'z' ? b - 0x20 : b; }
+unsigned char AsciiFold(unsigned char b) { return b >= 'a' && b <= 'z' ? static_cast<unsigned char>(b - 0x20) : b; }
 
-std::string AsciiUpperFold(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(AsciiFold(static_cast<unsigned char>(c)));
-  return out;
+// Where a value's characters begin, found by walking forward from its start;
+// each question must not lie before the previous one in the same value.
+class CharacterWalk {
+ public:
+  bool StartsCharacter(std::string_view value, const char* valueStart, size_t at) {
+    if (valueStart != value_ || at < next_) value_ = valueStart, next_ = 0;
+    while (next_ < at) next_ += CharacterLength(value.substr(next_));
+    return next_ == at;
+  }
+
+ private:
+  const char* value_ = nullptr;
+  size_t next_ = 0;
+};
+
+// The first offset from `from` on where `byte` occurs in bytes, or its size.
+size_t NextOf(std::string_view bytes, unsigned char byte, size_t from) {
+  if (from >= bytes.size()) return bytes.size();
+  const void* at = std::memchr(bytes.data() + from, byte, bytes.size() - from);
+  return at ? static_cast<size_t>(static_cast<const char*>(at) - bytes.data()) : bytes.size();
 }
 
 }  // namespace
@@ -32,57 +51,114 @@ FieldMatcher::FieldMatcher(std::string_view pattern, int32_t flags)
     : contains_((flags & kDbContains) != 0),
       wholeCharacters_((flags & kDbWholeCharacters) != 0),
       needsDecodedValue_(pattern.find_first_of("\r\n\x02") != std::string_view::npos) {
+  const bool foldCase = (flags & kDbFoldCase) != 0;
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<unsigned char>(b);
-    if (!(flags & kDbFoldCase)) fold_[b] = byte;
-    else fold_[b] = wholeCharacters_ ? AsciiFold(byte) : runtime::UpperFoldByte(byte);
+    fold_[byte] = !foldCase ? byte : wholeCharacters_ ? AsciiFold(byte) : runtime::UpperFoldByte(byte);
+    auto& into = unfolded_[fold_[byte]];
+    into[1 + into[0]++] = byte;
   }
   pattern_.reserve(pattern.size());
-  for (char c : pattern) pattern_ += static_cast<char>(fold_[static_cast<unsigned char>(c)]);
+  foldsAt_.reserve(pattern.size());
+  for (size_t at = 0; at < pattern.size();) {
+    const size_t length = wholeCharacters_ ? CharacterLength(pattern.substr(at)) : 1;
+    const bool folds = foldCase && length == 1;
+    for (size_t k = 0; k < length; ++k, ++at) {
+      const auto byte = static_cast<unsigned char>(pattern[at]);
+      pattern_ += static_cast<char>(folds ? fold_[byte] : byte);
+      foldsAt_ += static_cast<char>(folds ? 1 : 0);
+    }
+  }
 }
 
-bool FieldMatcher::MatchesAt(std::string_view value, size_t at) const {
-  if (value.size() - at < pattern_.size()) return false;
+bool FieldMatcher::MatchesAt(const char* at) const {
   for (size_t k = 0; k < pattern_.size(); ++k) {
-    if (fold_[static_cast<unsigned char>(value[at + k])] != static_cast<unsigned char>(pattern_[k])) {
-      return false;
-    }
+    auto byte = static_cast<unsigned char>(at[k]);
+    if (foldsAt_[k]) byte = fold_[byte];
+    if (byte != static_cast<unsigned char>(pattern_[k])) return false;
   }
   return true;
 }
 
 bool FieldMatcher::Matches(std::string_view value) const {
-  if (!contains_) return value.size() == pattern_.size() && MatchesAt(value, 0);
-  if (value.empty() || pattern_.empty() || value.size() < pattern_.size()) return false;
-  if (wholeCharacters_) {
-    for (size_t at = 0; at + pattern_.size() <= value.size(); at += CharacterLength(value.substr(at))) {
-      if (MatchesAt(value, at)) return true;
-    }
-    return false;
-  }
-  const auto first = static_cast<unsigned char>(pattern_[0]);
+  if (!contains_) return value.size() == pattern_.size() && MatchesAt(value.data());
+  if (pattern_.empty() || value.size() < pattern_.size()) return false;
   const size_t last = value.size() - pattern_.size();
-  for (size_t at = 0; at <= last; ++at) {
-    if (fold_[static_cast<unsigned char>(value[at])] == first && MatchesAt(value, at)) return true;
+  for (size_t at = 0; at <= last; at += wholeCharacters_ ? CharacterLength(value.substr(at)) : 1) {
+    if (MatchesAt(value.data() + at)) return true;
   }
   return false;
 }
 
-bool MatchesByDefinition(std::string_view value, std::string_view pattern, int32_t flags) {
-  std::string v(value);
-  std::string p(pattern);
-  if (flags & kDbFoldCase) {
-    v = (flags & kDbWholeCharacters) ? AsciiUpperFold(v) : runtime::UpperFold(v);
-    p = (flags & kDbWholeCharacters) ? AsciiUpperFold(p) : runtime::UpperFold(p);
+size_t FieldMatcher::Anchor(const std::array<uint32_t, 256>& counts) const {
+  size_t best = 0;
+  uint64_t bestCount = UINT64_MAX;
+  for (size_t k = 0; k < pattern_.size(); ++k) {
+    const auto byte = static_cast<unsigned char>(pattern_[k]);
+    uint64_t count = counts[byte];
+    if (foldsAt_[k]) {
+      count = 0;
+      const auto& from = unfolded_[byte];
+      for (unsigned char i = 0; i < from[0]; ++i) count += counts[from[1 + i]];
+    }
+    if (count < bestCount) best = k, bestCount = count;
   }
-  if (!(flags & kDbContains)) return v == p;
-  for (int64_t at = runtime::Find(v, p, 1); at > 0; at = runtime::Find(v, p, at + 1)) {
-    if (!(flags & kDbWholeCharacters)) return true;
-    size_t start = 0;
-    while (start + 1 < static_cast<size_t>(at)) start += CharacterLength(std::string_view(value).substr(start));
-    if (start + 1 == static_cast<size_t>(at)) return true;
+  return best;
+}
+
+int32_t FieldMatcher::FirstMatch(const FieldColumn& column, int32_t first) const {
+  if (first < 1 || first > column.Records()) return 0;
+  if (contains_) return FirstContaining(column, first);
+  for (int32_t r = first; r <= column.Records(); ++r) {
+    const std::string_view value = column.Value(r);
+    if (value.size() == pattern_.size() && MatchesAt(value.data())) return r;
   }
-  return false;
+  return 0;
+}
+
+// Finds each place where the pattern's rarest byte occurs (either byte that
+// folds to it) with memchr, and tries the pattern there.
+int32_t FieldMatcher::FirstContaining(const FieldColumn& column, int32_t first) const {
+  if (pattern_.empty()) return 0;
+  const std::string_view bytes = column.Bytes();
+  const size_t m = pattern_.size();
+  const size_t anchor = Anchor(column.ByteCounts());
+  unsigned char wanted[2] = {static_cast<unsigned char>(pattern_[anchor]), 0};
+  size_t kinds = 1;
+  if (foldsAt_[anchor]) {
+    const auto& from = unfolded_[wanted[0]];
+    kinds = from[0];
+    wanted[0] = from[1];
+    wanted[1] = from[2];
+  }
+  size_t from = column.Begin(first) + anchor;
+  Places& p = places_;
+  if (p.column != column.Serial()) p = Places{column.Serial(), {SIZE_MAX, SIZE_MAX}, {0, 0}};
+  if (kinds == 1) p.next[1] = bytes.size(), p.searchedFrom[1] = 0;
+  int32_t record = first;
+  CharacterWalk walk;
+  while (true) {
+    for (size_t i = 0; i < kinds; ++i) {
+      if (from < p.searchedFrom[i] || p.next[i] < from) p.next[i] = NextOf(bytes, wanted[i], from), p.searchedFrom[i] = from;
+    }
+    const size_t found = p.next[0] < p.next[1] ? p.next[0] : p.next[1];
+    if (found >= bytes.size()) return 0;
+    const size_t start = found - anchor;
+    record = column.RecordAt(start, record);
+    const size_t valueStart = column.Begin(record);
+    const size_t valueEnd = column.Begin(record + 1) - 1;
+    if (start + m > valueEnd) {
+      // No later start in this value leaves room for the pattern either.
+      if (record == column.Records()) return 0;
+      from = column.Begin(record + 1) + anchor;
+      continue;
+    }
+    if (MatchesAt(bytes.data() + start) &&
+        (!wholeCharacters_ || walk.StartsCharacter(column.Value(record), bytes.data() + valueStart, start - valueStart))) {
+      return record;
+    }
+    from = found + 1;
+  }
 }
 
 }  // namespace recorddb

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Injected read and write failures for tests, shared by every platform's
 // file calls. Without injected faults every budget is the whole request.
 #include "recorddb/file_system.hpp"

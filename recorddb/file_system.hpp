@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The engine's one door to the operating system's files.
 //
 // Every file call of the engine goes through these functions, so that a port

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The engine's file calls on POSIX systems (Linux: O_TMPFILE, flock).
 //
 // A save writes an unnamed temporary file (O_TMPFILE) in the folder of the

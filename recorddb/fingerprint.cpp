@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // DES_fcrypt is deprecated in OpenSSL 3 but is exactly the crypt, with its
 // own salt table, that the file format was defined with.
 #define OPENSSL_SUPPRESS_DEPRECATED

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The password fingerprint on the first line of a database file.
 #pragma once
 

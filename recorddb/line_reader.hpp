@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Buffered reading of database file lines from any byte source.
 //
 // LF, CR LF, a lone CR and a NUL byte each end one line; the end of the
@@ -17,7 +18,7 @@ namespace recorddb {
 class LineReader {
  public:
   // Reads from source, which must outlive the reader.
-  explicit LineReader(ByteSource& source, size_t bufferSize = 64 * 1024);
+  explicit LineReader(ByteSource& source, size_t bufferSize = 4096);
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 

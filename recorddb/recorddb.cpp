@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The engine's public functions: each takes its arguments up to their first
 // NUL and forwards to the one process-wide Engine.
 #include "recorddb/recorddb.hpp"

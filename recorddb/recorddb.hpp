@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The record database engine: one in-memory table of text records.
 //
 // Element 0 of the table is the header row (the field names), elements 1..N

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The line scrambler of database files saved under a password.
 //
 // Each byte is XORed with the key bytes K[1..L] in turn, then one position

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // draw_banner: draws the dictionary's banner and writes it as the BMP file
 // that the program carries (resources/banner.bmp). Run it again after
 // changing the picture:

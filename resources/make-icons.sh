@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Renders icon.svg into the PNG icons the program and the desktop use
 # (icon-16.png, icon-32.png, icon-48.png) and the Windows icon icon.ico.
 # Needs rsvg-convert (librsvg2-bin) and ImageMagick.

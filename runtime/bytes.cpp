@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Byte-string primitives. Every function works on raw bytes and allocates
 // only for its result.
 #include "runtime/bytes.hpp"
@@ -15,7 +16,7 @@ std::string_view UpToNul(std::string_view text) {
 
 std::string Prefix(std::string_view text, int64_t n) {
   if (n < 0) return {};
-  return std::string(text.substr(0, static_cast<uint64_t>(n) < text.size() ? n : text.size()));
+  return std::string(text.substr(0, static_cast<uint64_t>(n) < text.size() ? static_cast<size_t>(n) : text.size()));
 }
 
 std::string Substring(std::string_view text, int64_t start, int64_t n) {
@@ -136,13 +137,17 @@ double ParseFloat(std::string_view text) {
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
   const size_t length = DecimalNumberLength(text.substr(i));
   if (length == 0) return 0.0;
-  const std::string number(text.substr(begin, i - begin + length));
+  std::string number(text.substr(begin, i - begin + length));
 #ifdef _WIN32
   // The Windows programs never leave the C library's "C" locale.
   return std::strtod(number.c_str(), nullptr);
 #else
   static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
-  return strtod_l(number.c_str(), nullptr, c_locale);
+  if (c_locale != locale_t{}) return strtod_l(number.c_str(), nullptr, c_locale);
+  // Without a C locale object, write the decimal point as the current locale does.
+  const size_t point = number.find('.');
+  if (point != std::string::npos) number.replace(point, 1, std::localeconv()->decimal_point);
+  return std::strtod(number.c_str(), nullptr);
 #endif
 }
 

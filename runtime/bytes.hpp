@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Byte-string primitives: the only text operations the engine relies on.
 //
 // A byte string is a run of bytes in the ANSI code page (GBK for the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs the Debian packages that building, testing and running need;
 # does nothing when all of them are present.
 set -euo pipefail
@@ -7,7 +8,8 @@ packages=(
   build-essential cmake pkg-config
   libssl-dev qt6-base-dev libcli11-dev libfccp-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
-  fonts-wqy-microhei
+  fonts-wqy-microhei qt6-translations-l10n
+  clang libclang-rt-dev
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Builds the dictionary and starts it. Its database, data.vrn, is built from
-# the idiom data named by $CHENGYU_IDIOMS, else by the first argument (the
-# upstream chinese-idioms-12976.txt or a TSV of the same columns without the
-# id), else from the starter set data/starter.tsv, into share/chengyu/ of the
-# build folder (build/, or $CHENGYU_BUILD_DIR), the folder the dictionary then
-# runs in.
+# SPDX-License-Identifier: Apache-2.0
+# Builds the dictionary and the recorddb tool (nothing else) and starts the
+# dictionary. Its database, data.vrn, is built from the idiom data named by
+# the first argument, else by $CHENGYU_IDIOMS (the upstream
+# chinese-idioms-12976.txt or a TSV of the same columns without the id), else
+# from the starter set data/starter.tsv, into share/chengyu/ of the build
+# folder (build/, or $CHENGYU_BUILD_DIR), the folder the dictionary then runs
+# in. A file that is not idiom data stops it before data.vrn is touched.
 #
 #   scripts/run.sh                                     # the starter set
 #   scripts/run.sh ~/chinese-idioms-12976.txt          # the full data set
 #   CHENGYU_IDIOMS=~/chinese-idioms-12976.txt scripts/run.sh
 set -euo pipefail
-idioms=${CHENGYU_IDIOMS:-${1:-}}
+idioms=${1:-${CHENGYU_IDIOMS:-}}
 [[ -z $idioms ]] || idioms=$(realpath -m -- "$idioms")
 cd "$(dirname "$0")/.."
 idioms=${idioms:-$PWD/data/starter.tsv}

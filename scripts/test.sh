@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Sets up a Debian machine, builds, and runs every test twice: a normal build
-# and one under AddressSanitizer and UndefinedBehaviorSanitizer.
+# and one under AddressSanitizer and UndefinedBehaviorSanitizer; then builds
+# every fuzzer in fuzz/ with clang and runs each for CHENGYU_FUZZ_SECONDS
+# (default 20).
 # Tests on the full idiom data set run when CHENGYU_DATA names the folder
 # that holds chinese-idioms-12976.txt and idioms.tsv; otherwise they say
 # that they are skipped.
@@ -25,3 +28,21 @@ echo "== normal build =="
 run_suite build-test -DCHENGYU_BUILD_BENCH=ON
 echo "== sanitizer build =="
 run_suite build-asan -DCHENGYU_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+echo "== fuzzers =="
+cmake -S . -B build-fuzz -G "Unix Makefiles" -DCMAKE_CXX_COMPILER=clang++ -DCHENGYU_FUZZ=ON -DCHENGYU_BUILD_APP=OFF -DBUILD_TESTING=OFF
+make -C build-fuzz/fuzz -j "$jobs" --no-print-directory
+fuzz_seconds=${CHENGYU_FUZZ_SECONDS:-20}
+mapfile -t fuzzers < <(find build-fuzz/fuzz -maxdepth 1 -type f -executable | sort)
+((${#fuzzers[@]})) || { echo "no fuzzer was built" >&2; exit 1; }
+for fuzzer in "${fuzzers[@]}"; do
+  name=$(basename "$fuzzer")
+  corpus=build-fuzz/corpus/$name
+  mkdir -p "$corpus"
+  if "$fuzzer" -max_total_time="$fuzz_seconds" -print_final_stats=1 -artifact_prefix="build-fuzz/$name-" "$corpus" >"build-fuzz/$name.log" 2>&1; then
+    echo "$name: $(grep -o 'number_of_executed_units: [0-9]*' "build-fuzz/$name.log") in ${fuzz_seconds} s"
+  else
+    tail -n 40 "build-fuzz/$name.log" >&2
+    echo "$name found a failure; its input is in the log above" >&2
+    exit 1
+  fi
+done

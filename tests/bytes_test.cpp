@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The byte-string primitives, case by case.
 #include <gtest/gtest.h>
 

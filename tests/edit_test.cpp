@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Editing: what each operation does to the lines, the header row, the field
 // count and the cursor.
 #include "config/version.hpp"
@@ -128,6 +129,25 @@ TEST_F(EditTest, FieldsAreAddedRenamedAndRemovedOnEveryLine) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"", "", "", ""}));
 }
 
+TEST_F(EditTest, ValuesAndNamesHoldingTheSeparatorOrTheMarkerChangeNothing) {
+  const std::vector<std::string> before = {"A\x01" "B\x01" "C", "1a\x01" "1b\x01" "1c", "2a\x01" "2b\x01" "2c",
+                                           "3a\x01" "3b\x01" "3c"};
+  const struct { const char* operation; const char* text; } kCases[] = {
+      {"set", "x\x01y"}, {"set", "\x02"}, {"name", "N\x01M"}, {"name", "a\x02"}, {"add", "\x01"}, {"add", "z\x02"},
+  };
+  for (const auto& c : kCases) {
+    CreateThreeRecords();
+    engine.SelectRecord(2);
+    const std::string operation = c.operation;
+    if (operation == "set") engine.SetField(1, c.text);
+    else if (operation == "name") engine.SetFieldName(1, c.text);
+    else engine.AddField(c.text);
+    EXPECT_EQ(Lines(), before) << operation << " " << testing::PrintToString(std::string(c.text));
+    EXPECT_EQ(engine.FieldCount(), 3);
+    EXPECT_EQ(engine.CurrentRecord(), 2);
+  }
+}
+
 TEST_F(EditTest, ChangePasswordChecksTheOldOne) {
   engine.Create(dir.File("e.vrn"), "A", "");
   EXPECT_EQ(engine.ChangePassword("", "new"), 1);
@@ -153,7 +173,6 @@ TEST_F(EditTest, EverythingButCreateWaitsForAnOpenDatabase) {
   engine.SortText(1, 0);
   EXPECT_EQ(engine.IsOpen(), 0);
   EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(DbAboutText(), DbAboutText());
   EXPECT_EQ(DbAboutText().find("recorddb " CHENGYU_VERSION "\r\n"), 0u);
 }
 

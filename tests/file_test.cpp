@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Loading and saving database files: every way DbOpen can fail and what each
 // leaves behind, exact file bytes, round trips, and saves that must not
 // destroy the file they replace.

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: Apache-2.0
 // Queries over the full idiom data set: the in-place matcher must list the
 // same records as the matcher by definition, for every flag combination.
 #include <cstdlib>
 #include <fstream>
 
 #include "codec/gb18030.hpp"
-#include "recorddb/field_matcher.hpp"
+#include "reference_matcher.hpp"
 #include "runtime/bytes.hpp"
 #include "test_support.hpp"
 
@@ -35,14 +36,13 @@ TEST_F(FullDataTest, InPlaceMatchListsWhatTheDefinitionLists) {
   for (const char* pattern : kPatterns) {
     for (int32_t field : {1, 3, 6}) {
       for (int32_t flags = 0; flags < 8; ++flags) {
-        const recorddb::FieldMatcher matcher(pattern, flags);
         engine.Query(field, pattern, flags);
         std::vector<int32_t> got;
         for (int32_t r; (r = engine.FindNext()) != 0;) got.push_back(r);
         std::vector<int32_t> want;
         for (int32_t i = 1; i <= engine.RecordCount(); ++i) {
           engine.SelectRecord(i);
-          if (recorddb::MatchesByDefinition(engine.GetField(field), pattern, flags)) want.push_back(i);
+          if (testing_support::MatchesByDefinition(engine.GetField(field), pattern, flags)) want.push_back(i);
         }
         ASSERT_EQ(got, want) << pattern << " field " << field << " flags " << flags;
       }

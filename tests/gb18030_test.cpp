@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Conversion between GB18030 bytes and UTF-8.
 #include <gtest/gtest.h>
 

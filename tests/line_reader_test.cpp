@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Line ends as database files may hold them, read through buffers of every
 // size so that terminators fall on buffer boundaries.
 #include <gtest/gtest.h>

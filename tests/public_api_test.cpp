@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Db* functions over the one process-wide engine: arguments end at their
 // first NUL, and messages reach the installed handler.
 #include "test_support.hpp"
@@ -7,9 +8,16 @@ namespace {
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
+// Puts the default message handler back however a test ends, so that no
+// handler outlives the locals it records into.
+struct DefaultHandlerAtExit {
+  ~DefaultHandlerAtExit() { DbSetMessageHandler(nullptr); }
+};
+
 TEST(PublicApi, ArgumentsEndAtTheirFirstNul) {
   TempDir dir;
   std::vector<DbMessage> shown;
+  const DefaultHandlerAtExit resetHandler;
   DbSetMessageHandler([&](const DbMessage& m) { shown.push_back(m); });
   const std::string path = dir.File("db.vrn");
   DbCreate(std::string(path) + std::string("\0.ignored", 9), std::string("A,B\0,C", 6), std::string("pw\0x", 4));
@@ -29,7 +37,6 @@ TEST(PublicApi, ArgumentsEndAtTheirFirstNul) {
   EXPECT_FALSE(shown[0].errorIcon);
   DbClose();
   EXPECT_EQ(DbIsOpen(), 0);
-  DbSetMessageHandler(nullptr);
 }
 
 TEST(PublicApi, DefaultHandlerWritesTitleAndTextToStderr) {

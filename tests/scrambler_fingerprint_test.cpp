@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The fingerprint line and the line scrambler, the two fixed pieces of the
 // file format: files written today must open tomorrow.
 #include <gtest/gtest.h>

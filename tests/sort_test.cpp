@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Sorting: the orders of text and number keys, the header row untouched,
 // and the cursor keeping its record number.
 #include <set>
@@ -55,6 +56,30 @@ TEST_F(SortTest, EqualKeysUnderIgnoreCaseStayTogether) {
   EXPECT_EQ(keys[0], "a");
   EXPECT_EQ(keys[3], "b");
   EXPECT_EQ(std::set<std::string>(keys.begin() + 1, keys.begin() + 3), (std::set<std::string>{"ABC", "abc"}));
+}
+
+// Enough equal keys that an unstable sort would mix them up.
+TEST_F(SortTest, EqualKeysKeepTheirOrder) {
+  std::vector<std::string> values;
+  for (int i = 0; i < 200; ++i) values.push_back(std::string(1, "bAaB"[(i * 7) % 4]));
+  const struct { int32_t flags; bool number; } kCases[] = {{0, false}, {1, false}, {2, false}, {3, false}, {0, true}, {1, true}};
+  for (const auto& c : kCases) {
+    OpenValues(values);
+    if (c.number) engine.SortNumber(1, c.flags, kDbInteger);
+    else engine.SortText(1, c.flags);
+    const std::vector<std::string> keys = Records(1);
+    const std::vector<std::string> tags = Records(2);
+    for (size_t i = 1; i < keys.size(); ++i) {
+      const bool equal = c.number || ((c.flags & kDbIgnoreCase) ? (keys[i - 1][0] | 0x20) == (keys[i][0] | 0x20) : keys[i - 1] == keys[i]);
+      if (equal) {
+        ASSERT_LT(std::stoi(tags[i - 1]), std::stoi(tags[i])) << "flags " << c.flags << " at " << i;
+      }
+    }
+    // Sorting again changes nothing.
+    if (c.number) engine.SortNumber(1, c.flags, kDbInteger);
+    else engine.SortText(1, c.flags);
+    EXPECT_EQ(Records(2), tags);
+  }
 }
 
 TEST_F(SortTest, NumberOrders) {

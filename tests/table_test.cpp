@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The record table and its cursor: reads and moves before any open, on an
 // empty table, on a header row alone, and on a few records.
 #include "test_support.hpp"

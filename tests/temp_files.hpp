@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: Apache-2.0
 // A temporary folder that removes itself, and whole-file reads and writes:
 // what every file-touching test needs.
 #pragma once
+
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,21 +13,28 @@
 
 namespace testing_support {
 
-// Creates a new folder named prefix and a random suffix in the system's
-// temporary folder and returns its path.
-inline std::filesystem::path MakeTempDirectory(const std::string& prefix) {
+// Creates a new folder named prefix and a random suffix in base, by default
+// the system's temporary folder, and returns its path.
+inline std::filesystem::path MakeTempDirectory(
+    const std::string& prefix, const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+#ifdef _WIN32
   std::random_device seed;
   std::mt19937_64 random(seed());
   for (;;) {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / (prefix + std::to_string(random() % 1000000000));
+    const std::filesystem::path path = base / (prefix + std::to_string(random() % 1000000000));
     if (std::filesystem::create_directory(path)) return path;
   }
+#else
+  std::string pattern = (base / (prefix + "XXXXXX")).string();
+  return ::mkdtemp(pattern.data());
+#endif
 }
 
 class TempDir {
  public:
-  TempDir() : path_(MakeTempDirectory("chengyu-test-")) {}
+  // Makes the folder in base, by default the system's temporary folder.
+  explicit TempDir(const std::filesystem::path& base = std::filesystem::temp_directory_path())
+      : path_(MakeTempDirectory("chengyu-test-", base)) {}
   ~TempDir() { std::filesystem::remove_all(path_); }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Shared pieces of the engine tests: fingerprint lines, and an engine whose
 // messages are recorded instead of shown, with a folder for its files.
 #pragma once

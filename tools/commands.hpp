@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The subcommands of recorddb. Each Add function puts a group of them on the
 // program's command line; their callbacks run the command and throw
 // UserError for anything the user must correct.
@@ -15,8 +16,10 @@ struct DatabaseOptions {
   std::string passwordFile;
 };
 
-// Adds the FILE argument and the --password-file option to command.
-void AddDatabaseOptions(CLI::App& command, DatabaseOptions& options);
+// Adds the subcommand `name` to app with the FILE argument and the
+// --password-file option, read into options, and returns it.
+CLI::App* AddDatabaseCommand(CLI::App& app, const std::string& name, const std::string& description,
+                             DatabaseOptions& options);
 
 // create, info, passwd.
 void AddDatabaseCommands(CLI::App& app);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Commands on a database as a whole: create one, describe one, change its
 // password.
 #include <iostream>
@@ -5,17 +6,23 @@
 
 #include "recorddb/recorddb.hpp"
 #include "tools/commands.hpp"
+#include "tools/counted.hpp"
+#include "tools/database_change.hpp"
 #include "tools/database_session.hpp"
 #include "tools/file_names.hpp"
+#include "tools/password_input.hpp"
 #include "tools/text_conversion.hpp"
 #include "tools/user_error.hpp"
 
 namespace tools {
 
-void AddDatabaseOptions(CLI::App& command, DatabaseOptions& options) {
-  command.add_option("FILE", options.file, "The database file")->required();
-  command.add_option("--password-file", options.passwordFile,
-                     "Read the password from the first line of this file (default: ask on a terminal, else empty)");
+CLI::App* AddDatabaseCommand(CLI::App& app, const std::string& name, const std::string& description,
+                             DatabaseOptions& options) {
+  CLI::App* command = app.add_subcommand(name, description);
+  command->add_option("FILE", options.file, "The database file")->required();
+  command->add_option("--password-file", options.passwordFile,
+                      "Read the password from the first line of this file (default: ask on a terminal, else empty)");
+  return command;
 }
 
 namespace {
@@ -27,12 +34,12 @@ void AddCreate(CLI::App& app) {
     bool force = false;
   };
   auto options = std::make_shared<Options>();
-  CLI::App* command = app.add_subcommand(
-      "create", "Create a database file with the given fields and no records; its password is asked for on a "
-                "terminal, read with --password-file, or empty");
-  AddDatabaseOptions(*command, options->database);
-  command->add_option("NAME", options->names, "Field names, as separate arguments or separated by commas")
-      ->required();
+  CLI::App* command =
+      AddDatabaseCommand(app, "create",
+                         "Create a database file with the given fields and no records; its password is asked for on a "
+                         "terminal, read with --password-file, or empty",
+                         options->database);
+  command->add_option("NAME", options->names, "Field names, as separate arguments or separated by commas")->required();
   command->add_flag("--force", options->force, "Replace FILE if it exists");
   command->callback([options] {
     RefuseToOverwrite(options->database.file, options->force);
@@ -42,11 +49,12 @@ void AddCreate(CLI::App& app) {
       if (!names.empty()) names += ',';
       names += name;
     }
-    const std::string password = ObtainPassword(options->database.passwordFile,
-                                                "Password for the new database (empty for none): ", true);
+    const std::string password =
+        ObtainNewPassword(options->database.passwordFile, "Password for the new database (empty for none): ",
+                          "to create a file without a password, leave out --password-file");
     DbCreate(EngineFileName(options->database.file), ToStored(names, "field names"), password);
     SaveDatabase(options->database.file);
-    std::cout << "Created " << options->database.file << " with " << DbFieldCount() << " fields"
+    std::cout << "Created " << options->database.file << " with " << Counted(DbFieldCount(), "field")
               << (password.empty() ? "" : ", protected by a password") << ".\n";
   });
 }
@@ -57,8 +65,8 @@ void AddInfo(CLI::App& app) {
     bool raw = false;
   };
   auto options = std::make_shared<Options>();
-  CLI::App* command = app.add_subcommand("info", "Show the number of records and the fields with their numbers");
-  AddDatabaseOptions(*command, options->database);
+  CLI::App* command = AddDatabaseCommand(app, "info", "Show the number of records and the fields with their numbers",
+                                         options->database);
   command->add_flag("--raw", options->raw, "Show field names as stored, without conversion to UTF-8");
   command->callback([options] {
     OpenDatabase(options->database.file, options->database.passwordFile);
@@ -75,21 +83,32 @@ void AddPasswd(CLI::App& app) {
   struct Options {
     DatabaseOptions database;
     std::string newPasswordFile;
+    bool removePassword = false;
   };
   auto options = std::make_shared<Options>();
-  CLI::App* command = app.add_subcommand(
-      "passwd", "Change the password of a database file; the new one is asked for twice on a terminal, read with "
-                "--new-password-file, or empty (no password)");
-  AddDatabaseOptions(*command, options->database);
+  CLI::App* command = AddDatabaseCommand(
+      app, "passwd",
+      "Change the password of a database file; the new one is asked for twice on a terminal, read with "
+      "--new-password-file, or removed with --remove-password",
+      options->database);
   command->add_option("--new-password-file", options->newPasswordFile,
                       "Read the new password from the first line of this file");
+  command->add_flag("--remove-password", options->removePassword, "Remove the password: store the file plain")
+      ->excludes("--new-password-file");
   command->callback([options] {
-    const std::string old = OpenDatabase(options->database.file, options->database.passwordFile);
-    const std::string fresh = ObtainPassword(options->newPasswordFile, "New password (empty for none): ", true);
-    if (DbChangePassword(old, fresh) == 0) throw UserError("The password of " + options->database.file + " was not changed.");
-    SaveDatabase(options->database.file);
-    std::cout << (fresh.empty() ? "Removed the password of " : "Changed the password of ") << options->database.file
-              << ".\n";
+    if (!options->removePassword && options->newPasswordFile.empty() && !CanPromptForPassword()) {
+      throw UserError("Give the new password with --new-password-file, or --remove-password to remove it.");
+    }
+    ChangeDatabase(options->database, [&options](const std::string& old) {
+      const std::string fresh =
+          options->removePassword
+              ? std::string()
+              : ObtainNewPassword(options->newPasswordFile, "New password (empty for none): ",
+                                  "to remove the password, give --remove-password instead");
+      const std::string& file = options->database.file;
+      if (DbChangePassword(old, fresh) == 0) throw UserError("The password of " + file + " was not changed.");
+      return (fresh.empty() ? "Removed the password of " : "Changed the password of ") + file + ".";
+    });
   });
 }
 

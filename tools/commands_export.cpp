@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The export command: the whole database on standard output as TSV or JSON.
 #include <iostream>
 #include <memory>
@@ -16,11 +17,13 @@ void AddExportCommand(CLI::App& app) {
     bool raw = false;
   };
   auto options = std::make_shared<Options>();
-  CLI::App* command = app.add_subcommand(
-      "export", "Write the field names and every record to standard output as TSV (tab, CR, LF and backslash "
-                "escaped as \\t \\r \\n \\\\) or JSON");
-  AddDatabaseOptions(*command, options->database);
-  command->add_option("--format", options->format, "tsv or json")->check(CLI::IsMember({"tsv", "json"}))
+  CLI::App* command =
+      AddDatabaseCommand(app, "export",
+                         "Write the field names and every record to standard output as TSV (tab, CR, LF and backslash "
+                         "escaped as \\t \\r \\n \\\\) or JSON",
+                         options->database);
+  command->add_option("--format", options->format, "tsv or json")
+      ->check(CLI::IsMember({"tsv", "json"}))
       ->capture_default_str();
   command->add_flag("--raw", options->raw, "TSV only: the bytes as stored, without conversion to UTF-8");
   command->callback([options] {

@@ -1,16 +1,50 @@
+// SPDX-License-Identifier: Apache-2.0
 // The import-idioms command: the dictionary's database built from the idiom
-// data set, with a report of what was read, written and skipped.
+// data set, with a report of what was read, written and skipped. A source
+// that gives no record, or more skipped rows than good ones, is no idiom data:
+// nothing is written then, so a mistaken argument cannot empty a dictionary.
+#include <algorithm>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "recorddb/recorddb.hpp"
 #include "tools/commands.hpp"
+#include "tools/counted.hpp"
 #include "tools/database_session.hpp"
 #include "tools/file_names.hpp"
 #include "tools/idiom_import.hpp"
 #include "tools/idiom_rows.hpp"
+#include "tools/user_error.hpp"
 
 namespace tools {
+
+namespace {
+
+// How many skipped rows are named one by one; the rest are counted.
+constexpr size_t kSkipsShown = 5;
+
+void ReportSkips(const std::string& source, const IdiomRows& rows) {
+  const size_t shown = std::min(rows.skipped.size(), kSkipsShown);
+  for (size_t i = 0; i < shown; ++i) {
+    std::cerr << source << ":" << rows.skipped[i].line << ": skipped: " << rows.skipped[i].reason << ".\n";
+  }
+  if (rows.skipped.size() > shown) {
+    const size_t more = rows.skipped.size() - shown;
+    std::cerr << source << ": " << Counted(static_cast<int64_t>(more), "more row") << " skipped.\n";
+  }
+}
+
+// Why rows cannot make the dictionary, or nullopt when they can.
+std::optional<std::string> WhyNotIdiomData(const IdiomRows& rows) {
+  if (rows.tooLongLine != 0) return "line " + std::to_string(rows.tooLongLine) + " is too long to read";
+  if (rows.read == 0) return std::string("it holds no rows");
+  if (!rows.entries.empty() && rows.skipped.size() * 2 <= rows.read) return std::nullopt;
+  if (rows.read == 1) return std::string("its only row was skipped");
+  return std::to_string(rows.skipped.size()) + " of its " + std::to_string(rows.read) + " rows were skipped";
+}
+
+}  // namespace
 
 void AddImportCommand(CLI::App& app) {
   struct Options {
@@ -24,25 +58,28 @@ void AddImportCommand(CLI::App& app) {
       "import-idioms",
       "Build the dictionary's database (8 fields, no password) from the idiom data set: the upstream CSV "
       "chinese-idioms-12976.txt (id, idiom, pinyin, explanation, source, example, initials) or a TSV of the same "
-      "columns without the id");
+      "columns without the id. A source in which most rows are skipped writes nothing");
   command->add_option("SOURCE", options->source, "The CSV or TSV file, UTF-8")->required();
   command->add_option("OUT", options->out, "The database file to write, e.g. data.vrn")->required();
-  command->add_option("--format", options->format, "csv or tsv (default: tsv for a name ending in .tsv, else csv)")
+  command->add_option("--format", options->format, "csv or tsv (default: found from the content)")
       ->check(CLI::IsMember({"csv", "tsv"}));
   command->add_flag("--force", options->force, "Replace OUT if it exists");
   command->callback([options] {
     RefuseToOverwrite(options->out, options->force);
-    const IdiomSourceFormat format = options->format.empty() ? FormatForFile(options->source)
-                                     : options->format == "tsv" ? IdiomSourceFormat::kTsv
-                                                                : IdiomSourceFormat::kCsv;
+    std::optional<IdiomSourceFormat> format;
+    if (!options->format.empty()) format = options->format == "tsv" ? IdiomSourceFormat::kTsv : IdiomSourceFormat::kCsv;
     const IdiomRows rows = ReadIdiomFile(options->source, format);
-    for (const SkippedRow& skipped : rows.skipped) {
-      std::cerr << options->source << ":" << skipped.line << ": skipped: " << skipped.reason << ".\n";
+    ReportSkips(options->source, rows);
+    if (const std::optional<std::string> why = WhyNotIdiomData(rows)) {
+      throw UserError(options->source + " does not hold the idiom data: " + *why + ", so " + options->out +
+                      " was not written; expected " + std::string(kIdiomDataForm) + ".");
     }
     BuildIdiomDatabase(rows.entries, EngineFileName(options->out));
     SaveDatabase(options->out);
-    std::cout << "Read " << rows.read << " rows, wrote " << DbRecordCount() << " records to " << options->out
-              << ", skipped " << rows.skipped.size() << ".\n";
+    std::cout << "Read " << Counted(static_cast<int64_t>(rows.read), "row") << " as "
+              << (rows.format == IdiomSourceFormat::kCsv ? "CSV" : "TSV") << ", wrote "
+              << Counted(DbRecordCount(), "record") << " to " << options->out << ", skipped "
+              << rows.skipped.size() << ".\n";
   });
 }
 

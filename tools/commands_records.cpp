@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Commands that read and change records: show one, set a field, append or
 // insert one with its values in field order, delete one.
 #include <iostream>
@@ -5,6 +6,8 @@
 
 #include "recorddb/recorddb.hpp"
 #include "tools/commands.hpp"
+#include "tools/counted.hpp"
+#include "tools/database_change.hpp"
 #include "tools/database_session.hpp"
 #include "tools/record_arguments.hpp"
 #include "tools/text_conversion.hpp"
@@ -38,7 +41,7 @@ void SetValues(const std::vector<std::string>& values) {
   const int32_t fields = DbFieldCount();
   if (values.size() > static_cast<size_t>(fields)) {
     throw UserError(std::to_string(values.size()) + " values were given, but the database has " +
-                    std::to_string(fields) + " fields.");
+                    Counted(fields, "field") + ".");
   }
   std::vector<std::string> stored;
   for (const std::string& value : values) stored.push_back(ToStored(value, "value"));
@@ -47,8 +50,8 @@ void SetValues(const std::vector<std::string>& values) {
 
 void AddGet(CLI::App& app) {
   auto options = std::make_shared<RecordOptions>();
-  CLI::App* command = app.add_subcommand("get", "Show a record's fields, or the value of one field");
-  AddDatabaseOptions(*command, options->database);
+  CLI::App* command =
+      AddDatabaseCommand(app, "get", "Show a record's fields, or the value of one field", options->database);
   command->add_option("RECORD", options->record, "The record's number")->required();
   command->add_option("FIELD", options->field, "Only this field (a number or a name)");
   command->add_flag("--raw", options->raw, "Show the bytes as stored, without conversion to UTF-8");
@@ -71,70 +74,73 @@ void AddGet(CLI::App& app) {
 
 void AddSet(CLI::App& app) {
   auto options = std::make_shared<RecordOptions>();
-  CLI::App* command = app.add_subcommand("set", "Set one field of a record; a line break in VALUE is kept");
-  AddDatabaseOptions(*command, options->database);
+  CLI::App* command =
+      AddDatabaseCommand(app, "set", "Set one field of a record; a line break in VALUE is kept", options->database);
   command->add_option("RECORD", options->record, "The record's number")->required();
   command->add_option("FIELD", options->field, "The field's number or name")->required();
   command->add_option("VALUE", options->value, "The new value")->required();
   command->callback([options] {
-    OpenDatabase(options->database.file, options->database.passwordFile);
-    const int32_t record = RecordArgument(options->record, DbRecordCount());
-    const int32_t field = FieldArgument(options->field);
-    const std::string value = ToStored(options->value, "value");
-    DbSelectRecord(record);
-    DbSetField(field, value);
-    SaveDatabase(options->database.file);
-    std::cout << "Set field " << field << " (" << ShownFieldName(field) << ") of record " << record << ".\n";
+    ChangeDatabase(options->database, [&options](const std::string&) {
+      const int32_t record = RecordArgument(options->record, DbRecordCount());
+      const int32_t field = FieldArgument(options->field);
+      const std::string value = ToStored(options->value, "value");
+      DbSelectRecord(record);
+      DbSetField(field, value);
+      return "Set field " + std::to_string(field) + " (" + ShownFieldName(field) + ") of record " +
+             std::to_string(record) + ".";
+    });
   });
 }
 
 void AddAppend(CLI::App& app) {
   auto options = std::make_shared<RecordOptions>();
-  CLI::App* command = app.add_subcommand(
-      "append", "Add a record after the last one; values in field order, missing ones empty (put -- before "
-                "values that begin with -)");
-  AddDatabaseOptions(*command, options->database);
+  CLI::App* command =
+      AddDatabaseCommand(app, "append",
+                         "Add a record after the last one; values in field order, missing ones empty (put -- before "
+                         "values that begin with -)",
+                         options->database);
   command->add_option("VALUE", options->values, "The values of fields 1, 2, ...");
   command->callback([options] {
-    OpenDatabase(options->database.file, options->database.passwordFile);
-    DbAppendRecord();
-    SetValues(options->values);
-    SaveDatabase(options->database.file);
-    std::cout << "Appended record " << DbCurrentRecord() << ".\n";
+    ChangeDatabase(options->database, [&options](const std::string&) {
+      DbAppendRecord();
+      SetValues(options->values);
+      return "Appended record " + std::to_string(DbCurrentRecord()) + ".";
+    });
   });
 }
 
 void AddInsert(CLI::App& app) {
   auto options = std::make_shared<RecordOptions>();
-  CLI::App* command = app.add_subcommand(
-      "insert", "Insert a record before record RECORD, which moves one place on; values in field order");
-  AddDatabaseOptions(*command, options->database);
-  command->add_option("RECORD", options->record, "The new record's number, 1 to the record count + 1")
-      ->required();
+  CLI::App* command = AddDatabaseCommand(
+      app, "insert", "Insert a record before record RECORD, which moves one place on; values in field order",
+      options->database);
+  command->add_option("RECORD", options->record, "The new record's number, 1 to the record count + 1")->required();
   command->add_option("VALUE", options->values, "The values of fields 1, 2, ...");
   command->callback([options] {
-    OpenDatabase(options->database.file, options->database.passwordFile);
-    const int32_t last = DbRecordCount();
-    const int32_t record = NewRecordArgument(options->record, last);
-    DbInsertRecord(record > last ? -1 : record);
-    SetValues(options->values);
-    SaveDatabase(options->database.file);
-    std::cout << "Inserted record " << record << ".\n";
+    ChangeDatabase(options->database, [&options](const std::string&) {
+      const int32_t last = DbRecordCount();
+      const int32_t record = NewRecordArgument(options->record, last);
+      DbInsertRecord(record > last ? -1 : record);
+      SetValues(options->values);
+      return "Inserted record " + std::to_string(record) + ".";
+    });
   });
 }
 
 void AddDelete(CLI::App& app) {
   auto options = std::make_shared<RecordOptions>();
-  CLI::App* command = app.add_subcommand("delete", "Delete a record; the records after it move one place back");
-  AddDatabaseOptions(*command, options->database);
+  CLI::App* command =
+      AddDatabaseCommand(app, "delete", "Delete a record; the records after it move one place back", options->database);
   command->add_option("RECORD", options->record, "The record's number")->required();
   command->callback([options] {
-    OpenDatabase(options->database.file, options->database.passwordFile);
-    const int32_t record = RecordArgument(options->record, DbRecordCount());
-    DbSelectRecord(record);
-    DbDeleteRecord();
-    SaveDatabase(options->database.file);
-    std::cout << "Deleted record " << record << "; " << DbRecordCount() << " records remain.\n";
+    ChangeDatabase(options->database, [&options](const std::string&) {
+      const int32_t record = RecordArgument(options->record, DbRecordCount());
+      DbSelectRecord(record);
+      DbDeleteRecord();
+      const int32_t left = DbRecordCount();
+      return "Deleted record " + std::to_string(record) + "; " + Counted(left, "record") +
+             (left == 1 ? " remains." : " remain.");
+    });
   });
 }
 

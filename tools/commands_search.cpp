@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Commands that look for records and put them in order, through the engine's
 // query and sort operations.
 #include <iostream>
@@ -5,6 +6,8 @@
 
 #include "recorddb/recorddb.hpp"
 #include "tools/commands.hpp"
+#include "tools/counted.hpp"
+#include "tools/database_change.hpp"
 #include "tools/database_session.hpp"
 #include "tools/record_arguments.hpp"
 #include "tools/text_conversion.hpp"
@@ -22,25 +25,32 @@ void AddFind(CLI::App& app) {
     bool equals = false;
     bool caseSensitive = false;
     bool wholeCharacters = false;
+    bool bytes = false;
     bool raw = false;
   };
   auto options = std::make_shared<Options>();
-  CLI::App* command = app.add_subcommand(
-      "find", "List the records whose field contains TEXT, letter case folded (as the dictionary searches); each "
-              "as its number and its fields, tab-separated");
-  AddDatabaseOptions(*command, options->database);
+  CLI::App* command = AddDatabaseCommand(
+      app, "find",
+      "List the records whose field contains TEXT as the dictionary searches: whole characters, ASCII "
+      "letter case folded; each as its number and its fields, tab-separated",
+      options->database);
   command->add_option("FIELD", options->field, "The field's number or name")->required();
   command->add_option("TEXT", options->text, "The text to look for")->required();
   command->add_flag("--equals", options->equals, "The whole field must equal TEXT");
   command->add_flag("--case-sensitive", options->caseSensitive, "Compare letters exactly, without folding case");
-  command->add_flag("--whole-characters", options->wholeCharacters,
-                    "Match whole Chinese characters only, folding ASCII letters only");
+  CLI::Option* whole =
+      command->add_flag("--whole-characters", options->wholeCharacters, "Match whole characters only (the default)");
+  command
+      ->add_flag("--bytes", options->bytes,
+                 "Match bytes: a match may begin or end inside a character, and case folding acts on every "
+                 "byte, so 山 can match inside another character")
+      ->excludes(whole);
   command->add_flag("--raw", options->raw, "Show the bytes as stored, without conversion to UTF-8");
   command->callback([options] {
     OpenDatabase(options->database.file, options->database.passwordFile);
     const int32_t field = FieldArgument(options->field);
     const int32_t flags = (options->caseSensitive ? 0 : kDbFoldCase) | (options->equals ? 0 : kDbContains) |
-                          (options->wholeCharacters ? kDbWholeCharacters : 0);
+                          (options->bytes ? 0 : kDbWholeCharacters);
     DbQuery(field, ToStored(options->text, "search text"), flags);
     int32_t hits = 0;
     for (int32_t record = DbFindNext(); record != 0; record = DbFindNext()) {
@@ -49,7 +59,7 @@ void AddFind(CLI::App& app) {
       std::cout << TsvLine(line);
       ++hits;
     }
-    std::cerr << hits << (hits == 1 ? " record matches.\n" : " records match.\n");
+    std::cerr << Counted(hits, "record") << (hits == 1 ? " matches.\n" : " match.\n");
   });
 }
 
@@ -63,34 +73,38 @@ void AddSort(CLI::App& app) {
     bool ignoreCase = false;
   };
   auto options = std::make_shared<Options>();
-  CLI::App* command = app.add_subcommand(
-      "sort", "Put the records in order by a field: as text, byte by byte (GBK order), unless --integer or --float");
-  AddDatabaseOptions(*command, options->database);
+  CLI::App* command = AddDatabaseCommand(
+      app, "sort",
+      "Put the records in order by a field: as text by its stored bytes, unless --integer or --float. The "
+      "bytes are GBK, so ASCII text sorts in ASCII order but Chinese characters and tone-marked pinyin "
+      "(ān after zú) do not sort as a reader expects; sort by a field of pinyin without tone marks, such "
+      "as the dictionary's 拼音无调, for pinyin order",
+      options->database);
   command->add_option("FIELD", options->field, "The field's number or name")->required();
-  CLI::Option* integer = command->add_flag("--integer", options->integer,
-                                           "Read the values as integers (\"$\" hexadecimal, \"%\" binary)");
+  CLI::Option* integer =
+      command->add_flag("--integer", options->integer, "Read the values as integers (\"$\" hexadecimal, \"%\" binary)");
   CLI::Option* number = command->add_flag("--float", options->number, "Read the values as decimal numbers");
   CLI::Option* ignoreCase = command->add_flag("--ignore-case", options->ignoreCase, "Text: A-Z sort as a-z");
   command->add_flag("--descending", options->descending, "Largest first");
   integer->excludes(number);
   ignoreCase->excludes(integer)->excludes(number);
   command->callback([options] {
-    OpenDatabase(options->database.file, options->database.passwordFile);
-    const int32_t field = FieldArgument(options->field);
-    const int32_t flags = (options->descending ? kDbDescending : 0) | (options->ignoreCase ? kDbIgnoreCase : 0);
-    const char* how = "as text";
-    if (options->integer) {
-      DbSortNumber(field, flags, kDbInteger);
-      how = "as integers";
-    } else if (options->number) {
-      DbSortNumber(field, flags, kDbFloat);
-      how = "as numbers";
-    } else {
-      DbSortText(field, flags);
-    }
-    SaveDatabase(options->database.file);
-    std::cout << "Sorted " << DbRecordCount() << " records by field " << field << " (" << ShownFieldName(field)
-              << ") " << how << ", " << (options->descending ? "descending" : "ascending") << ".\n";
+    ChangeDatabase(options->database, [&options](const std::string&) {
+      const int32_t field = FieldArgument(options->field);
+      const int32_t flags = (options->descending ? kDbDescending : 0) | (options->ignoreCase ? kDbIgnoreCase : 0);
+      std::string how = "as text";
+      if (options->integer) {
+        DbSortNumber(field, flags, kDbInteger);
+        how = "as integers";
+      } else if (options->number) {
+        DbSortNumber(field, flags, kDbFloat);
+        how = "as numbers";
+      } else {
+        DbSortText(field, flags);
+      }
+      return "Sorted " + Counted(DbRecordCount(), "record") + " by field " + std::to_string(field) + " (" +
+             ShownFieldName(field) + ") " + how + ", " + (options->descending ? "descending" : "ascending") + ".";
+    });
   });
 }
 

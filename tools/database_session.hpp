@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: Apache-2.0
 // Opening and saving the one database file that a command works on, with the
 // password from a file, the terminal or the empty default, and the engine's
-// messages printed on stderr in UTF-8.
+// messages printed on stderr in UTF-8. A command holds an advisory lock on
+// its file from the open to the end of its save, so two commands on one file
+// take turns instead of losing an update.
 #pragma once
 
 #include <string>
@@ -15,16 +18,25 @@ void InstallMessagePrinter();
 // terminal; a terminal asks twice when confirm is true. Throws UserError.
 std::string ObtainPassword(const std::string& passwordFile, const std::string& prompt, bool confirm);
 
-// Opens file for a command and returns the password it opened with. Without
-// a password file, a terminal is asked for a password only when the empty
-// one does not fit. Throws UserError, carrying the engine's message if any.
+// As ObtainPassword, for a password that a file is to be protected with:
+// asks twice on a terminal, and refuses one that the file's fingerprint
+// cannot check whole (longer than 8 bytes, or with a byte of 0x80 or more).
+// noneHint says how to ask for no password when the file gives none.
+std::string ObtainNewPassword(const std::string& passwordFile, const std::string& prompt,
+                              const std::string& noneHint);
+
+// Locks file, then opens it for a command and returns the password it opened
+// with. Without a password file, a terminal is asked for a password only when
+// the empty one does not fit. Throws UserError naming the cause: no such
+// file, not a database file, a wrong password, a read error.
 std::string OpenDatabase(const std::string& file, const std::string& passwordFile);
 
-// Saves the open database to file. Throws UserError when it cannot be written
-// or a value cannot be stored in it.
+// Saves the open database to file (locking it first when no open did).
+// Throws UserError naming the cause when it cannot be written.
 void SaveDatabase(const std::string& file);
 
-// Throws UserError when file exists and overwriting is not allowed.
+// Throws UserError when file is a folder, or exists and overwriting is not
+// allowed.
 void RefuseToOverwrite(const std::string& file, bool force);
 
 }  // namespace tools

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The layout of the dictionary's database: which field holds what. The
 // import writes records in this layout and the dictionary reads them by it,
 // so both take the numbers and names from here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The records are appended in source order, sorted once by the engine, and
 // only then numbered, so the numbers follow the order the dictionary shows.
 #include "tools/idiom_import.hpp"

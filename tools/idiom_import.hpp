@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Building the dictionary's database file from idiom entries, with the
 // engine's own editing operations.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Lines are split with the fast-cpp-csv-parser library (quoted CSV fields,
 // "" for a quote; TSV fields split at tabs), then every value is checked and
 // normalized the same way for both formats: blanks and ideographic spaces
@@ -5,8 +6,13 @@
 // equal therefore gives equal records whichever format it comes in.
 #include "tools/idiom_rows.hpp"
 
-
+#ifdef _WIN32
 #include <filesystem>
+#else
+#include <sys/stat.h>
+#endif
+
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -82,7 +88,8 @@ std::variant<IdiomEntry, std::string> MakeEntry(const std::array<std::string, kD
 }
 
 // Reads every row with a reader of `Columns` columns, the data columns last,
-// adding entries and skips to rows. Blank lines are no rows.
+// adding entries and skips to rows. Blank lines are no rows; a line too long
+// to read ends the reading.
 template <size_t Columns, class Trim, class Quote>
 void ParseRows(std::string_view text, IdiomRows& rows) {
   constexpr size_t skip = Columns - kDataColumns;
@@ -102,7 +109,8 @@ void ParseRows(std::string_view text, IdiomRows& rows) {
     } catch (const io::error::escaped_string_not_closed&) {
       problem = "a quoted value is not closed";
     } catch (const io::error::line_length_limit_exceeded&) {
-      throw UserError("Line " + std::to_string(reader.get_file_line()) + " of the idiom data is too long to read.");
+      rows.tooLongLine = reader.get_file_line();
+      return;
     }
     ++rows.read;
     const unsigned line = reader.get_file_line();
@@ -123,12 +131,21 @@ void ParseRows(std::string_view text, IdiomRows& rows) {
 
 }  // namespace
 
-IdiomSourceFormat FormatForFile(std::string_view fileName) {
-  return fileName.ends_with(".tsv") ? IdiomSourceFormat::kTsv : IdiomSourceFormat::kCsv;
+IdiomSourceFormat DetectIdiomFormat(std::string_view text) {
+  constexpr size_t kSampleLines = 20;
+  size_t end = 0;
+  for (size_t line = 0; line < kSampleLines && end < text.size(); ++line) {
+    end = std::min(text.find('\n', end), text.size() - 1) + 1;
+  }
+  const std::string_view sample = text.substr(0, end);
+  const size_t csv = ParseIdiomRows(sample, IdiomSourceFormat::kCsv).entries.size();
+  const size_t tsv = ParseIdiomRows(sample, IdiomSourceFormat::kTsv).entries.size();
+  return csv > tsv ? IdiomSourceFormat::kCsv : IdiomSourceFormat::kTsv;
 }
 
 IdiomRows ParseIdiomRows(std::string_view text, IdiomSourceFormat format) {
   IdiomRows rows;
+  rows.format = format;
   if (format == IdiomSourceFormat::kCsv) {
     ParseRows<kDataColumns + 1, io::trim_chars<' ', '\t'>, io::double_quote_escape<',', '"'>>(text, rows);
   } else {
@@ -137,15 +154,29 @@ IdiomRows ParseIdiomRows(std::string_view text, IdiomSourceFormat format) {
   return rows;
 }
 
-IdiomRows ReadIdiomFile(const std::string& fileName, IdiomSourceFormat format) {
+namespace {
+
+// Whether fileName names a regular file, following links.
+bool IsRegularFile(const std::string& fileName) {
+#ifdef _WIN32
   std::error_code error;
+  return std::filesystem::is_regular_file(NativePath(fileName), error);
+#else
+  struct stat info {};
+  return ::stat(fileName.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+#endif
+}
+
+}  // namespace
+
+IdiomRows ReadIdiomFile(const std::string& fileName, std::optional<IdiomSourceFormat> format) {
   std::ifstream in(NativePath(fileName), std::ios::binary);
-  if (!std::filesystem::is_regular_file(NativePath(fileName), error) || !in) {
+  if (!IsRegularFile(fileName) || !in) {
     throw UserError("Cannot read the idiom data file " + fileName + ".");
   }
   const std::string text(std::istreambuf_iterator<char>(in), {});
   if (in.bad()) throw UserError("Cannot read the idiom data file " + fileName + ".");
-  return ParseIdiomRows(text, format);
+  return ParseIdiomRows(text, format ? *format : DetectIdiomFormat(text));
 }
 
 }  // namespace tools

@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading the idiom data set: the upstream CSV (id, idiom, pinyin,
 // explanation, source, example, initials; no header line) or the TSV of the
-// same rows without the id. Each good row becomes the fields of one
-// dictionary record; each malformed row is skipped with its line and reason.
+// same rows without the id, told apart by their content. Each good row
+// becomes the fields of one dictionary record; each malformed row is skipped
+// with its line and reason.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,19 +34,27 @@ struct SkippedRow {
 };
 
 struct IdiomRows {
-  size_t read = 0;  // rows seen, good and skipped
+  IdiomSourceFormat format = IdiomSourceFormat::kTsv;  // the format the rows were read in
+  size_t read = 0;                                      // rows seen, good and skipped
   std::vector<IdiomEntry> entries;
   std::vector<SkippedRow> skipped;
+  unsigned tooLongLine = 0;  // a line too long to read, where reading stopped; 0 if none
 };
 
-// Returns kTsv for a file name ending in ".tsv", kCsv otherwise.
-IdiomSourceFormat FormatForFile(std::string_view fileName);
+// What the idiom data looks like, for messages: "UTF-8 lines of ...".
+inline constexpr std::string_view kIdiomDataForm =
+    "UTF-8 lines of the upstream CSV (id, idiom, pinyin, explanation, source, example, initials) or of a TSV of "
+    "the same columns without the id";
 
-// Parses the rows of text in the given format. Throws UserError only when a
-// line is too long to be read at all.
+// Returns the format in which more of the first 20 lines of text read as good
+// rows; kTsv when both read equally well.
+IdiomSourceFormat DetectIdiomFormat(std::string_view text);
+
+// Parses the rows of text in the given format.
 IdiomRows ParseIdiomRows(std::string_view text, IdiomSourceFormat format);
 
-// Reads and parses the file fileName. Throws UserError when it cannot be read.
-IdiomRows ReadIdiomFile(const std::string& fileName, IdiomSourceFormat format);
+// Reads and parses the file fileName, in format or else in the format that
+// DetectIdiomFormat finds. Throws UserError when it cannot be read.
+IdiomRows ReadIdiomFile(const std::string& fileName, std::optional<IdiomSourceFormat> format);
 
 }  // namespace tools

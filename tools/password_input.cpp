@@ -1,10 +1,19 @@
+// SPDX-License-Identifier: Apache-2.0
 // The terminal's echo is switched off (termios, or the Windows console mode)
-// for the one line typed and restored afterwards, also when reading fails.
+// for the one line typed and restored afterwards: also when reading fails,
+// and when the program is ended meanwhile (from the handlers of the signals
+// that end it, where tcsetattr is safe to call, or from the console's
+// Ctrl+C handler on Windows).
 #include "tools/password_input.hpp"
+
+#include <openssl/crypto.h>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 #endif
@@ -22,25 +31,37 @@ namespace {
 
 #ifdef _WIN32
 
+// The console mode to restore from the Ctrl+C handler.
+HANDLE console = nullptr;
+DWORD savedMode = 0;
+volatile LONG modeSaved = 0;
+
+// Restores the console mode and lets the next handler end the program.
+BOOL WINAPI RestoreConsole(DWORD) {
+  if (modeSaved) SetConsoleMode(console, savedMode);
+  return FALSE;
+}
+
 // Turns echo off on the console for its lifetime; the line end the user
 // types is shown as a new line when it is restored.
 class EchoOff {
  public:
-  EchoOff() : console_(GetStdHandle(STD_INPUT_HANDLE)), active_(GetConsoleMode(console_, &saved_) != 0) {
-    if (active_) SetConsoleMode(console_, saved_ & ~static_cast<DWORD>(ENABLE_ECHO_INPUT));
+  EchoOff() {
+    console = GetStdHandle(STD_INPUT_HANDLE);
+    if (GetConsoleMode(console, &savedMode) == 0) return;
+    modeSaved = 1;
+    SetConsoleCtrlHandler(RestoreConsole, TRUE);
+    SetConsoleMode(console, savedMode & ~static_cast<DWORD>(ENABLE_ECHO_INPUT));
   }
   ~EchoOff() {
-    if (!active_) return;
-    SetConsoleMode(console_, saved_);
+    if (!modeSaved) return;
+    SetConsoleMode(console, savedMode);
+    modeSaved = 0;
+    SetConsoleCtrlHandler(RestoreConsole, FALSE);
     std::cerr << std::endl;
   }
   EchoOff(const EchoOff&) = delete;
   EchoOff& operator=(const EchoOff&) = delete;
-
- private:
-  HANDLE console_;
-  DWORD saved_ = 0;
-  bool active_;
 };
 
 // _isatty also holds for the NUL device; only a console can be prompted.
@@ -51,25 +72,44 @@ bool StandardInputIsTerminal() {
 
 #else
 
-// Turns echo off on the terminal on standard input for its lifetime.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGQUIT};
+
+// The terminal settings to restore from a signal handler.
+termios savedTerminal{};
+volatile sig_atomic_t terminalSaved = 0;
+
+void RestoreTerminalAndDie(int signal) {
+  if (terminalSaved) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTerminal);
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
+// Turns echo off on the terminal of standard input for its lifetime.
 class EchoOff {
  public:
-  EchoOff() : active_(::tcgetattr(STDIN_FILENO, &saved_) == 0) {
-    if (!active_) return;
-    termios quiet = saved_;
+  EchoOff() {
+    if (::tcgetattr(STDIN_FILENO, &savedTerminal) != 0) return;
+    terminalSaved = 1;
+    struct sigaction action {};
+    action.sa_handler = RestoreTerminalAndDie;
+    sigemptyset(&action.sa_mask);
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i) ::sigaction(kEndingSignals[i], &action, &previous_[i]);
+    termios quiet = savedTerminal;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     quiet.c_lflag |= ECHONL;
     ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
   }
   ~EchoOff() {
-    if (active_) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
+    if (!terminalSaved) return;
+    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTerminal);
+    terminalSaved = 0;
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i) ::sigaction(kEndingSignals[i], &previous_[i], nullptr);
   }
   EchoOff(const EchoOff&) = delete;
   EchoOff& operator=(const EchoOff&) = delete;
 
  private:
-  termios saved_{};
-  bool active_;
+  struct sigaction previous_[std::size(kEndingSignals)] {};
 };
 
 bool StandardInputIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
@@ -82,23 +122,53 @@ void StripLineEnd(std::string& line) {
 
 }  // namespace
 
-std::string ReadPasswordFile(const std::string& fileName) {
+void Wipe(std::string& text) {
+  OPENSSL_cleanse(text.data(), text.size());
+  text.clear();
+}
+
+#ifdef _WIN32
+// Windows keeps no dump of a crashed program unless its error reporting is
+// set up to; nothing is switched off here.
+void KeepPasswordsOutOfCoreDumps() {}
+#else
+void KeepPasswordsOutOfCoreDumps() {
+  const rlimit none{0, 0};
+  ::setrlimit(RLIMIT_CORE, &none);
+  ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+}
+#endif
+
+std::string ReadPasswordFile(const std::string& fileName, const std::string& noneHint) {
   std::ifstream in(NativePath(fileName), std::ios::binary);
   if (!in) throw UserError("Cannot read the password file " + fileName + ".");
   std::string line;
-  std::getline(in, line);
-  if (in.bad()) throw UserError("Cannot read the password file " + fileName + ".");
+  char c = 0;
+  // One byte more than a line may hold, and its CR, tells an overlong line.
+  while (line.size() <= kMaxPasswordFileLine + 1 && in.get(c) && c != '\n') line += c;
+  if (in.bad()) {
+    Wipe(line);
+    throw UserError("Cannot read the password file " + fileName + ".");
+  }
   StripLineEnd(line);
+  if (line.size() > kMaxPasswordFileLine) {
+    Wipe(line);
+    throw UserError("The first line of the password file " + fileName + " is longer than " +
+                    std::to_string(kMaxPasswordFileLine) + " bytes.");
+  }
+  if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+  if (line.empty()) throw UserError("The password file " + fileName + " gives no password; " + noneHint + ".");
   return line;
 }
 
 bool CanPromptForPassword() { return StandardInputIsTerminal(); }
 
 std::string PromptForPassword(const std::string& prompt) {
-  std::cerr << prompt << std::flush;
   std::string line;
   {
+    // Echo goes off before the prompt shows, so nothing typed is ever echoed.
     EchoOff echoOff;
+    std::cerr << prompt << std::flush;
     if (!std::getline(std::cin, line)) throw UserError("No password was typed.");
   }
   StripLineEnd(line);

@@ -1,20 +1,36 @@
+// SPDX-License-Identifier: Apache-2.0
 // Where passwords come from: a file named by the user, or the terminal with
-// echo turned off. Never the command line, which every user can read.
+// echo turned off. Never the command line, which every user can read. While
+// a password is held the process writes no core dump, and buffers that held
+// one are wiped after use.
 #pragma once
 
 #include <string>
 
 namespace tools {
 
-// Returns the first line of fileName without its line end (LF or CR LF).
-// Throws UserError when the file cannot be read.
-std::string ReadPasswordFile(const std::string& fileName);
+// The longest password line a password file may hold, in bytes.
+inline constexpr size_t kMaxPasswordFileLine = 1024;
+
+// Returns the first line of fileName without its line end (LF or CR LF) and
+// without a leading UTF-8 byte-order mark. Throws UserError when the file
+// cannot be read, gives an empty password (noneHint then says how to ask for
+// none), or its first line is longer than kMaxPasswordFileLine bytes.
+std::string ReadPasswordFile(const std::string& fileName, const std::string& noneHint);
 
 // Returns true when standard input is a terminal, so a password can be asked for.
 bool CanPromptForPassword();
 
 // Writes prompt to stderr and reads one line from the terminal on standard
-// input without echoing it. Throws UserError when nothing can be read.
+// input without echoing it; SIGINT, SIGTERM and SIGQUIT restore the echo
+// before they end the program. Throws UserError when nothing can be read.
 std::string PromptForPassword(const std::string& prompt);
+
+// Turns core dumps off for the rest of the process, so that no password can
+// end up in one.
+void KeepPasswordsOutOfCoreDumps();
+
+// Overwrites the bytes of text, then empties it.
+void Wipe(std::string& text);
 
 }  // namespace tools

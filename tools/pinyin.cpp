@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Tone marks are folded through a table of the marked letters that pinyin
 // uses; a character outside the table passes unchanged, so the conversion
 // never loses text it does not know.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Pinyin keys of the dictionary: the reading without tone marks, which orders
 // the records, and the initials, which the search by initials looks for.
 // Texts are UTF-8.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Numbers are decimal only and must fill the whole argument: "3x" and "+3"
 // are mistakes to report, not numbers to guess at.
 #include "tools/record_arguments.hpp"
@@ -23,6 +24,12 @@ std::optional<int64_t> DecimalNumber(std::string_view text) {
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
+// How the numbers of `last` records or fields run, for a message.
+std::string NumberRange(const std::string& noun, int64_t last) {
+  if (last == 1) return "the only " + noun + " is " + noun + " 1";
+  return "the " + noun + "s are numbered 1 to " + std::to_string(last);
+}
+
 int64_t RecordNumber(std::string_view text) {
   const std::optional<int64_t> number = DecimalNumber(text);
   if (!number) throw UserError(Quoted(text) + " is not a record number.");
@@ -35,8 +42,7 @@ int32_t RecordArgument(std::string_view text, int32_t last) {
   const int64_t number = RecordNumber(text);
   if (number < 1 || number > last) {
     if (last == 0) throw UserError("There is no record " + std::to_string(number) + "; the database holds no records.");
-    throw UserError("There is no record " + std::to_string(number) + "; the records are numbered 1 to " +
-                    std::to_string(last) + ".");
+    throw UserError("There is no record " + std::to_string(number) + "; " + NumberRange("record", last) + ".");
   }
   return static_cast<int32_t>(number);
 }
@@ -44,8 +50,9 @@ int32_t RecordArgument(std::string_view text, int32_t last) {
 int32_t NewRecordArgument(std::string_view text, int32_t count) {
   const int64_t number = RecordNumber(text);
   if (number < 1 || number > int64_t{count} + 1) {
-    throw UserError("A new record can take the numbers 1 to " + std::to_string(int64_t{count} + 1) + ", not " +
-                    std::to_string(number) + ".");
+    const std::string numbers =
+        count == 0 ? "only the number 1" : "the numbers 1 to " + std::to_string(int64_t{count} + 1);
+    throw UserError("A new record can take " + numbers + ", not " + std::to_string(number) + ".");
   }
   return static_cast<int32_t>(number);
 }
@@ -54,8 +61,7 @@ int32_t FieldArgument(std::string_view text) {
   const int32_t count = DbFieldCount();
   if (const std::optional<int64_t> number = DecimalNumber(text)) {
     if (*number < 1 || *number > count) {
-      throw UserError("There is no field " + std::to_string(*number) + "; the fields are numbered 1 to " +
-                      std::to_string(count) + ".");
+      throw UserError("There is no field " + std::to_string(*number) + "; " + NumberRange("field", count) + ".");
     }
     return static_cast<int32_t>(*number);
   }

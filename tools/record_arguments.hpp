@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Record and field numbers as the user gives them, checked against the open
 // database before any engine operation sees them: the engine ignores numbers
 // out of range, the tool reports them.

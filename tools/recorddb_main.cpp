@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: Apache-2.0
 // recorddb: create, inspect and maintain record database files from the
 // command line. Texts on the terminal are UTF-8; the files hold GBK/GB18030.
 #include <CLI/CLI.hpp>
+#include <csignal>
 #include <iostream>
 
 #include "recorddb/recorddb.hpp"
@@ -38,6 +40,11 @@ int main(int argc, char** argv) {
     utf8Argv.push_back(nullptr);
     argv = utf8Argv.data();
   }
+#endif
+#ifndef _WIN32
+  // Past a file-size limit a write then fails with EFBIG and is reported like
+  // any failed save, instead of the signal ending the program silently.
+  std::signal(SIGXFSZ, SIG_IGN);
 #endif
   CLI::App app{
       "Create, inspect and maintain record database files. Texts are shown and given in UTF-8 and stored as "

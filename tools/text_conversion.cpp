@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The conversions go through codec/, the one place that knows GB18030.
 #include "tools/text_conversion.hpp"
 

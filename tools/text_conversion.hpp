@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Between the terminal's UTF-8 and the database's GB18030 bytes. A text from
 // the user becomes a stored value here; a stored value becomes text to show.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TSV lines hold no tab, CR or LF of their own: those in values are escaped,
 // so one record is always one line. JSON keeps the fields as an ordered list
 // because field names may repeat or be empty.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The open database as a table of texts, and that table written as TSV or
 // JSON: the field names first, then the records in record order.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Decodes the stored BMP once at start-up into the 32-bit form the banner
 // control paints.
 #include "app/qt/banner.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Conversion through codec/ (iconv), so that every text the window shows or
 // reads passes one place.
 #include "app/qt/gbk_text.hpp"

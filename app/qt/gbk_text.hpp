@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The one crossing between the dictionary's GBK/GB18030 byte strings and
 // Qt's Unicode strings. CR LF, the engine's line break, is Qt's "\n".
 #pragma once

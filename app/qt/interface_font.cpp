@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The pixel size is fixed from the dots per inch once, as the window is
 // built; the font does not follow later changes of the screen.
 #include "app/qt/interface_font.hpp"

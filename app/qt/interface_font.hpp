@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The interface font of the window's controls: Verdana, 8 points, normal
 // weight, its pixel size scaled to the screen's logical dots per inch.
 #pragma once

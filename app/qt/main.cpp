@@ -1,5 +1,7 @@
-// chengyu: the dictionary of Chinese idioms. It looks up data.vrn in the
-// working directory and shows the dictionary's window.
+// SPDX-License-Identifier: Apache-2.0
+// chengyu: the dictionary of Chinese idioms. It opens data.vrn from the
+// working directory, else the installed one, and shows the dictionary's
+// window.
 #include <QApplication>
 #include <QIcon>
 #include <cstdio>
@@ -7,16 +9,18 @@
 #include <memory>
 
 #include "app/qt/qt_platform.hpp"
+#include "app/qt/qt_translation.hpp"
 #include "app/qt/window_opening.hpp"
 #include "app/startup.hpp"
+#include "config/install_paths.hpp"
 
 namespace {
 
 constexpr const char* kUsage =
     "Usage: chengyu\n"
     "Shows the dictionary of Chinese idioms on the file data.vrn in the current\n"
-    "working directory. It takes no options of its own; Qt's (-platform and\n"
-    "the like) are accepted.\n";
+    "working directory, or, when there is none there, in " CHENGYU_DATA_DIR ".\n"
+    "It takes no options of its own; Qt's (-platform and the like) are accepted.\n";
 
 QIcon ApplicationIcon() {
   QIcon icon;
@@ -40,6 +44,7 @@ int main(int argc, char** argv) {
   }
   QGuiApplication::setDesktopFileName(QStringLiteral("chengyu"));
   QApplication::setWindowIcon(ApplicationIcon());
+  dictionary::InstallQtTranslation();
   dictionary::QtPlatform platform;
   return dictionary::RunDictionary(platform);
 }

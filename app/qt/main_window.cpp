@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The window is built in the fixed creation order (banner, entry pane,
 // search frame, exit button, search box, search label, initials option,
 // meaning option, result list, site link); that order is also the stacking
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QUrl>
 #include <array>
 
@@ -22,6 +24,7 @@
 #include "app/qt/result_list.hpp"
 #include "app/qt/result_model.hpp"
 #include "app/qt/site_link.hpp"
+#include "app/window_placement.hpp"
 
 namespace dictionary {
 
@@ -40,7 +43,6 @@ constexpr const char* kSiteLinkText = "TARNHOLME \xB9\xD9\xB7\xBD\xCD\xF8\xD6\xB
 
 constexpr int kClientWidth = 350;
 constexpr int kClientHeight = 263;
-constexpr QPoint kWindowPosition(608, 360);
 
 }  // namespace
 
@@ -49,7 +51,7 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
   setWindowTitle(FromGbk(kTitle));
   setFixedSize(kClientWidth, kClientHeight);
-  move(kWindowPosition);
+  move(kWindowCorner.x, kWindowCorner.y);
 
   banner_ = new QLabel(this);
   banner_->setGeometry(0, 0, 350, 37);
@@ -61,7 +63,8 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
 
   entryPane_ = new QPlainTextEdit(this);
   entryPane_->setGeometry(151, 39, 198, 197);
-  entryPane_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  entryPane_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  entryPane_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   entryPane_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   entryPane_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   entryPane_->setTabChangesFocus(true);
@@ -119,6 +122,16 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::KeepOnScreen() {
+  const QScreen* holder = screen();
+  if (holder == nullptr) return;
+  const QRect available = holder->availableGeometry();
+  const QSize outer = frameGeometry().size();
+  const ScreenPoint corner = WindowCorner(outer.width(), outer.height(),
+                                          ScreenArea{available.x(), available.y(), available.width(), available.height()});
+  if (frameGeometry().topLeft() != QPoint(corner.x, corner.y)) move(corner.x, corner.y);
+}
 
 QWidget* MainWindow::Control(int32_t control) const {
   const std::array<QWidget*, 10> controls = {entryPane_,     searchFrame_,   exitButton_, searchBox_, searchLabel_,

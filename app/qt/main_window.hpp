@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The dictionary's main window: it builds the controls with their fixed
 // numbers, places, texts and states, turns what the user does to them into
 // queued events, and serves the View operations on them.
@@ -32,6 +33,9 @@ class MainWindow : public QWidget, public View {
   MainWindow(const QFont& font, const QImage& banner);
   ~MainWindow() override;
 
+  // Moves the window, if it must, so that its frame lies whole inside the
+  // available area of the screen that holds it (WindowCorner).
+  void KeepOnScreen();
   // Returns the control with number control (0 to 9), nullptr for none.
   QWidget* Control(int32_t control) const;
   // Returns true when an event waits to be taken by WaitEvent.

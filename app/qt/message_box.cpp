@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A QMessageBox stands in for the system's message box.
 #include "app/qt/message_box.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Engine messages shown to the user as modal Qt message boxes.
 #pragma once
 

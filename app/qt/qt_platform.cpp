@@ -1,15 +1,30 @@
-// The main window is shown in its normal state as soon as it is built; it
-// counts as created once Qt has given it a native window.
+// SPDX-License-Identifier: Apache-2.0
+// The main window is shown in its normal state as soon as it is built, then
+// kept on its screen; it counts as created once Qt has given it a native
+// window. File names are the system's bytes, decoded as Qt decodes them.
 #include "app/qt/qt_platform.hpp"
 
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QWindow>
 
 #include "app/qt/banner.hpp"
+#include "app/qt/gbk_text.hpp"
 #include "app/qt/interface_font.hpp"
 #include "app/qt/message_box.hpp"
 #include "app/qt/window_opening.hpp"
+#include "config/install_paths.hpp"
 
 namespace dictionary {
+
+namespace {
+
+// How long start-up waits for the window to appear before placing it.
+constexpr qint64 kExposeWaitMs = 1000;
+
+}  // namespace
 
 QtPlatform::QtPlatform() = default;
 
@@ -31,7 +46,21 @@ View* QtPlatform::OpenMainWindow() {
     window_.reset();
     return nullptr;
   }
+  // The window manager tells the frame's size only once the window is on
+  // the screen; until then the frame counts as the bare client area.
+  QElapsedTimer waited;
+  waited.start();
+  while (!window_->windowHandle()->isExposed() && waited.elapsed() < kExposeWaitMs) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  }
+  window_->KeepOnScreen();
   return window_.get();
+}
+
+std::string QtPlatform::InstalledDataDirectory() { return CHENGYU_DATA_DIR; }
+
+std::string QtPlatform::FileNameText(std::string_view fileName) {
+  return ToGbk(QFile::decodeName(QByteArray(fileName.data(), static_cast<qsizetype>(fileName.size()))));
 }
 
 }  // namespace dictionary

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: Apache-2.0
 // Start-up's window-system steps on Qt: message boxes, the interface font,
-// the banner image and the main window, which it owns until the end.
+// the banner image and the main window, which it owns until the end; the
+// installed data folder and file names for messages.
 #pragma once
 
 #include <QFont>
@@ -20,6 +22,8 @@ class QtPlatform : public Platform {
   void MakeInterfaceFont() override;
   void MakeBanner() override;
   View* OpenMainWindow() override;
+  std::string InstalledDataDirectory() override;
+  std::string FileNameText(std::string_view fileName) override;
 
  private:
   QFont font_;

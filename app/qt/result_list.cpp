@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Mouse reports ride on QListView's own handling, which keeps selecting.
 // A drag is reported once per press, when the pointer has moved past the
 // desktop's drag distance with the left button still down.

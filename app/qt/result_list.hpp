@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The result list's view: single selection, a vertical scroll bar only when
 // the items do not fit, long items cut at the right edge. It reports the
 // mouse the way the dictionary's list reports it: a release after a press on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Invariant: published_ <= items_.size(); views see exactly items_[0, published_).
 #include "app/qt/result_model.hpp"
 

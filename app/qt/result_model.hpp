@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The items of the result list: a text and a 32-bit number each, in the
 // order appended. Appends are held back and shown to the views in one batch
 // by Publish(), so that filling thousands of items costs one layout.

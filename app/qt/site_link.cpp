@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Painting fills the window's background and draws the text from the
 // top-left corner with no background of its own. Hover follows the pointer
 // entering and leaving, and ends when the window is disabled.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The site link: a line of text painted by the program that reacts to the
 // pointer like a hyperlink. Black, the hover colour while the pointer is over
 // it, never underlined, the hand pointer, never the keyboard focus.

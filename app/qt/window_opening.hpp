@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Qt ends the process on its own when it cannot reach a display or build a
 // window. While a WindowOpening lives, such a failure instead ends the
 // process with exit status 1 after one sentence on stderr; Qt's other

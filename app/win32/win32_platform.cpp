@@ -50,4 +50,10 @@ std::string Win32Platform::WorkingDirectory() {
   return FromWide(directory);
 }
 
+// The installer's shortcut starts the program in the folder that holds its
+// data.vrn, so the working directory is the one place to look.
+std::string Win32Platform::InstalledDataDirectory() { return ""; }
+
+std::string Win32Platform::FileNameText(std::string_view fileName) { return std::string(fileName); }
+
 }  // namespace dictionary

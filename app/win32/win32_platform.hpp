@@ -24,6 +24,8 @@ class Win32Platform : public Platform {
   void MakeBanner() override;
   View* OpenMainWindow() override;
   std::string WorkingDirectory() override;
+  std::string InstalledDataDirectory() override;
+  std::string FileNameText(std::string_view fileName) override;
 
  private:
   HINSTANCE instance_;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The banner carried in the program: its BMP header fields, byte for byte,
 // and the 32-bit image made from it.
 #include <gtest/gtest.h>

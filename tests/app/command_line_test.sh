@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The program's command line: --help, and a window that cannot be opened
 # (no usable Qt platform) ending with one sentence and status 1.
 set -u

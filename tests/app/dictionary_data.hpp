@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A tiny dictionary built in the engine for the application's tests, and the
 // fake window that the handlers run against.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The entry text's exact bytes, and ShowEntry's choice of record.
 #include <gtest/gtest.h>
 

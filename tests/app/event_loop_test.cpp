@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Dispatch of events to the handlers, and the loop's end.
 #include <gtest/gtest.h>
 

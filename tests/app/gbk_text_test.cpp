@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The crossing between GBK bytes and Qt strings.
 #include <gtest/gtest.h>
 

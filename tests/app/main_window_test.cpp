@@ -1,16 +1,23 @@
-// The main window offscreen: its fixed frame, controls and states, the Tab
+// SPDX-License-Identifier: Apache-2.0
+// The main window offscreen: its frame, kept on small screens, its controls
+// and states, the entry pane's wrapping, Qt's own texts in Chinese, the Tab
 // order, the radio group, searching by typing, showing an entry, and the
 // close box ending the loop.
 #include <QAbstractItemView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
+#include <memory>
 
 #include "app/entry.hpp"
 #include "app/mul_div.hpp"
@@ -40,6 +47,21 @@ TEST_F(WindowTest, FrameIsFixedInSizePlaceAndTitle) {
   EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
   EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
   EXPECT_EQ(window->windowTitle(), QString::fromUtf8("霁川成语小词典1.1(1.27万条)    vendrake  2009"));
+}
+
+TEST_F(WindowTest, MovesJustInsideAScreenTooSmallForTheFixedCorner) {
+  QScreen* small = nullptr;
+  for (QScreen* screen : QGuiApplication::screens()) {
+    if (screen->name() == "small") small = screen;
+  }
+  if (small == nullptr) GTEST_SKIP() << "needs the offscreen screens of offscreen_screens.json";
+  window->setScreen(small);
+  window->KeepOnScreen();
+  const QRect available = small->availableGeometry();
+  EXPECT_EQ(window->frameGeometry().topLeft(),
+            QPoint(available.left(), available.bottom() + 1 - window->frameGeometry().height()));
+  EXPECT_TRUE(available.contains(window->frameGeometry()));
+  EXPECT_EQ(window->size(), QSize(350, 263));
 }
 
 TEST_F(WindowTest, ControlsHaveTheirKindPlaceTextAndCreationOrder) {
@@ -99,11 +121,48 @@ TEST_F(WindowTest, ControlsZeroToEightUseTheInterfaceFont) {
   EXPECT_NE(Control(kBanner)->font().family(), "Verdana");
 }
 
-TEST_F(WindowTest, EntryPaneScrollsButNeverWraps) {
+// Returns the lines that the pane shows block (0-based) of its text in.
+QStringList ShownLines(QPlainTextEdit* pane, int block) {
+  const QTextBlock text = pane->document()->findBlockByNumber(block);
+  QStringList lines;
+  for (int i = 0; i < text.layout()->lineCount(); ++i) {
+    const QTextLine line = text.layout()->lineAt(i);
+    lines.push_back(text.text().mid(line.textStart(), line.textLength()));
+  }
+  return lines;
+}
+
+TEST_F(WindowTest, EntryPaneWrapsLongLinesAtItsWidthAndKeepsTheText) {
   auto* pane = static_cast<QPlainTextEdit*>(Control(kEntryPane));
-  EXPECT_EQ(pane->lineWrapMode(), QPlainTextEdit::NoWrap);
+  const std::string entry = dictionary_testing::Gbk(
+      "『成语』:\r\n画蛇添足\r\n\r\n『拼音』:\r\nhuà shé tiān zú huà shé tiān zú huà shé tiān zú\r\n\r\n"
+      "『解释』:\r\n画蛇时给蛇添上脚。比喻做多余的事，非但无益，反而不合适。也比喻虚构事实，无中生有。");
+  window->SetEntryText(entry);
+  EXPECT_EQ(ToGbk(pane->toPlainText().replace("\n", "\r\n")), entry);
   EXPECT_EQ(pane->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_FALSE(pane->horizontalScrollBar()->isVisible());
   EXPECT_FALSE(pane->isReadOnly());
+  const qreal width = pane->viewport()->width();
+  for (int block = 0; block < pane->document()->blockCount(); ++block) {
+    const QTextLayout* layout = pane->document()->findBlockByNumber(block).layout();
+    for (int i = 0; i < layout->lineCount(); ++i) EXPECT_LE(layout->lineAt(i).naturalTextWidth(), width) << block;
+  }
+  const QStringList pinyin = ShownLines(pane, 4);
+  ASSERT_GT(pinyin.size(), 1);
+  for (int i = 0; i + 1 < pinyin.size(); ++i) EXPECT_TRUE(pinyin[i].endsWith(' ')) << pinyin[i].toStdString();
+  EXPECT_GT(ShownLines(pane, 7).size(), 2);
+}
+
+TEST_F(WindowTest, QtsOwnTextsAreChinese) {
+  QMessageBox box(QMessageBox::NoIcon, "t", "x", QMessageBox::Ok);
+  EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QString::fromUtf8("确定"));
+  std::unique_ptr<QMenu> menu(static_cast<QPlainTextEdit*>(Control(kEntryPane))->createStandardContextMenu());
+  QStringList texts;
+  for (const QAction* action : menu->actions()) texts.push_back(action->text());
+  EXPECT_TRUE(texts.join("|").contains(QString::fromUtf8("复制"))) << texts.join("|").toStdString();
+}
+
+TEST_F(WindowTest, ResultListSelectsOneAndScrollsOnlyVertically) {
   auto* list = static_cast<QAbstractItemView*>(Control(kResultList));
   EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
   EXPECT_EQ(list->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The result list: batched items, and its mouse events (release after a
 // press on an item, double click, drag) next to selection changes.
 #include <QAbstractItemView>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // RunSearch against a fake window: both modes, record order, duplicates,
 // the empty text, spaces, and whole-character matching in the meaning search.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The site link: its colours as painted, its pointer, no focus, no
 // underline, and one event for each release of the left button over it.
 #include <QEnterEvent>

@@ -1,8 +1,12 @@
-// Start-up's order and outcome over a fake platform: the database path, the
-// message shown before the window, and the window that cannot be created.
+// SPDX-License-Identifier: Apache-2.0
+// Start-up's order and outcome over a fake platform: which database file it
+// opens, the messages shown before the window when none can be read, and the
+// window that cannot be created.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "app/mul_div.hpp"
 #include "app/startup.hpp"
@@ -20,6 +24,7 @@ class FakePlatform : public Platform {
   std::vector<DbMessage> messages;
   FakeView view;
   bool windowFails = false;
+  std::string installedDirectory;
 
   void ShowMessage(const DbMessage& message) override {
     steps.push_back("message");
@@ -31,6 +36,8 @@ class FakePlatform : public Platform {
     steps.push_back("window");
     return windowFails ? nullptr : &view;
   }
+  std::string InstalledDataDirectory() override { return installedDirectory; }
+  std::string FileNameText(std::string_view fileName) override { return "<" + std::string(fileName) + ">"; }
 };
 
 // Runs each case in a fresh working directory of its own.
@@ -67,8 +74,95 @@ TEST(DatabasePathTest, JoinsTheDirectoryAndTheFileName) {
   for (const auto& c : kCases) EXPECT_EQ(DatabasePath(c.directory), c.path);
 }
 
-TEST_F(StartupTest, MissingDatabaseShowsItsMessageBeforeTheWindow) {
+// Writes the tiny dictionary to file.
+void SaveDictionary(const std::filesystem::path& file) {
+  dictionary_testing::BuildDictionary(file.string());
+  ASSERT_EQ(DbSave(), 1);
+  DbClose();
+}
+
+TEST_F(StartupTest, ChoosesTheWorkingDirectoryFirstThenTheInstalledFolder) {
+  const std::filesystem::path working = directory_ / "working";
+  const std::filesystem::path installed = directory_ / "installed";
+  const std::string inWorking = DatabasePath(working.string());
+  const std::string inInstalled = DatabasePath(installed.string());
+  const struct {
+    bool workingHolds, installedHolds, workingHoldsAFolder;
+    const std::string& chosen;
+  } kCases[] = {
+      {true, true, false, inWorking},     {true, false, false, inWorking}, {false, true, false, inInstalled},
+      {false, false, false, inWorking},   {false, true, true, inWorking},
+  };
+  for (const auto& c : kCases) {
+    std::filesystem::remove_all(working);
+    std::filesystem::remove_all(installed);
+    std::filesystem::create_directories(working);
+    std::filesystem::create_directories(installed);
+    if (c.workingHolds) std::ofstream(inWorking) << "x";
+    if (c.installedHolds) std::ofstream(inInstalled) << "x";
+    if (c.workingHoldsAFolder) std::filesystem::create_directory(inWorking);
+    EXPECT_EQ(ChooseDatabase(working.string(), installed.string()), c.chosen)
+        << c.workingHolds << c.installedHolds << c.workingHoldsAFolder;
+  }
+  EXPECT_EQ(ChooseDatabase(working.string(), ""), inWorking);
+}
+
+TEST_F(StartupTest, OpensTheInstalledDatabaseWhenTheWorkingDirectoryHasNone) {
+  std::filesystem::create_directory(directory_ / "installed");
+  SaveDictionary(directory_ / "installed" / "data.vrn");
   FakePlatform platform;
+  platform.installedDirectory = (directory_ / "installed").string();
+  platform.view.searchText = "ab";
+  platform.view.events = {ControlEvent(kSearchBox, kTextChanged), ControlEvent(kExitButton, kClicked)};
+  EXPECT_EQ(RunDictionary(platform), 0);
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_EQ(platform.view.Records(), (std::vector<int32_t>{2, 4, 5}));
+}
+
+TEST_F(StartupTest, DatabaseThatCannotBeReadIsNamedInAMessage) {
+  const std::filesystem::path file = directory_ / "data.vrn";
+  const std::function<void()> kMakers[] = {
+      [&] { std::ofstream{file}; },                                 // empty
+      [&] { std::filesystem::create_directory(file); },             // a folder
+#ifndef _WIN32
+      [&] { std::filesystem::create_symlink("/dev/null", file); },  // a device
+#endif
+  };
+  const std::string expected = dictionary_testing::Gbk("无法读取数据库文件:") + "\r\n<" + file.string() + ">";
+  for (const auto& make : kMakers) {
+    std::filesystem::remove_all(file);
+    make();
+    FakePlatform platform;
+    platform.view.events = {ControlEvent(kExitButton, kClicked)};
+    EXPECT_EQ(RunDictionary(platform), 0);
+    EXPECT_EQ(platform.steps, (std::vector<std::string>{"font", "message", "banner", "window"}));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, dictionary_testing::Gbk("出错!"));
+    EXPECT_EQ(platform.messages[0].text, expected);
+    EXPECT_FALSE(platform.messages[0].errorIcon);
+  }
+}
+
+TEST_F(StartupTest, FileOfAnotherPasswordOrNoDatabaseShowsOnlyTheEnginesMessage) {
+  dictionary_testing::BuildDictionary((directory_ / "data.vrn").string());
+  DbChangePassword("", "secret");
+  ASSERT_EQ(DbSave(), 1);
+  DbClose();
+  for (int round = 0; round < 2; ++round) {
+    if (round == 1) std::ofstream(directory_ / "data.vrn") << "# A README, not a database\n";
+    FakePlatform platform;
+    platform.view.events = {ControlEvent(kExitButton, kClicked)};
+    EXPECT_EQ(RunDictionary(platform), 0);
+    ASSERT_EQ(platform.messages.size(), 1u) << round;
+    EXPECT_EQ(platform.messages[0].text, dictionary_testing::Gbk("数据库密码不匹配!")) << round;
+    EXPECT_TRUE(platform.messages[0].errorIcon) << round;
+  }
+}
+
+TEST_F(StartupTest, MissingDatabaseShowsItsMessageBeforeTheWindow) {
+  std::filesystem::create_directory(directory_ / "installed");
+  FakePlatform platform;
+  platform.installedDirectory = (directory_ / "installed").string();
   platform.view.searchText = "a";
   platform.view.events = {ControlEvent(kSearchBox, kTextChanged), ControlEvent(kExitButton, kClicked)};
   EXPECT_EQ(RunDictionary(platform), 0);
@@ -81,9 +175,7 @@ TEST_F(StartupTest, MissingDatabaseShowsItsMessageBeforeTheWindow) {
 }
 
 TEST_F(StartupTest, OpensTheDatabaseInTheWorkingDirectory) {
-  dictionary_testing::BuildDictionary((directory_ / "data.vrn").string());
-  ASSERT_EQ(DbSave(), 1);
-  DbClose();
+  SaveDictionary(directory_ / "data.vrn");
   const auto written = std::filesystem::last_write_time(directory_ / "data.vrn");
   FakePlatform platform;
   platform.view.searchText = "ab";

@@ -1,5 +1,7 @@
-// A shown, active main window over the tiny dictionary, and a way to run
-// the events it has queued through the dictionary's handlers.
+// SPDX-License-Identifier: Apache-2.0
+// A shown, active main window over the tiny dictionary, opened as the
+// program opens it, and a way to run the events it has queued through the
+// dictionary's handlers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@ class WindowTest : public ::testing::Test {
     BuildDictionary();
     window = std::make_unique<dictionary::MainWindow>(dictionary::InterfaceFont(), dictionary::LoadBanner());
     window->show();
+    window->KeepOnScreen();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The import of the full idiom data set, read from $CHENGYU_DATA: every row
 // becomes a record, the file opens as the dictionary opens it, well-known
 // idioms are found by their initials, and every record's keys agree with its
@@ -29,8 +30,7 @@ class FullDataImportTest : public ::testing::Test {
   // Imports a file of the data set into a fresh database file and reopens it
   // as the dictionary does, with the empty password.
   tools::IdiomRows ImportAndOpen(const std::string& name, const std::string& out) {
-    const std::string source = folder_ + "/" + name;
-    tools::IdiomRows rows = tools::ReadIdiomFile(source, tools::FormatForFile(source));
+    tools::IdiomRows rows = tools::ReadIdiomFile(folder_ + "/" + name, std::nullopt);
     tools::BuildIdiomDatabase(rows.entries, out);
     EXPECT_EQ(DbSave(), 1);
     DbClose();
@@ -107,9 +107,9 @@ TEST_F(FullDataImportTest, KeysAgreeWithThePinyinAndRecordsAreInKeyOrder) {
             << " rows have given initials that differ from those of their pinyin\n";
 }
 
-TEST_F(FullDataImportTest, CsvAndTsvGiveTheSameFile) {
-  ImportAndOpen("chinese-idioms-12976.txt", dir_.File("from-csv.vrn"));
-  ImportAndOpen("idioms.tsv", dir_.File("from-tsv.vrn"));
+TEST_F(FullDataImportTest, CsvAndTsvAreToldApartAndGiveTheSameFile) {
+  EXPECT_EQ(ImportAndOpen("chinese-idioms-12976.txt", dir_.File("from-csv.vrn")).format, tools::IdiomSourceFormat::kCsv);
+  EXPECT_EQ(ImportAndOpen("idioms.tsv", dir_.File("from-tsv.vrn")).format, tools::IdiomSourceFormat::kTsv);
   EXPECT_EQ(testing_support::ReadFile(dir_.File("from-csv.vrn")), testing_support::ReadFile(dir_.File("from-tsv.vrn")));
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Building the dictionary's database from entries: eight named fields,
 // records ordered by the pinyin without tone marks and numbered in that order.
 #include <gtest/gtest.h>

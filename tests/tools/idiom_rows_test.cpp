@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading the idiom data set: good rows become entries, malformed rows are
 // skipped with their line number and reason, in both formats.
 #include <gtest/gtest.h>
@@ -6,7 +7,6 @@
 
 #include "codec/gb18030.hpp"
 #include "tools/idiom_rows.hpp"
-#include "tools/user_error.hpp"
 
 namespace {
 
@@ -96,15 +96,36 @@ TEST(IdiomRowsTest, MalformedCsvRowsAreSkipped) {
   EXPECT_EQ(rows.skipped[1].line, 3u);
 }
 
-TEST(IdiomRowsTest, ALineTooLongToReadStopsTheImport) {
-  const std::string text = "好\thǎo\t甲\t\t\th\n" + std::string(17u << 20, 'x') + "\n";
-  EXPECT_THROW(tools::ParseIdiomRows(text, IdiomSourceFormat::kTsv), tools::UserError);
+TEST(IdiomRowsTest, ALineTooLongToReadStopsTheReading) {
+  const std::string text = "好\thǎo\t甲\t\t\th\n" + std::string(17u << 20, 'x') + "\n好\thǎo\t甲\t\t\th\n";
+  const tools::IdiomRows rows = tools::ParseIdiomRows(text, IdiomSourceFormat::kTsv);
+  EXPECT_EQ(rows.tooLongLine, 2u);
+  EXPECT_EQ(rows.entries.size(), 1u);
+  EXPECT_EQ(tools::ParseIdiomRows("", IdiomSourceFormat::kCsv).read, 0u);
 }
 
-TEST(IdiomRowsTest, EmptySourceHasNoRowsAndFormatFollowsTheName) {
-  EXPECT_EQ(tools::ParseIdiomRows("", IdiomSourceFormat::kCsv).read, 0u);
-  EXPECT_EQ(tools::FormatForFile("data/idioms.tsv"), IdiomSourceFormat::kTsv);
-  EXPECT_EQ(tools::FormatForFile("chinese-idioms-12976.txt"), IdiomSourceFormat::kCsv);
+TEST(IdiomRowsTest, FormatIsFoundFromTheContent) {
+  const std::string tsvRow = "守株待兔\tshǒu zhū dài tù\t比喻死守经验，不知变通。\t\t\tszdt\n";
+  const std::string csvRow = "7,\"守株待兔\",\"shǒu zhū dài tù\",\"比喻死守经验, 不知变通.\",\"\",\"\",\"szdt\"\n";
+  std::string manyBadThenCsv;
+  for (int i = 0; i < 25; ++i) manyBadThenCsv += "# not a row\n";
+  const struct {
+    std::string text;
+    IdiomSourceFormat want;
+  } kCases[] = {
+      {tsvRow + tsvRow, IdiomSourceFormat::kTsv},
+      {csvRow + csvRow, IdiomSourceFormat::kCsv},
+      {"# notes\n" + tsvRow, IdiomSourceFormat::kTsv},
+      {"# notes\n" + csvRow + "bad,row\n" + csvRow, IdiomSourceFormat::kCsv},
+      {manyBadThenCsv + csvRow, IdiomSourceFormat::kTsv},  // only the first 20 lines count
+      {"", IdiomSourceFormat::kTsv},
+      {"# A README\nwith, commas\tand tabs\n", IdiomSourceFormat::kTsv},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(tools::DetectIdiomFormat(c.text), c.want) << c.text;
+    const tools::IdiomRows rows = tools::ParseIdiomRows(c.text, c.want);
+    EXPECT_EQ(rows.format, c.want);
+  }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The pinyin keys: spacing, tone marks and ü removed, initials per syllable.
 #include <gtest/gtest.h>
 

@@ -1,43 +1,29 @@
+// SPDX-License-Identifier: Apache-2.0
 // recorddb end to end: the built program run on files in a temporary folder,
 // its output, its exit status and the files it leaves.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "config/version.hpp"
 #include "temp_files.hpp"
+#include "tool_runner.hpp"
 
 namespace {
 
 using testing_support::ReadFile;
 using testing_support::WriteFile;
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string ShellQuoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using tool_testing::Outcome;
 
 class RecorddbCliTest : public ::testing::Test {
  protected:
   // Runs recorddb with args in the temporary folder, stdin from /dev/null.
-  Outcome Run(const std::vector<std::string>& args) {
-    std::string command = "cd " + ShellQuoted(dir.File("")) + " && " + ShellQuoted(RECORDDB_TOOL_PATH);
-    for (const std::string& arg : args) command += " " + ShellQuoted(arg);
-    command += " </dev/null >" + ShellQuoted(dir.File("out.txt")) + " 2>" + ShellQuoted(dir.File("err.txt"));
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir.File("out.txt")),
-            ReadFile(dir.File("err.txt"))};
-  }
+  Outcome Run(const std::vector<std::string>& args) { return tool_testing::RunRecorddb(dir, args); }
 
   // Runs recorddb and expects success.
   std::string Ok(const std::vector<std::string>& args) {
@@ -78,6 +64,43 @@ TEST_F(RecorddbCliTest, FindListsMatchingRecords) {
   EXPECT_EQ(Ok({"find", "db.vrn", "次数", "-3", "--equals"}), "3\t亡羊补牢\twáng yáng bǔ láo\t-3\n");
 }
 
+TEST_F(RecorddbCliTest, FindMatchesWholeCharactersUnlessAskedForBytes) {
+  // In GBK the last byte of 由 and the first of 将 spell 山.
+  Ok({"create", "db.vrn", "成语"});
+  Ok({"append", "db.vrn", "兵不由将"});
+  Ok({"append", "db.vrn", "山高水长"});
+  EXPECT_EQ(Ok({"find", "db.vrn", "成语", "山"}), "2\t山高水长\n");
+  EXPECT_EQ(Ok({"find", "db.vrn", "成语", "山", "--whole-characters"}), "2\t山高水长\n");
+  EXPECT_EQ(Ok({"find", "db.vrn", "成语", "山", "--bytes"}), "1\t兵不由将\n2\t山高水长\n");
+  EXPECT_EQ(Run({"find", "db.vrn", "成语", "山", "--bytes", "--whole-characters"}).status, 1);
+}
+
+TEST_F(RecorddbCliTest, OneOfAThingIsSingular) {
+  const struct {
+    std::vector<std::string> args;
+    const char* out;
+    const char* err;
+  } kCases[] = {
+      {{"create", "db.vrn", "成语"}, "Created db.vrn with 1 field.\n", ""},
+      {{"append", "db.vrn", "甲"}, "Appended record 1.\n", ""},
+      {{"append", "db.vrn", "乙"}, "Appended record 2.\n", ""},
+      {{"find", "db.vrn", "1", "甲"}, "1\t甲\n", "1 record matches.\n"},
+      {{"find", "db.vrn", "1", "丙"}, "", "0 records match.\n"},
+      {{"delete", "db.vrn", "2"}, "Deleted record 2; 1 record remains.\n", ""},
+      {{"sort", "db.vrn", "1"}, "Sorted 1 record by field 1 (成语) as text, ascending.\n", ""},
+      {{"get", "db.vrn", "2"}, "", "recorddb: There is no record 2; the only record is record 1.\n"},
+      {{"get", "db.vrn", "1", "2"}, "", "recorddb: There is no field 2; the only field is field 1.\n"},
+      {{"append", "db.vrn", "1", "2"}, "", "recorddb: 2 values were given, but the database has 1 field.\n"},
+      {{"delete", "db.vrn", "1"}, "Deleted record 1; 0 records remain.\n", ""},
+      {{"insert", "db.vrn", "2"}, "", "recorddb: A new record can take only the number 1, not 2.\n"},
+  };
+  for (const auto& c : kCases) {
+    const Outcome outcome = Run(c.args);
+    EXPECT_EQ(outcome.out, c.out) << c.args.front();
+    EXPECT_EQ(outcome.err, c.err) << c.args.front();
+  }
+}
+
 TEST_F(RecorddbCliTest, SortOrdersAndExportShowsTheOrder) {
   MakeDatabase();
   const auto column = [this](int field) {
@@ -116,14 +139,16 @@ TEST_F(RecorddbCliTest, RecordAndFieldEditing) {
 }
 
 TEST_F(RecorddbCliTest, PasswordChangeTakesEffectOnReopen) {
-  WriteFile(dir.File("old.txt"), "alt passwort\n");
-  WriteFile(dir.File("new.txt"), "新密码\r\nsecond line ignored\n");
+  WriteFile(dir.File("old.txt"), "altpass\n");
+  WriteFile(dir.File("new.txt"), "neu:pw8\r\nsecond line ignored\n");
   Ok({"create", "db.vrn", "a", "--password-file", "old.txt"});
   Ok({"append", "db.vrn", "值", "--password-file", "old.txt"});
 
   const Outcome wrong = Run({"info", "db.vrn"});
   EXPECT_EQ(wrong.status, 1);
-  EXPECT_EQ(wrong.err, "recorddb: db.vrn: 出错! 数据库密码不匹配!\n");
+  EXPECT_EQ(wrong.err,
+            "recorddb: Wrong password for db.vrn: type the right one on a terminal, or give a file that holds it "
+            "with --password-file.\n");
 
   EXPECT_EQ(Ok({"passwd", "db.vrn", "--password-file", "old.txt", "--new-password-file", "new.txt"}),
             "Changed the password of db.vrn.\n");
@@ -131,7 +156,7 @@ TEST_F(RecorddbCliTest, PasswordChangeTakesEffectOnReopen) {
   EXPECT_EQ(Ok({"get", "db.vrn", "1", "1", "--password-file", "new.txt"}), "值\n");
   EXPECT_EQ(ReadFile(dir.File("db.vrn")).find("\xD6\xB5"), std::string::npos);  // 值 is scrambled
 
-  EXPECT_EQ(Ok({"passwd", "db.vrn", "--password-file", "new.txt"}), "Removed the password of db.vrn.\n");
+  EXPECT_EQ(Ok({"passwd", "db.vrn", "--password-file", "new.txt", "--remove-password"}), "Removed the password of db.vrn.\n");
   EXPECT_EQ(Ok({"get", "db.vrn", "1", "1"}), "值\n");
 }
 
@@ -144,7 +169,7 @@ TEST_F(RecorddbCliTest, UserErrorsGiveOneSentenceAndExitStatusOne) {
     const char* err;
   } kCases[] = {
       {{"get", "missing.vrn", "1"}, "There is no database file missing.vrn."},
-      {{"get", "empty.vrn", "1"}, "empty.vrn is empty or cannot be read."},
+      {{"get", "empty.vrn", "1"}, "empty.vrn is empty, not a database file."},
       {{"get", "db.vrn", "4"}, "There is no record 4; the records are numbered 1 to 3."},
       {{"get", "db.vrn", "0"}, "There is no record 0; the records are numbered 1 to 3."},
       {{"delete", "db.vrn", "2x"}, "'2x' is not a record number."},
@@ -156,7 +181,7 @@ TEST_F(RecorddbCliTest, UserErrorsGiveOneSentenceAndExitStatusOne) {
       {{"create", "db.vrn", "a"}, "db.vrn already exists; give --force to replace it."},
       {{"info", "db.vrn", "--password-file", "none.txt"}, "Cannot read the password file none.txt."},
       {{"export", "db.vrn", "--format", "json", "--raw"}, "JSON holds UTF-8 text only; use --raw with --format tsv."},
-      {{"create", "no/such/folder/x.vrn", "a"}, "Cannot save no/such/folder/x.vrn:"},
+      {{"create", "no/such/folder/x.vrn", "a"}, "Cannot save no/such/folder/x.vrn: there is no such folder."},
       {{"import-idioms", "none.csv", "out.vrn"}, "Cannot read the idiom data file none.csv."},
       {{"sort", "db.vrn", "1", "--integer", "--ignore-case"}, "--integer excludes --ignore-case"},
       {{"get", "db.vrn"}, "RECORD is required"},
@@ -186,18 +211,80 @@ TEST_F(RecorddbCliTest, EveryCommandHasHelpAndTheProgramAVersion) {
 }
 
 TEST_F(RecorddbCliTest, ImportIdiomsReportsRowsAndSkips) {
-  WriteFile(dir.File("idioms.tsv"),
+  WriteFile(dir.File("idioms.txt"),
             "守株待兔\tshǒu zhū dài tù\t比喻死守经验。\t\t\tszdt\n"
             "坏行\tonly three\tcolumns\n"
             "画蛇添足\thuà shé tiān zú\t比喻多此一举。\t\t\thstz\n");
-  const Outcome outcome = Run({"import-idioms", "idioms.tsv", "data.vrn"});
+  const Outcome outcome = Run({"import-idioms", "idioms.txt", "data.vrn"});
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.out, "Read 3 rows, wrote 2 records to data.vrn, skipped 1.\n");
-  EXPECT_EQ(outcome.err, "idioms.tsv:2: skipped: it has fewer than 6 columns.\n");
+  EXPECT_EQ(outcome.out, "Read 3 rows as TSV, wrote 2 records to data.vrn, skipped 1.\n");
+  EXPECT_EQ(outcome.err, "idioms.txt:2: skipped: it has fewer than 6 columns.\n");
   EXPECT_EQ(Ok({"find", "data.vrn", "首拼", "HSTZ"}),
             "1\t1\t画蛇添足\thuà shé tiān zú\t比喻多此一举。\t\t\thua she tian zu\thstz\n");
-  EXPECT_EQ(Run({"import-idioms", "idioms.tsv", "data.vrn"}).status, 1);
-  EXPECT_EQ(Run({"import-idioms", "idioms.tsv", "data.vrn", "--force"}).status, 0);
+  EXPECT_EQ(Run({"import-idioms", "idioms.txt", "data.vrn"}).status, 1);
+  EXPECT_EQ(Run({"import-idioms", "idioms.txt", "data.vrn", "--force"}).status, 0);
+
+  std::string csv;
+  for (int i = 1; i <= 9; ++i) csv += std::to_string(i) + ",\"甲\",\"jiǎ\",\"说明\",,,\"j\"\n";
+  csv += "10,\"乙\",\"yǐ\"\n11,\"丙\"\n";
+  WriteFile(dir.File("idioms.tsv"), csv);
+  EXPECT_EQ(Ok({"import-idioms", "idioms.tsv", "csv.vrn"}), "Read 11 rows as CSV, wrote 9 records to csv.vrn, skipped 2.\n");
+}
+
+TEST_F(RecorddbCliTest, TheStarterSetImportsEveryRow) {
+  std::istringstream starter(ReadFile(STARTER_DATA_DIR "/starter.tsv"));
+  size_t rows = 0;
+  for (std::string line; std::getline(starter, line);) rows += line.empty() || line == "\r" ? 0 : 1;
+  ASSERT_GT(rows, 0u);
+  const Outcome outcome = Run({"import-idioms", STARTER_DATA_DIR "/starter.tsv", "data.vrn"});
+  EXPECT_EQ(outcome.status, 0);
+  const std::string count = std::to_string(rows);
+  EXPECT_EQ(outcome.out, "Read " + count + " rows as TSV, wrote " + count + " records to data.vrn, skipped 0.\n");
+  EXPECT_EQ(outcome.err, "");
+}
+
+TEST_F(RecorddbCliTest, ImportOfWhatIsNotIdiomDataWritesNothing) {
+  WriteFile(dir.File("good.tsv"), "守株待兔\tshǒu zhū dài tù\t比喻死守经验。\t\t\tszdt\n");
+  Ok({"import-idioms", "good.tsv", "data.vrn"});
+  const std::string before = ReadFile(dir.File("data.vrn"));
+
+  std::string readme = "# A README\n\nIt has 29 rows, none of them a row of idioms.\n";
+  for (int i = 0; i < 27; ++i) readme += "Line " + std::to_string(i) + ", with a comma.\n";
+  std::string mostlyBad = "守株待兔\tshǒu zhū dài tù\t比喻死守经验。\t\t\tszdt\nbad\nbad\n";
+  WriteFile(dir.File("README.md"), readme);
+  WriteFile(dir.File("empty.txt"), "");
+  const char binary[] = "\x7F" "ELF\x02\x01\x01\0\0\0\xFF\xFE\n\x01\x02\x03";
+  WriteFile(dir.File("binary.bin"), std::string(binary, sizeof binary - 1));
+  WriteFile(dir.File("mostly-bad.tsv"), mostlyBad);
+  WriteFile(dir.File("long.tsv"), std::string(17u << 20, 'x'));
+  const std::string expected =
+      ", so data.vrn was not written; expected UTF-8 lines of the upstream CSV (id, idiom, pinyin, explanation, "
+      "source, example, initials) or of a TSV of the same columns without the id.\n";
+  const struct {
+    const char* source;
+    const char* why;
+    size_t skipsShown;
+  } kCases[] = {
+      {"README.md", "README.md does not hold the idiom data: 29 of its 29 rows were skipped", 6},
+      {"empty.txt", "empty.txt does not hold the idiom data: it holds no rows", 0},
+      {"binary.bin", "binary.bin does not hold the idiom data: 2 of its 2 rows were skipped", 2},
+      {"mostly-bad.tsv", "mostly-bad.tsv does not hold the idiom data: 2 of its 3 rows were skipped", 2},
+      {"long.tsv", "long.tsv does not hold the idiom data: line 1 is too long to read", 0},
+  };
+  for (const auto& c : kCases) {
+    const Outcome outcome = Run({"import-idioms", c.source, "data.vrn", "--force"});
+    EXPECT_EQ(outcome.status, 1) << c.source;
+    EXPECT_EQ(outcome.out, "") << c.source;
+    const size_t last = outcome.err.rfind('\n', outcome.err.size() - 2) + 1;
+    EXPECT_EQ(outcome.err.substr(last), std::string("recorddb: ") + c.why + expected);
+    EXPECT_EQ(static_cast<size_t>(std::count(outcome.err.begin(), outcome.err.end(), '\n')), c.skipsShown + 1)
+        << outcome.err;
+  }
+  EXPECT_NE(Run({"import-idioms", "README.md", "data.vrn", "--force"}).err.find("README.md: 24 more rows skipped.\n"),
+            std::string::npos);
+  EXPECT_EQ(ReadFile(dir.File("data.vrn")), before);
+  EXPECT_EQ(Run({"import-idioms", "README.md", "new.vrn"}).status, 1);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("new.vrn")));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // User text to stored bytes and back, and the TSV and JSON forms of a table.
 #include <gtest/gtest.h>
 

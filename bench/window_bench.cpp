@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: Apache-2.0
+// One keystroke in the dictionary's window, offscreen: from the key reaching
+// the search box until the result list holds every hit and the window has
+// painted it, as the user sees it. Run over the full idiom data set and over
+// the same set copied ten times; the breakdown benchmarks time the search
+// alone (engine and field reads) and the search with the list's conversion.
+//
+// A keystroke is timed on the thread's CPU clock, so that other processes on
+// a shared machine do not count: the window does all its work on this one
+// thread and waits for nothing, so on an idle machine that is its wall time.
+// Its counters split it into the handlers (search and list filling) and the
+// showing (the view's layout and the paint).
+//
+// The database is built the way recorddb import-idioms builds data.vrn, from
+// $CHENGYU_DATA/chinese-idioms-12976.txt.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QRadioButton>
+#include <QTest>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+#include "app/event_loop.hpp"
+#include "app/qt/banner.hpp"
+#include "app/qt/interface_font.hpp"
+#include "app/qt/main_window.hpp"
+#include "app/search.hpp"
+#include "tools/idiom_import.hpp"
+
+namespace {
+
+using dictionary::MainWindow;
+
+// Makes the engine hold the full data set copied `copies` times; false when
+// the data set cannot be read.
+bool LoadDictionary(int copies) {
+  static int loaded = 0;
+  if (loaded == copies) return true;
+  const char* folder = std::getenv("CHENGYU_DATA");
+  if (folder == nullptr) return false;
+  const std::string file = std::string(folder) + "/chinese-idioms-12976.txt";
+  const tools::IdiomRows rows = tools::ReadIdiomFile(file, std::nullopt);
+  if (rows.entries.empty()) return false;
+  std::vector<tools::IdiomEntry> entries;
+  for (int i = 0; i < copies; ++i) entries.insert(entries.end(), rows.entries.begin(), rows.entries.end());
+  tools::BuildIdiomDatabase(entries, "");
+  loaded = copies;
+  return true;
+}
+
+MainWindow& Window() {
+  static MainWindow* window = [] {
+    auto* w = new MainWindow(dictionary::InterfaceFont(), dictionary::LoadBanner());
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowExposed(w)) std::fputs("window_bench: the window was not exposed\n", stderr);
+    return w;
+  }();
+  return *window;
+}
+
+template <typename T>
+T* Control(int32_t control) {
+  return static_cast<T*>(Window().Control(control));
+}
+
+// Returns the CPU time this thread has used.
+std::chrono::nanoseconds ThreadTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// Runs the handlers of every queued event.
+void Handle() {
+  MainWindow& window = Window();
+  while (window.HasEvent()) dictionary::HandleEvent(window, window.WaitEvent());
+}
+
+// Shows the items and lets Qt lay out and paint the window.
+void Paint() {
+  Window().PublishItems();
+  QCoreApplication::processEvents();
+  Control<QListView>(dictionary::kResultList)->viewport()->repaint();
+}
+
+// Types `last` into the search box as the keyboard or an input method does.
+void Type(const QString& last) {
+  auto* searchBox = Control<QLineEdit>(dictionary::kSearchBox);
+  if (last.size() == 1 && last[0].unicode() < 0x80) {
+    QTest::keyClick(searchBox, last[0].toLatin1());
+    return;
+  }
+  QInputMethodEvent commit;
+  commit.setCommitString(last);
+  QApplication::sendEvent(searchBox, &commit);
+}
+
+// Sets up the window with `typed` in the search box and its hits listed,
+// then times typing `last`.
+void Keystroke(benchmark::State& state, bool initials, const char* typedUtf8, const char* lastUtf8) {
+  const int copies = static_cast<int>(state.range(0));
+  if (!LoadDictionary(copies)) return state.SkipWithError("set CHENGYU_DATA to the folder of the idiom data");
+  MainWindow& window = Window();
+  Control<QRadioButton>(initials ? dictionary::kInitialsOption : dictionary::kMeaningOption)->setChecked(true);
+  auto* searchBox = Control<QLineEdit>(dictionary::kSearchBox);
+  auto* list = Control<QListView>(dictionary::kResultList);
+  const QString typed = QString::fromUtf8(typedUtf8);
+  const QString last = QString::fromUtf8(lastUtf8);
+  searchBox->setFocus();
+  int rows = 0;
+  std::chrono::duration<double, std::milli> handling{0}, showing{0};
+  for (auto _ : state) {
+    searchBox->setText(typed);
+    dictionary::RunSearch(window);
+    Paint();
+    const auto start = ThreadTime();
+    Type(last);
+    Handle();
+    const auto handled = ThreadTime();
+    Paint();
+    const auto end = ThreadTime();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    handling += handled - start;
+    showing += end - handled;
+    rows = list->model()->rowCount();
+  }
+  state.counters["items"] = rows;
+  state.counters["handle_ms"] = benchmark::Counter(handling.count(), benchmark::Counter::kAvgIterations);
+  state.counters["show_ms"] = benchmark::Counter(showing.count(), benchmark::Counter::kAvgIterations);
+}
+
+// A View that takes the items and drops them: the search's own cost.
+class DroppingView : public dictionary::View {
+ public:
+  bool initials = true;
+  std::string text;
+  int32_t items = 0;
+  void RemoveAllItems() override { items = 0; }
+  void AppendItem(std::string_view) override { ++items; }
+  void SetItemData(int32_t, int32_t) override {}
+  int32_t SelectedIndex() override { return -1; }
+  int32_t ItemData(int32_t) override { return -1; }
+  std::string SearchText() override { return text; }
+  void SetEntryText(std::string_view) override {}
+  bool InitialsChecked() override { return initials; }
+  dictionary::Event WaitEvent() override { return {}; }
+  void OpenUrl(std::string_view) override {}
+  void CloseWindow() override {}
+};
+
+void SearchOnly(benchmark::State& state, bool initials, const char* textGbk) {
+  if (!LoadDictionary(static_cast<int>(state.range(0)))) return state.SkipWithError("no data");
+  DroppingView view;
+  view.initials = initials;
+  view.text = textGbk;
+  for (auto _ : state) dictionary::RunSearch(view);
+  state.counters["items"] = view.items;
+}
+
+// The search filling the window's list, without the key, layout or paint.
+void SearchIntoWindow(benchmark::State& state, bool initials, const char* textUtf8) {
+  if (!LoadDictionary(static_cast<int>(state.range(0)))) return state.SkipWithError("no data");
+  MainWindow& window = Window();
+  Control<QRadioButton>(initials ? dictionary::kInitialsOption : dictionary::kMeaningOption)->setChecked(true);
+  Control<QLineEdit>(dictionary::kSearchBox)->setText(QString::fromUtf8(textUtf8));
+  for (auto _ : state) {
+    dictionary::RunSearch(window);
+    window.PublishItems();
+  }
+  state.counters["items"] = Control<QListView>(dictionary::kResultList)->model()->rowCount();
+}
+
+constexpr const char* kYiGbk = "\xD2\xBB";                  // 一
+constexpr const char* kTianxiaGbk = "\xCC\xEC\xCF\xC2";     // 天下
+
+void Register() {
+  for (const int copies : {1, 10}) {
+    const auto arg = [copies](benchmark::internal::Benchmark* b) {
+      b->Arg(copies)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+    };
+    arg(benchmark::RegisterBenchmark("Keystroke/initials_h", Keystroke, true, "", "h"));
+    arg(benchmark::RegisterBenchmark("Keystroke/initials_hs", Keystroke, true, "h", "s"));
+    arg(benchmark::RegisterBenchmark("Keystroke/meaning_yi", Keystroke, false, "", "一"));
+    arg(benchmark::RegisterBenchmark("Keystroke/meaning_tianxia", Keystroke, false, "天", "下"));
+    const auto plain = [copies](benchmark::internal::Benchmark* b) {
+      b->Arg(copies)->Unit(benchmark::kMillisecond);
+    };
+    plain(benchmark::RegisterBenchmark("SearchOnly/initials_h", SearchOnly, true, "h"));
+    plain(benchmark::RegisterBenchmark("SearchOnly/initials_hs", SearchOnly, true, "hs"));
+    plain(benchmark::RegisterBenchmark("SearchOnly/meaning_yi", SearchOnly, false, kYiGbk));
+    plain(benchmark::RegisterBenchmark("SearchOnly/meaning_tianxia", SearchOnly, false, kTianxiaGbk));
+    plain(benchmark::RegisterBenchmark("SearchIntoWindow/initials_h", SearchIntoWindow, true, "h"));
+    plain(benchmark::RegisterBenchmark("SearchIntoWindow/meaning_yi", SearchIntoWindow, false, "一"));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  Register();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: Apache-2.0
+// recorddb when things go wrong: files that are no database, wrong
+// passwords, saves that fail for a named cause, password files and new
+// passwords that are refused, and two commands on one file at once.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "recorddb/file_system.hpp"
+#include "temp_files.hpp"
+#include "tool_runner.hpp"
+
+namespace {
+
+using testing_support::ReadFile;
+using testing_support::WriteFile;
+
+using tool_testing::Outcome;
+using tool_testing::ShellQuoted;
+
+class RecorddbFailuresTest : public ::testing::Test {
+ protected:
+  std::string Command(const std::vector<std::string>& args) { return tool_testing::RecorddbCommand(dir, args); }
+
+  Outcome Run(const std::vector<std::string>& args, const std::string& before = "") {
+    return tool_testing::RunRecorddb(dir, args, before);
+  }
+
+  // Expects failure with exactly the one-line message "recorddb: " + err.
+  void ExpectError(const std::vector<std::string>& args, const std::string& err, const std::string& before = "") {
+    const Outcome outcome = Run(args, before);
+    EXPECT_EQ(outcome.status, 1) << args.front() << ' ' << args.at(1);
+    EXPECT_EQ(outcome.err, "recorddb: " + err + "\n");
+  }
+
+  void Ok(const std::vector<std::string>& args) {
+    const Outcome outcome = Run(args);
+    EXPECT_EQ(outcome.status, 0) << args.front() << ": " << outcome.err;
+  }
+
+  testing_support::TempDir dir;
+};
+
+TEST_F(RecorddbFailuresTest, NotADatabaseIsToldFromAWrongPassword) {
+  WriteFile(dir.File("README.md"), "# Words\n\nA file of text.\n");
+  WriteFile(dir.File("idioms.csv"), "idiom,pinyin\n画蛇添足,huà shé tiān zú\n");
+  WriteFile(dir.File("pw.txt"), "secret\n");
+  WriteFile(dir.File("other.txt"), "other\n");
+  Ok({"create", "db.vrn", "a", "--password-file", "pw.txt"});
+  const std::string notDatabase = " is not a database file (its first line is no password fingerprint).";
+  ExpectError({"info", "README.md"}, "README.md" + notDatabase);
+  ExpectError({"info", "idioms.csv", "--password-file", "pw.txt"}, "idioms.csv" + notDatabase);
+  const std::string wrong =
+      "Wrong password for db.vrn: type the right one on a terminal, or give a file that holds it with "
+      "--password-file.";
+  ExpectError({"info", "db.vrn"}, wrong);
+  ExpectError({"info", "db.vrn", "--password-file", "other.txt"}, wrong);
+}
+
+TEST_F(RecorddbFailuresTest, AFailedCreateOrSaveNamesTheCause) {
+  std::filesystem::create_directory(dir.File("adir"));
+  std::filesystem::create_directory(dir.File("locked"));
+  ExpectError({"create", "adir", "a"}, "adir is a folder; give the name of a file to create.");
+  ExpectError({"create", "adir", "a", "--force"}, "adir is a folder; give the name of a file to create.");
+  ExpectError({"create", "nodir/x.vrn", "a"}, "Cannot save nodir/x.vrn: there is no such folder.");
+  ExpectError({"create", "adir/x.vrn/y.vrn", "a"}, "Cannot save adir/x.vrn/y.vrn: there is no such folder.");
+
+  // A folder that the user may not write; root runs the tool as nobody.
+  ::chmod(dir.path().c_str(), 0755);
+  ::chmod(dir.File("locked").c_str(), 0555);
+  const std::string asUser = ::getuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  ExpectError({"create", "locked/x.vrn", "a"}, "Cannot save locked/x.vrn: permission denied.", asUser);
+
+  // Past the file-size limit the write fails and is reported, not killed.
+  Ok({"create", "db.vrn", "a"});
+  const std::string before = ReadFile(dir.File("db.vrn"));
+  ExpectError({"append", "db.vrn", std::string(4000, 'x')},
+              "Cannot save db.vrn: the file would pass the size limit for files.", "ulimit -f 2; ");
+  EXPECT_EQ(ReadFile(dir.File("db.vrn")), before);
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+  }
+}
+
+TEST_F(RecorddbFailuresTest, PasswordFilesMustGiveABoundedPassword) {
+  Ok({"create", "db.vrn", "a"});
+  WriteFile(dir.File("pw.txt"), "pass\r\n");
+  WriteFile(dir.File("bom.txt"), "\xEF\xBB\xBFpass\n");
+  WriteFile(dir.File("empty.txt"), "");
+  WriteFile(dir.File("long.txt"), std::string(1025, 'p') + "\n");
+  ExpectError({"info", "db.vrn", "--password-file", "empty.txt"},
+              "The password file empty.txt gives no password; to open a file without a password, leave out "
+              "--password-file.");
+  ExpectError({"passwd", "db.vrn", "--new-password-file", "empty.txt"},
+              "The password file empty.txt gives no password; to remove the password, give --remove-password "
+              "instead.");
+  ExpectError({"passwd", "db.vrn"}, "Give the new password with --new-password-file, or --remove-password to remove it.");
+  ExpectError({"info", "db.vrn", "--password-file", "long.txt"},
+              "The first line of the password file long.txt is longer than 1024 bytes.");
+  ExpectError({"info", "db.vrn", "--password-file", "/dev/zero"},
+              "The first line of the password file /dev/zero is longer than 1024 bytes.");
+
+  // A byte-order mark is no part of the password.
+  Ok({"passwd", "db.vrn", "--new-password-file", "bom.txt"});
+  Ok({"info", "db.vrn", "--password-file", "pw.txt"});
+  Ok({"passwd", "db.vrn", "--password-file", "bom.txt", "--remove-password"});
+  Ok({"info", "db.vrn"});
+}
+
+TEST_F(RecorddbFailuresTest, NewPasswordsTheFingerprintCannotCheckWholeAreRefused) {
+  Ok({"create", "db.vrn", "a"});
+  const std::string refused =
+      "A database password can have at most 8 characters, all of them ASCII: the file's fingerprint checks no "
+      "more, so a longer or non-ASCII password could be mistaken for another one.";
+  for (const char* password : {"abcdefgh1", "密码", "pässe"}) {
+    WriteFile(dir.File("new.txt"), password);
+    ExpectError({"create", "new.vrn", "a", "--password-file", "new.txt"}, refused);
+    ExpectError({"passwd", "db.vrn", "--new-password-file", "new.txt"}, refused);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.File("new.vrn")));
+  WriteFile(dir.File("new.txt"), "abcdefgh");
+  Ok({"passwd", "db.vrn", "--new-password-file", "new.txt"});
+}
+
+TEST_F(RecorddbFailuresTest, CommandsOnOneFileTakeTurns) {
+  Ok({"create", "db.vrn", "a"});
+  // Many appends at once: each must see the records of those before it.
+  std::string all = "cd " + ShellQuoted(dir.File("")) + " && (";
+  constexpr int kWriters = 12;
+  for (int i = 0; i < kWriters; ++i) all += ShellQuoted(RECORDDB_TOOL_PATH) + " append db.vrn r" + std::to_string(i) + " </dev/null >/dev/null & ";
+  all += "wait)";
+  ASSERT_EQ(std::system(all.c_str()), 0);
+  const Outcome info = Run({"info", "db.vrn"});
+  EXPECT_NE(info.out.find("Records: " + std::to_string(kWriters) + "\n"), std::string::npos) << info.out;
+
+  // A command that has to wait says so after a second, and goes on once the
+  // holder is done.
+  const std::string before = ReadFile(dir.File("db.vrn"));
+  std::optional<recorddb::fs::FileLock> holder(std::in_place);
+  ASSERT_EQ(holder->Acquire(dir.File("db.vrn"), nullptr), 0);
+  FILE* waiting = ::popen((Command({"append", "db.vrn", "late"}) + " 2>&1 >/dev/null").c_str(), "r");
+  ASSERT_NE(waiting, nullptr);
+  ::sleep(2);
+  EXPECT_EQ(ReadFile(dir.File("db.vrn")), before);
+  holder.reset();
+  std::string output;
+  char buffer[256];
+  while (const size_t n = std::fread(buffer, 1, sizeof buffer, waiting)) output.append(buffer, n);
+  EXPECT_EQ(::pclose(waiting), 0);
+  EXPECT_EQ(output, "recorddb: Waiting for another command to finish with db.vrn...\n");
+  EXPECT_NE(Run({"info", "db.vrn"}).out.find("Records: " + std::to_string(kWriters + 1) + "\n"), std::string::npos);
+}
+
+// Reads from fd until text has appeared or a few seconds have passed.
+std::string ReadUntil(int fd, const std::string& text) {
+  std::string got;
+  char buffer[256];
+  for (int waits = 0; waits < 50 && got.find(text) == std::string::npos; ++waits) {
+    pollfd ready{fd, POLLIN, 0};
+    if (::poll(&ready, 1, 100) <= 0) continue;
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    got.append(buffer, static_cast<size_t>(n));
+  }
+  return got;
+}
+
+// The soft core-file-size limit of process pid, as /proc shows it.
+std::string CoreLimit(pid_t pid) {
+  std::ifstream limits("/proc/" + std::to_string(pid) + "/limits");
+  std::string line;
+  while (std::getline(limits, line)) {
+    if (line.rfind("Max core file size", 0) == 0) return line.substr(26, line.find(' ', 26) - 26);
+  }
+  return "?";
+}
+
+TEST_F(RecorddbFailuresTest, APasswordPromptEndedBySignalRestoresTheTerminal) {
+  WriteFile(dir.File("pw.txt"), "pw\n");
+  Ok({"create", "db.vrn", "a", "--password-file", "pw.txt"});
+  for (const int signal : {SIGINT, SIGTERM, SIGQUIT}) {
+    int terminal = -1;
+    const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::chdir(dir.path().c_str());
+      ::execl(RECORDDB_TOOL_PATH, "recorddb", "info", "db.vrn", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    EXPECT_NE(ReadUntil(terminal, "Password for db.vrn: ").find("Password for db.vrn: "), std::string::npos);
+    termios during{};
+    ::tcgetattr(terminal, &during);
+    EXPECT_EQ(during.c_lflag & ECHO, 0u);
+    EXPECT_EQ(CoreLimit(child), "0") << "core dumps stay on while a password is typed";
+    ::kill(child, signal);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+    termios after{};
+    ::tcgetattr(terminal, &after);
+    EXPECT_NE(after.c_lflag & ECHO, 0u) << "echo stays off after signal " << signal;
+    ::close(terminal);
+  }
+}
+
+}  // namespace
