@@ -24,8 +24,10 @@ std::string CauseOf(int32_t error) {
     case EACCES:
     case EPERM: return "permission denied";
     case EISDIR: return "a folder is in the way";
-    case ENOSPC:
-    case EDQUOT: return "the disk is full";
+#ifdef EDQUOT  // Windows has no disk quota error of its own
+    case EDQUOT:
+#endif
+    case ENOSPC: return "the disk is full";
     case EFBIG: return "the file would pass the size limit for files";
     case EROFS: return "the file system is read-only";
     case EIO: return "the disk reported a read or write error";
