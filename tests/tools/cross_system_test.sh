@@ -11,9 +11,9 @@ export LC_ALL=C.UTF-8  # Wine hands the Windows tool its arguments through the l
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 printf 'secret\n' >"$work/password"
-printf '\n' >"$work/no-password"
 
-# tool SIDE ARGS...: runs one side's tool; for Windows, FILE:path arguments
+# tool SIDE ARGS...: runs one side's tool, its input no terminal so that a
+# plain file is opened without a prompt; for Windows, FILE:path arguments
 # become Windows paths and the console's CR LF line ends become LF.
 tool() {
   local side=$1; shift
@@ -26,9 +26,9 @@ tool() {
     args+=("$arg")
   done
   if [[ $side == linux ]]; then
-    "$linux" "${args[@]}"
+    "$linux" "${args[@]}" </dev/null
   else
-    "$wine" "$windows" "${args[@]}" | tr -d '\r'
+    "$wine" "$windows" "${args[@]}" </dev/null | tr -d '\r'
   fi
 }
 
@@ -36,7 +36,7 @@ status=0
 for side in linux windows; do
   for kind in plain secret; do
     file=$work/$side-$kind.vrn
-    password=(--password-file "FILE:$work/no-password")
+    password=()
     [[ $kind == plain ]] || password=(--password-file "FILE:$work/password")
     tool $side create "FILE:$file" "${password[@]}" 成语 拼音 解释 >/dev/null
     tool $side append "FILE:$file" "${password[@]}" 画蛇添足 "huà shé tiān zú" "蛇本来没有脚，画蛇添上了脚。" >/dev/null
@@ -48,7 +48,7 @@ for kind in plain secret; do
     echo "cross_system_test: the $kind files written on Linux and on Windows differ" >&2
     status=1
   fi
-  password=(--password-file "FILE:$work/no-password")
+  password=()
   [[ $kind == plain ]] || password=(--password-file "FILE:$work/password")
   expected=$(tool linux export "FILE:$work/linux-$kind.vrn" "${password[@]}")
   for reader in linux windows; do
