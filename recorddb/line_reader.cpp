@@ -2,8 +2,25 @@
 #include "recorddb/line_reader.hpp"
 
 #include <cerrno>
+#include <cstring>
 
 namespace recorddb {
+
+namespace {
+
+// Returns the position of the first LF, CR or NUL among the available bytes
+// at start, or available when there is none; each byte is looked for with
+// memchr up to the earliest terminator found so far.
+size_t TerminatorAt(const char* start, size_t available) {
+  size_t end = available;
+  for (const char terminator : {'\n', '\r', '\0'}) {
+    const void* hit = std::memchr(start, terminator, end);
+    if (hit != nullptr) end = static_cast<size_t>(static_cast<const char*>(hit) - start);
+  }
+  return end;
+}
+
+}  // namespace
 
 LineReader::LineReader(ByteSource& source, size_t bufferSize)
     : source_(source), buffer_(bufferSize > 0 ? bufferSize : 1) {}
@@ -31,8 +48,7 @@ bool LineReader::ReadLine(std::string& line, size_t limit) {
   while (Fill()) {
     const char* start = buffer_.data() + begin_;
     const size_t available = end_ - begin_;
-    size_t n = 0;
-    while (n < available && start[n] != '\n' && start[n] != '\r' && start[n] != '\0') ++n;
+    const size_t n = TerminatorAt(start, available);
     if (line.size() + n > limit) {
       const size_t take = limit + 1 - line.size();
       line.append(start, take);
