@@ -6,16 +6,23 @@
 wine_session_start() {
   wine_session_dir=$(mktemp -d -t chengyu-wine.XXXXXX)
   export WINEPREFIX=$wine_session_dir/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$wine_session_dir/display" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$wine_session_dir/display" 2>"$wine_session_dir/xvfb.log" &
   wine_session_xvfb=$!
   local tries=0
   until [[ -s $wine_session_dir/display ]]; do
-    ((++tries < 100)) || { echo "Xvfb did not start" >&2; return 1; }
+    ((++tries < 100)) || { echo "Xvfb did not start:" >&2; cat "$wine_session_dir/xvfb.log" >&2; return 1; }
     sleep 0.1
   done
   export DISPLAY=:$(cat "$wine_session_dir/display")
-  wineboot --init >/dev/null 2>&1
+  # The server starts first: asked to persist once another one runs, it
+  # would refuse.
+  mkdir "$WINEPREFIX"
   wineserver --persistent=600
+  wineboot --init >"$wine_session_dir/wineboot.log" 2>&1 || {
+    echo "wineboot could not make a Wine prefix:" >&2
+    cat "$wine_session_dir/wineboot.log" >&2
+    return 1
+  }
 }
 
 wine_session_stop() {

@@ -254,16 +254,25 @@ std::vector<std::wstring> SettledItems(HWND list) {
   return items;
 }
 
-// Clicks item index of the list and returns the entry pane's text after it.
+// Clicks item index of the list, scrolling only when it is out of sight so
+// that two clicks in a row never land on one spot as a double click, and
+// returns the entry pane's text after it; empty when the click did not
+// select the item and show its entry.
 std::wstring ChooseItem(HWND window, HWND list, int index) {
-  SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
-  const int top = static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0));
+  RECT area;
+  GetClientRect(list, &area);
   const int height = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+  const int rows = area.bottom / height;
+  if (const int top = static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0)); index < top || index >= top + rows) {
+    SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+  }
+  const int top = static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0));
   const HWND pane = GetDlgItem(window, 0);
   const std::wstring before = Text(pane);
   Click(list, 10, (index - top) * height + height / 2);
-  WaitFor([&] { return SendMessageW(list, LB_GETCURSEL, 0, 0) == index && Text(pane) != before; }, 5000);
-  return Text(pane);
+  const bool shown =
+      WaitFor([&] { return SendMessageW(list, LB_GETCURSEL, 0, 0) == index && Text(pane) != before; }, 5000);
+  return shown ? Text(pane) : std::wstring();
 }
 
 void CheckSearches(HWND window) {
