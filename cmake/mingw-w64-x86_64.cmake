@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (the POSIX
 # thread model, so std::thread and std::mutex work), linking the C and C++
 # runtimes statically: the programs need no DLL beside the system's own.

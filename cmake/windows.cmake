@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # What a Windows build finds differently from a Linux one: OpenSSL's
 # libcrypto cross-built by scripts/windows/openssl.sh, the header-only
 # libraries taken from the build machine's Debian packages, and GoogleTest

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Conversion through the Windows API: GB18030 is the system's code page
 // 54936. A system without it (Wine, for one) converts through code page 936,
 // GBK, which covers every character of the dictionary but none of GB18030's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // File names on Windows: the engine's names are GBK/GB18030 bytes, and every
 // file is opened through the name's UTF-16 form with the wide API, so that
 // Chinese names work on a system of any ANSI code page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The engine's file calls on Windows. Names are GBK/GB18030 bytes opened
 // through their UTF-16 form with the wide API. A save writes a temporary
 // file in the target's folder, flushes it to the disk with FlushFileBuffers

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Builds the dictionary for Windows (x86-64) on Debian: installs what is
 # missing (MinGW-w64, Wine, NSIS, Xvfb), cross-builds OpenSSL's libcrypto
 # once per machine, builds chengyu.exe and recorddb.exe, makes data.vrn

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The database file on Windows: GBK file names reach the disk as the same
 // characters in UTF-16, files are read and written as raw bytes, a save
 // replaces the file whole or not at all, a read-only database opens and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "tools/file_names.hpp"
 
 #include "tools/text_conversion.hpp"

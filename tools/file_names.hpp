@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // File names given on the command line. On POSIX systems they are bytes and
 // pass through unchanged. On Windows the tool receives its arguments as
 // UTF-8 (from the system's UTF-16 command line), opens files itself through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "tools/windows_console.hpp"
 
 #include <windows.h>

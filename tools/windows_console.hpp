@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Windows console: the tool reads its arguments from the UTF-16 command
 // line and writes UTF-8, so Chinese text reads correctly in cmd.exe and
 // PowerShell whatever the system's ANSI code page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The stored pixels are copied into a 32-bit DIB section once, at start-up;
 // the banner control paints that bitmap.
 #include "app/win32/banner.hpp"

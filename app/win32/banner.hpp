@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The banner picture across the top of the window: a complete 350 x 37
 // 24-bit BMP file carried as a resource of the program.
 #pragma once

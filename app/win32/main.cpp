@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // chengyu.exe: the dictionary of Chinese idioms on Windows. It looks up
 // data.vrn in the working directory and shows the dictionary's window.
 #include <windows.h>

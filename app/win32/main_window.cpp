@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The controls are created in the fixed order banner, entry pane, search
 // frame, exit button, search box, search label, initials option, meaning
 // option, result list, site link; that order is also the stacking order,

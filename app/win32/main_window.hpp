@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The dictionary's main window on Win32: the window and its ten controls
 // with their fixed identifiers, places, styles, texts and creation order;
 // the messages they send become queued events, and the View operations act

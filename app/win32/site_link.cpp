@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The link's state (its font and whether it is hovered) lives in window
 // properties, so the replaced procedure needs nothing else. The STATIC's own
 // procedure still serves creation, text and destruction.

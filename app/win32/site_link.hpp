@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The site link: a STATIC control whose window procedure is replaced by one
 // that paints the text itself (black, or the hover colour while the pointer
 // is over it), shows the hand pointer, tracks hovering by capturing the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Code page 54936 (GB18030) where the system has it, else 936 (GBK), which
 // holds every character of the dictionary's texts.
 #include "app/win32/wide_text.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Between the engine's GBK/GB18030 bytes and the UTF-16 of the wide Win32
 // functions. Every text the window shows or reads crosses here, so Chinese
 // shows correctly whatever the system's ANSI code page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The interface font is Verdana 8 pt at the display's vertical dots per
 // inch; the working directory is read in UTF-16 and handed to the engine in
 // its own code page, so a folder with Chinese characters works on any

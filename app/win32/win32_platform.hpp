@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Start-up's window-system steps on Win32: modal message boxes, the
 // interface font, the banner bitmap and the main window, all of which it
 // owns until the program ends.

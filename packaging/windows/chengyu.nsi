@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: Apache-2.0
 ; The Windows installer: the dictionary, the recorddb tool, the database
 ; data.vrn and the licences go into one folder; a Start-menu shortcut starts
 ; the dictionary with that folder as its working folder, where it finds

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs the Debian packages that the Windows build and its tests need:
 # MinGW-w64, Wine, Xvfb, NSIS and zip (and GoogleTest's sources through
 # scripts/install-deps.sh); does nothing when all of them are present.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Cross-builds OpenSSL's libcrypto for Windows x86-64 (static, MinGW-w64)
 # from Debian's openssl source package, once per machine, and prints the
 # folder that holds include/, lib/libcrypto.a and LICENSE.txt.

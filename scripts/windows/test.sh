@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Builds the Windows programs with MinGW-w64 and runs their tests under Wine:
 # the GoogleTest programs, the real window on a virtual display driven by
 # window_driver, and database files moved between the Linux tool (its path

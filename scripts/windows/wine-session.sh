@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Sourced by the Windows scripts: wine_session_start makes a fresh Wine
 # prefix and a virtual display (Xvfb) and keeps one wineserver running for
 # them; wine_session_stop ends all three. Programs started in between run

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Database files move between systems: the Linux tool and the Windows tool
 # (under Wine) each write the same database plain and under the password
 # "secret"; the files must agree byte for byte (so do the fingerprints of ""

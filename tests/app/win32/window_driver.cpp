@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // window_driver: drives chengyu.exe as a user does, through the system's
 // input (keys and mouse clicks) and reads back what its window shows. It
 // starts the program in a folder, checks one scenario and exits 0 when every

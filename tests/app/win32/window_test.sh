@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Runs window_driver's scenarios against chengyu.exe under Wine: a folder
 # with a data.vrn made from the starter idioms (search; the close box) and
 # a folder without one (the message box first). data.vrn must come out of
