@@ -186,35 +186,74 @@ int ReplaceContents(const std::string& path, std::string_view contents, const Fi
   return error;
 }
 
+// The lock is a named mutex, not a lock on the file: Windows moves no file
+// over one that a handle holds open, so a lock on the database file itself
+// would stop the holder's own save. The mutex is named after the file's
+// final path in upper case, so every name of one file (links, letter case)
+// meets the same mutex, and the system releases it when its holder ends.
+namespace {
+
+// The mutex name for the file that name opens; empty when it cannot be opened.
+std::wstring LockName(const std::wstring& name, int& error) {
+  const Handle file(CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file.valid()) {
+    error = LastError();
+    return {};
+  }
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetFinalPathNameByHandleW(file.get(), path.data(), static_cast<DWORD>(path.size()), 0);
+    if (length == 0) {
+      error = LastError();
+      return {};
+    }
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    path.resize(length);
+  }
+  CharUpperBuffW(path.data(), static_cast<DWORD>(path.size()));
+  // FNV-1a over the UTF-16 units: mutex names may not hold backslashes.
+  unsigned long long hash = 14695981039346656037ULL;
+  for (const wchar_t unit : path) {
+    hash = (hash ^ static_cast<unsigned long long>(unit)) * 1099511628211ULL;
+  }
+  std::wstring mutexName = L"Global\\recorddb-lock-";
+  for (int shift = 60; shift >= 0; shift -= 4) mutexName += L"0123456789abcdef"[(hash >> shift) & 0xF];
+  return mutexName;
+}
+
+}  // namespace
+
 FileLock::~FileLock() {
-  if (handle_ >= 0) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+  if (handle_ < 0) return;
+  ReleaseMutex(reinterpret_cast<HANDLE>(handle_));
+  CloseHandle(reinterpret_cast<HANDLE>(handle_));
 }
 
 int FileLock::Acquire(const std::string& path, const std::function<void()>& stillWaiting) {
   const std::optional<std::wstring> name = WideFileName(path);
   if (!name) return ENOENT;
-  // The lock is an exclusive byte-range lock on a handle that shares
-  // everything, so that saves may still replace the file meanwhile.
-  const HANDLE file = CreateFileW(name->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return LastError();
-  const ULONGLONG start = GetTickCount64();
-  bool told = false;
-  for (;;) {
-    OVERLAPPED whole = {};
-    if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole)) break;
-    if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING) {
-      const int error = LastError();
-      CloseHandle(file);
-      return error;
-    }
-    if (!told && GetTickCount64() - start >= 1000) {
-      told = true;
-      if (stillWaiting) stillWaiting();
-    }
-    Sleep(50);
+  int error = 0;
+  const std::wstring mutexName = LockName(*name, error);
+  if (mutexName.empty()) return error;
+  const HANDLE created = CreateMutexW(nullptr, FALSE, mutexName.c_str());
+  if (created == nullptr) return LastError();
+  Handle mutex(created);
+  // WAIT_ABANDONED: a holder ended without releasing it; the lock is ours.
+  DWORD waited = WaitForSingleObject(mutex.get(), 1000);
+  if (waited == WAIT_TIMEOUT) {
+    if (stillWaiting) stillWaiting();
+    waited = WaitForSingleObject(mutex.get(), INFINITE);
   }
-  handle_ = reinterpret_cast<intptr_t>(file);
+  if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) return LastError();
+  if (handle_ >= 0) {
+    ReleaseMutex(reinterpret_cast<HANDLE>(handle_));
+    CloseHandle(reinterpret_cast<HANDLE>(handle_));
+  }
+  handle_ = reinterpret_cast<intptr_t>(mutex.release());
   return 0;
 }
 

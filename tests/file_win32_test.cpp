@@ -2,11 +2,16 @@
 // The database file on Windows: GBK file names reach the disk as the same
 // characters in UTF-16, files are read and written as raw bytes, a save
 // replaces the file whole or not at all, a read-only database opens and a
-// read-only one is never replaced.
+// read-only one is never replaced, and the lock between commands does not
+// stand in the way of its holder's save.
 #include <windows.h>
 
+#include <atomic>
 #include <filesystem>
+#include <optional>
+#include <thread>
 
+#include "recorddb/file_system.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -100,6 +105,32 @@ TEST_F(FileWin32Test, SaveFailsWhereNoFileCanBeMade) {
   ASSERT_EQ(engine.Create(dir.File("missing\\db.vrn"), "h", ""), 0);
   EXPECT_EQ(engine.Save(), 0);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
+}
+
+TEST_F(FileWin32Test, TheLockLetsItsHolderSaveAndKeepsOthersWaiting) {
+  ASSERT_EQ(OpenLines({"h", "old"}), 1);
+  std::optional<recorddb::fs::FileLock> holder(std::in_place);
+  ASSERT_EQ(holder->Acquire(dir.File("db.vrn"), nullptr), 0);
+  engine.SelectRecord(1);
+  engine.SetField(1, "new");
+  EXPECT_EQ(engine.Save(), 1);
+  EXPECT_EQ(ReadFile(dir.File("db.vrn")), FingerprintLine() + "h\r\nnew\r\n");
+
+  // Another holder waits, whatever letter case names the file, and says so
+  // after a second; the lock passes on when the first holder lets go.
+  std::atomic<bool> told = false;
+  std::atomic<bool> held = false;
+  std::thread other([&] {
+    recorddb::fs::FileLock lock;
+    EXPECT_EQ(lock.Acquire(dir.File("DB.VRN"), [&] { told = true; }), 0);
+    held = true;
+  });
+  Sleep(1500);
+  EXPECT_TRUE(told);
+  EXPECT_FALSE(held);
+  holder.reset();
+  other.join();
+  EXPECT_TRUE(held);
 }
 
 TEST_F(FileWin32Test, FolderAndMissingFile) {

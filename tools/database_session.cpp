@@ -55,27 +55,18 @@ Found Look(const std::string& file) {
 #endif
 }
 
-#ifndef _WIN32
 // The lock on the command's database file, held until the program ends.
 recorddb::fs::FileLock& DatabaseLock() {
   static recorddb::fs::FileLock lock;
   return lock;
 }
-#endif
 
 void Lock(const std::string& file) {
-#ifdef _WIN32
-  // Windows replaces no file while a handle is open on it, the lock's
-  // included, so a save there would fail under the lock: commands on one
-  // file do not take turns on Windows yet.
-  static_cast<void>(file);
-#else
   if (DatabaseLock().held()) return;
   const int error = DatabaseLock().Acquire(EngineFileName(file), [&file] {
     std::cerr << "recorddb: Waiting for another command to finish with " << file << "..." << std::endl;
   });
   if (error != 0 && error != ENOENT) throw UserError("Cannot lock " + file + ": " + CauseOf(error) + ".");
-#endif
 }
 
 // Runs DbOpen with the engine's messages held back; returns DbLastError.
