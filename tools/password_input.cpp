@@ -128,9 +128,16 @@ void Wipe(std::string& text) {
 }
 
 #ifdef _WIN32
-// Windows keeps no dump of a crashed program unless its error reporting is
-// set up to; nothing is switched off here.
-void KeepPasswordsOutOfCoreDumps() {}
+// A crash ends the program at once, with the crash's code as its status,
+// instead of reaching Windows Error Reporting, which keeps a dump of the
+// crashed program's memory.
+void KeepPasswordsOutOfCoreDumps() {
+  SetErrorMode(GetErrorMode() | SEM_NOGPFAULTERRORBOX);
+  SetUnhandledExceptionFilter([](EXCEPTION_POINTERS* crash) -> LONG {
+    TerminateProcess(GetCurrentProcess(), crash->ExceptionRecord->ExceptionCode);
+    return EXCEPTION_EXECUTE_HANDLER;
+  });
+}
 #else
 void KeepPasswordsOutOfCoreDumps() {
   const rlimit none{0, 0};

@@ -26,8 +26,8 @@ bool CanPromptForPassword();
 // before they end the program. Throws UserError when nothing can be read.
 std::string PromptForPassword(const std::string& prompt);
 
-// Turns core dumps off for the rest of the process, so that no password can
-// end up in one.
+// Turns core dumps (on Windows, error reporting's crash dumps) off for the
+// rest of the process, so that no password can end up in one.
 void KeepPasswordsOutOfCoreDumps();
 
 // Overwrites the bytes of text, then empties it.
