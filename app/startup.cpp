@@ -27,7 +27,6 @@ constexpr char kSeparator = '/';
 constexpr std::string_view kSeparators = "/";
 #endif
 
-constexpr const char* kErrorTitle = "\xB3\xF6\xB4\xED!";  // 出错!
 // 无法读取数据库文件:
 constexpr const char* kCannotRead = "\xCE\xDE\xB7\xA8\xB6\xC1\xC8\xA1\xCA\xFD\xBE\xDD\xBF\xE2\xCE\xC4\xBC\xFE:";
 
@@ -69,7 +68,7 @@ int32_t OpenDictionary(Platform& platform, const std::string& fileName) {
   const int32_t cause = DbLastError();
   const bool engineSpoke = cause == ENOENT || cause == kDbWrongPassword || cause == kDbNotADatabase;
   if (opened == 0 && !engineSpoke) {
-    platform.ShowMessage(DbMessage{kErrorTitle, std::string(kCannotRead) + "\r\n" + platform.FileNameText(fileName), false});
+    platform.ShowMessage(DbMessage{kDbErrorTitle, std::string(kCannotRead) + "\r\n" + platform.FileNameText(fileName), false});
   }
   return opened;
 }

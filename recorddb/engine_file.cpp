@@ -18,7 +18,6 @@ namespace recorddb {
 
 namespace {
 
-constexpr const char* kErrorTitle = "\xB3\xF6\xB4\xED!";  // 出错!
 // 没有数据库文件\r\n请先新建一个数据库文件
 constexpr const char* kNoDatabaseFile =
     "\xC3\xBB\xD3\xD0\xCA\xFD\xBE\xDD\xBF\xE2\xCE\xC4\xBC\xFE\r\n"
@@ -51,7 +50,7 @@ int32_t Engine::Open(std::string_view fileName, std::string_view password) {
   const std::string name(fileName);
   if (fs::KindOf(name) == fs::PathKind::kMissing) {
     lastError_ = ENOENT;
-    Show(kErrorTitle, kNoDatabaseFile, false);
+    Show(kDbErrorTitle, kNoDatabaseFile, false);
     return 0;
   }
   fs::FileAttributes attributes;
@@ -113,7 +112,7 @@ int32_t Engine::Load(ByteSource& source, std::string_view fileName, std::string_
   if (!matches) {
     table_.Clear();
     saveBlocked_ = true;
-    Show(kErrorTitle, kPasswordMismatch, true);
+    Show(kDbErrorTitle, kPasswordMismatch, true);
     return 0;
   }
   table_ = std::move(loaded);

@@ -27,6 +27,10 @@ struct DbMessage {
   bool errorIcon;
 };
 
+// The title of the engine's error boxes, 出错! in GBK; the dictionary's own
+// error boxes share it.
+inline constexpr const char* kDbErrorTitle = "\xB3\xF6\xB4\xED!";
+
 // Installs the function that shows engine messages; it returns once the user
 // has seen the message. The default writes "title: text" to stderr.
 void DbSetMessageHandler(std::function<void(const DbMessage&)> handler);
