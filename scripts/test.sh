@@ -3,7 +3,8 @@
 # Sets up a Debian machine, builds, and runs every test twice: a normal build
 # and one under AddressSanitizer and UndefinedBehaviorSanitizer; then builds
 # every fuzzer in fuzz/ with clang and runs each for CHENGYU_FUZZ_SECONDS
-# (default 20).
+# (default 20); last, cross-builds the Windows programs and their installer
+# and tests them under Wine (scripts/windows/test.sh).
 # Tests on the full idiom data set run when CHENGYU_DATA names the folder
 # that holds chinese-idioms-12976.txt and idioms.tsv; otherwise they say
 # that they are skipped.
@@ -46,3 +47,5 @@ for fuzzer in "${fuzzers[@]}"; do
     exit 1
   fi
 done
+echo "== Windows =="
+scripts/windows/test.sh build-test/tools/recorddb

@@ -5,7 +5,7 @@
 ; data.vrn; an uninstaller removes it all again.
 ;
 ;   makensis -DVERSION=1.1.0 -DFILES=<folder with the files> -DOUTFILE=<setup.exe> chengyu.nsi
-Unicode true
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 

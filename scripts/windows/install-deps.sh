@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/install-deps.sh
-packages=(g++-mingw-w64-x86-64-posix wine wine64 xvfb nsis zip "$@")
+packages=(g++-mingw-w64-x86-64-posix wine wine64 xvfb nsis zip binutils "$@")
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")

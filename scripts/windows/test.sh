@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: Apache-2.0
 # Builds the Windows programs with MinGW-w64 and runs their tests under Wine:
 # the GoogleTest programs, the real window on a virtual display driven by
-# window_driver, and database files moved between the Linux tool (its path
-# the first argument) and the Windows tool. Says how long each step took.
+# window_driver, database files moved between the Linux tool (its path the
+# first argument) and the Windows tool, and the installer that
+# scripts/build-windows.sh makes. Says how long each step took.
 #
 #   scripts/windows/test.sh [LINUX_RECORDDB]
 set -euo pipefail
@@ -23,7 +24,7 @@ step "Windows: build"
 build=${CHENGYU_WIN_BUILD_DIR:-build-win-test}
 mkdir -p "$build"
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCHENGYU_OPENSSL_ROOT="$openssl_root" \
-  -DCHENGYU_WERROR=ON -DCMAKE_BUILD_TYPE=Release >"$build/configure.log" || { cat "$build/configure.log" >&2; exit 1; }
+  -DBUILD_TESTING=ON -DCHENGYU_WERROR=ON -DCMAKE_BUILD_TYPE=Release >"$build/configure.log" || { cat "$build/configure.log" >&2; exit 1; }
 cmake --build "$build" -j "$(nproc)"
 step "Windows: Wine prefix and display"
 wine_session_start
@@ -32,4 +33,8 @@ ctest --test-dir "$build" --output-on-failure
 if [[ -n $linux_tool ]]; then
   tests/tools/cross_system_test.sh "$linux_tool" wine "$build/tools/recorddb.exe"
 fi
+step "Windows: installer"
+CHENGYU_WIN_BUILD_DIR=$build CHENGYU_WIN_OUT=$build/out scripts/build-windows.sh >"$build/package.log" 2>&1 ||
+  { cat "$build/package.log" >&2; exit 1; }
+tests/packaging/windows_install_test.sh "$(ls "$build"/out/chengyu-*-setup.exe)" "$build/out"
 step "Windows: done"
