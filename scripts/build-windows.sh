@@ -48,7 +48,7 @@ export LC_ALL=C.UTF-8
 wine "$files/recorddb.exe" import-idioms --force "$(winepath -w "$idioms")" "$(winepath -w "$files/data.vrn")"
 wineserver --wait
 
-makensis -V2 -DVERSION="$version" -DFILES="$(realpath "$files")" \
+makensis -V2 -DVERSION="$version" -DFILES="$(realpath "$files")" -DICON="$PWD/resources/icon.ico" \
   -DOUTFILE="$(realpath "$out")/chengyu-$version-setup.exe" packaging/windows/chengyu.nsi
 (cd "$files" && zip -q -r "../chengyu-$version-windows-x64.zip" .)
 mv "$files"/* "$out/"

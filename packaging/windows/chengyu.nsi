@@ -4,7 +4,10 @@
 ; the dictionary with that folder as its working folder, where it finds
 ; data.vrn; an uninstaller removes it all again.
 ;
-;   makensis -DVERSION=1.1.0 -DFILES=<folder with the files> -DOUTFILE=<setup.exe> chengyu.nsi
+;   makensis -DVERSION=1.1.0 -DFILES=<folder with the files> -DICON=<icon.ico> -DOUTFILE=<setup.exe> chengyu.nsi
+;
+; Its pages speak Simplified Chinese on a Windows set to Chinese, English
+; elsewhere.
 Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
@@ -16,10 +19,16 @@ InstallDirRegKey HKLM "Software\Tarnholme\Chengyu" "InstallDir"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Chengyu"
 
-Page directory
-Page instfiles
-UninstPage uninstConfirm
-UninstPage instfiles
+!include MUI2.nsh
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_ABORTWARNING
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "SimpChinese"
 
 Section "Chengyu"
   SetOutPath "$INSTDIR"
