@@ -30,6 +30,7 @@ step "Windows: Wine prefix and display"
 wine_session_start
 step "Windows: tests under Wine"
 ctest --test-dir "$build" --output-on-failure
+sed -n 's/^-- \(Left out of the Windows tests\)/\1/p' "$build/configure.log"
 if [[ -n $linux_tool ]]; then
   tests/tools/cross_system_test.sh "$linux_tool" wine "$build/tools/recorddb.exe"
 fi
