@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Apache-2.0
-# Installs the Debian packages that building, testing and running need;
-# does nothing when all of them are present.
+# Installs the Debian packages that building, testing and running need, and
+# any packages named as arguments; does nothing when all are present.
 set -euo pipefail
 
 packages=(
@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   fonts-wqy-microhei qt6-translations-l10n
   clang libclang-rt-dev
+  "$@"
 )
 missing=()
 for package in "${packages[@]}"; do
