@@ -25,11 +25,15 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 
-echo "== normal build =="
+# Starts a part of the run and says how long the one before took.
+part_start=0  # the first part is the setup above
+part() { echo "== $1 == (the part before took $((SECONDS - part_start)) s)"; part_start=$SECONDS; }
+
+part "normal build"
 run_suite build-test -DCHENGYU_BUILD_BENCH=ON
-echo "== sanitizer build =="
+part "sanitizer build"
 run_suite build-asan -DCHENGYU_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-echo "== fuzzers =="
+part "fuzzers"
 cmake -S . -B build-fuzz -G "Unix Makefiles" -DCMAKE_CXX_COMPILER=clang++ -DCHENGYU_FUZZ=ON -DCHENGYU_BUILD_APP=OFF -DBUILD_TESTING=OFF
 make -C build-fuzz/fuzz -j "$jobs" --no-print-directory
 fuzz_seconds=${CHENGYU_FUZZ_SECONDS:-20}
@@ -47,5 +51,6 @@ for fuzzer in "${fuzzers[@]}"; do
     exit 1
   fi
 done
-echo "== Windows =="
+part "Windows"
 scripts/windows/test.sh build-test/tools/recorddb
+part "done"
