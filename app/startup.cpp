@@ -12,7 +12,7 @@
 
 #include "app/event_loop.hpp"
 #ifdef _WIN32
-#include "recorddb/file_name_win32.hpp"
+#include "codec/gb18030_wide.hpp"
 #endif
 
 namespace dictionary {
@@ -34,7 +34,7 @@ constexpr const char* kCannotRead = "\xCE\xDE\xB7\xA8\xB6\xC1\xC8\xA1\xCA\xFD\xB
 bool Exists(const std::string& path) {
   std::error_code error;
 #ifdef _WIN32
-  const std::optional<std::wstring> wide = recorddb::WideFileName(path);
+  const std::optional<std::wstring> wide = codec::Gb18030ToWide(path);
   return wide && std::filesystem::exists(std::filesystem::path(*wide), error);
 #else
   return std::filesystem::exists(path, error);

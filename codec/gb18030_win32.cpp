@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "codec/gb18030.hpp"
+#include "codec/gb18030_wide.hpp"
 
 namespace codec {
 
@@ -19,14 +20,16 @@ UINT Gb18030CodePage() {
   return codePage;
 }
 
-std::optional<std::wstring> ToWide(UINT codePage, std::string_view bytes) {
+// With MB_ERR_INVALID_CHARS in flags, bytes that begin no character fail
+// the conversion; without it they become the replacement character.
+std::optional<std::wstring> ToWide(UINT codePage, std::string_view bytes, DWORD flags = MB_ERR_INVALID_CHARS) {
   if (bytes.empty()) return std::wstring();
   if (bytes.size() > INT_MAX) return std::nullopt;
   const int size = static_cast<int>(bytes.size());
-  const int length = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
+  const int length = MultiByteToWideChar(codePage, flags, bytes.data(), size, nullptr, 0);
   if (length <= 0) return std::nullopt;
   std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, wide.data(), length);
+  MultiByteToWideChar(codePage, flags, bytes.data(), size, wide.data(), length);
   return wide;
 }
 
@@ -64,6 +67,12 @@ size_t SequenceLength(std::string_view bytes, size_t at) {
 }
 
 }  // namespace
+
+std::optional<std::wstring> Gb18030ToWide(std::string_view gb) { return ToWide(Gb18030CodePage(), gb); }
+
+std::wstring Gb18030ToWideLossy(std::string_view gb) { return ToWide(Gb18030CodePage(), gb, 0).value_or(L""); }
+
+std::optional<std::string> WideToGb18030(std::wstring_view wide) { return FromWide(Gb18030CodePage(), wide); }
 
 std::optional<std::string> Utf8ToGb18030(std::string_view utf8) {
   const std::optional<std::wstring> wide = ToWide(CP_UTF8, utf8);

@@ -10,9 +10,8 @@
 
 namespace recorddb {
 
-// Returns name in UTF-16 (from code page 54936, GB18030, or 936, GBK, where
-// the system has no 54936); nullopt for an empty name or bytes that are no
-// valid text in that code page.
+// Returns name in UTF-16 (codec::Gb18030ToWide); nullopt for an empty name,
+// a name holding a NUL byte, or bytes that are no valid text.
 std::optional<std::wstring> WideFileName(std::string_view name);
 
 }  // namespace recorddb

@@ -12,8 +12,8 @@
 #include <shellapi.h>
 
 #include "app/win32/site_link.hpp"
-#include "app/win32/wide_text.hpp"
 #include "app/window_texts.hpp"
+#include "codec/gb18030_wide.hpp"
 
 namespace dictionary {
 
@@ -81,8 +81,9 @@ MainWindow::MainWindow(HINSTANCE instance, HFONT font, HBITMAP banner) {
   if (!RegisterWindowClass(instance, &MainWindow::WindowProc)) return;
   RECT outer = {0, 0, kClientWidth, kClientHeight};
   AdjustWindowRect(&outer, kWindowStyle, FALSE);
-  window_ = CreateWindowExW(0, kWindowClass, ToWide(kTitle).c_str(), kWindowStyle, kWindowX, kWindowY,
-                            outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, nullptr);
+  window_ = CreateWindowExW(0, kWindowClass, codec::Gb18030ToWideLossy(kTitle).c_str(), kWindowStyle, kWindowX,
+                            kWindowY, outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance,
+                            nullptr);
   if (window_ == nullptr) return;
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   ShowWindow(window_, SW_SHOWNORMAL);
@@ -97,7 +98,7 @@ MainWindow::~MainWindow() {
 void MainWindow::CreateControls(HINSTANCE instance, HFONT font, HBITMAP banner) {
   const auto defaultFont = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
   for (const ControlSpec& spec : kControls) {
-    const std::wstring text = spec.text ? ToWide(spec.text) : std::wstring();
+    const std::wstring text = spec.text ? codec::Gb18030ToWideLossy(spec.text) : std::wstring();
     const HWND control = CreateWindowExW(spec.extendedStyle, spec.windowClass, spec.text ? text.c_str() : nullptr,
                                          spec.style, spec.x, spec.y, spec.width, spec.height, window_,
                                          ControlId(spec.id), instance, nullptr);
@@ -113,7 +114,8 @@ void MainWindow::CreateControls(HINSTANCE instance, HFONT font, HBITMAP banner) 
       SetWindowSubclass(control, &MainWindow::ResultListProc, 1, reinterpret_cast<DWORD_PTR>(this));
     }
   }
-  if (const HWND link = CreateSiteLink(window_, kSiteLink, 40, 242, 140, 20, ToWide(kSiteLinkText).c_str())) {
+  const std::wstring linkText = codec::Gb18030ToWideLossy(kSiteLinkText);
+  if (const HWND link = CreateSiteLink(window_, kSiteLink, 40, 242, 140, 20, linkText.c_str())) {
     SendMessageW(link, WM_SETFONT, defaultFont, FALSE);
   }
   for (int32_t control = kEntryPane; control <= kSiteLink; ++control) {
@@ -190,7 +192,7 @@ void MainWindow::RemoveAllItems() {
 
 void MainWindow::AppendItem(std::string_view text) {
   if (resultList_ == nullptr) return;
-  const std::wstring wide = ToWide(text);
+  const std::wstring wide = codec::Gb18030ToWideLossy(text);
   SendMessageW(resultList_, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(wide.c_str()));
 }
 
@@ -215,11 +217,13 @@ std::string MainWindow::SearchText() {
   if (box == nullptr) return std::string();
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
   text.resize(static_cast<size_t>(GetWindowTextW(box, text.data(), static_cast<int>(text.size()))));
-  return FromWide(text);
+  return codec::WideToGb18030(text).value_or("");
 }
 
 void MainWindow::SetEntryText(std::string_view text) {
-  if (const HWND pane = Control(kEntryPane)) SetWindowTextW(pane, ToWide(text).c_str());
+  if (const HWND pane = Control(kEntryPane)) {
+    SetWindowTextW(pane, codec::Gb18030ToWideLossy(text).c_str());
+  }
 }
 
 bool MainWindow::InitialsChecked() {
@@ -250,7 +254,7 @@ Event MainWindow::WaitEvent() {
 }
 
 void MainWindow::OpenUrl(std::string_view url) {
-  ShellExecuteW(nullptr, L"open", ToWide(url).c_str(), L"", L"", SW_SHOWMAXIMIZED);
+  ShellExecuteW(nullptr, L"open", codec::Gb18030ToWideLossy(url).c_str(), L"", L"", SW_SHOWMAXIMIZED);
 }
 
 void MainWindow::CloseWindow() {

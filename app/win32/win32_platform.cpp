@@ -7,7 +7,7 @@
 
 #include "app/mul_div.hpp"
 #include "app/win32/banner.hpp"
-#include "app/win32/wide_text.hpp"
+#include "codec/gb18030_wide.hpp"
 
 namespace dictionary {
 
@@ -20,8 +20,9 @@ Win32Platform::~Win32Platform() {
 }
 
 void Win32Platform::ShowMessage(const DbMessage& message) {
-  MessageBoxW(nullptr, ToWide(message.text).c_str(), ToWide(message.title).c_str(),
-              MB_OK | (message.errorIcon ? MB_ICONERROR : 0u));
+  const std::wstring text = codec::Gb18030ToWideLossy(message.text);
+  const std::wstring title = codec::Gb18030ToWideLossy(message.title);
+  MessageBoxW(nullptr, text.c_str(), title.c_str(), MB_OK | (message.errorIcon ? MB_ICONERROR : 0u));
 }
 
 void Win32Platform::MakeInterfaceFont() {
@@ -48,7 +49,7 @@ std::string Win32Platform::WorkingDirectory() {
   const DWORD length = GetCurrentDirectoryW(0, nullptr);
   std::wstring directory(length, L'\0');
   directory.resize(GetCurrentDirectoryW(length, directory.data()));
-  return FromWide(directory);
+  return codec::WideToGb18030(directory).value_or("");
 }
 
 // The installer's shortcut starts the program in the folder that holds its
