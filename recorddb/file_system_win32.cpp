@@ -127,12 +127,7 @@ PathKind KindOf(const std::string& path) {
   const std::optional<std::wstring> name = WideFileName(path);
   if (!name) return PathKind::kMissing;
   const DWORD attributes = GetFileAttributesW(name->c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    const DWORD code = GetLastError();
-    return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_INVALID_NAME
-               ? PathKind::kMissing
-               : PathKind::kOther;
-  }
+  if (attributes == INVALID_FILE_ATTRIBUTES) return LastError() == ENOENT ? PathKind::kMissing : PathKind::kOther;
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return PathKind::kDirectory;
   return attributes & FILE_ATTRIBUTE_DEVICE ? PathKind::kOther : PathKind::kRegularFile;
 }
@@ -201,19 +196,15 @@ std::wstring LockName(const std::wstring& name, int& error) {
     error = LastError();
     return {};
   }
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetFinalPathNameByHandleW(file.get(), path.data(), static_cast<DWORD>(path.size()), 0);
-    if (length == 0) {
-      error = LastError();
-      return {};
-    }
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    path.resize(length);
+  // Asked with no room, the call gives the length with the final NUL.
+  const DWORD room = GetFinalPathNameByHandleW(file.get(), nullptr, 0, 0);
+  std::wstring path(room, L'\0');
+  const DWORD length = room == 0 ? 0 : GetFinalPathNameByHandleW(file.get(), path.data(), room, 0);
+  if (length == 0 || length >= room) {
+    error = length == 0 ? LastError() : EIO;
+    return {};
   }
+  path.resize(length);
   CharUpperBuffW(path.data(), static_cast<DWORD>(path.size()));
   // FNV-1a over the UTF-16 units: mutex names may not hold backslashes.
   unsigned long long hash = 14695981039346656037ULL;
