@@ -6,10 +6,6 @@
 // all, so unprotected files are never prompted for.
 #include "tools/database_session.hpp"
 
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
-
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -43,16 +39,10 @@ enum class Found { kNothing, kFolder, kOther };
 
 // What is at file, following links; kNothing when it cannot be looked at.
 Found Look(const std::string& file) {
-#ifdef _WIN32
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(NativePath(file), error);
   if (error || !std::filesystem::exists(status)) return Found::kNothing;
   return std::filesystem::is_directory(status) ? Found::kFolder : Found::kOther;
-#else
-  struct stat info {};
-  if (::stat(file.c_str(), &info) != 0) return Found::kNothing;
-  return S_ISDIR(info.st_mode) ? Found::kFolder : Found::kOther;
-#endif
 }
 
 // The lock on the command's database file, held until the program ends.

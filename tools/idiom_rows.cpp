@@ -6,16 +6,12 @@
 // equal therefore gives equal records whichever format it comes in.
 #include "tools/idiom_rows.hpp"
 
-#ifdef _WIN32
-#include <filesystem>
-#else
-#include <sys/stat.h>
-#endif
-
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <system_error>
 #include <tuple>
 #include <variant>
 
@@ -158,13 +154,8 @@ namespace {
 
 // Whether fileName names a regular file, following links.
 bool IsRegularFile(const std::string& fileName) {
-#ifdef _WIN32
   std::error_code error;
   return std::filesystem::is_regular_file(NativePath(fileName), error);
-#else
-  struct stat info {};
-  return ::stat(fileName.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-#endif
 }
 
 }  // namespace
