@@ -138,17 +138,15 @@ double ParseFloat(std::string_view text) {
   const size_t length = DecimalNumberLength(text.substr(i));
   if (length == 0) return 0.0;
   std::string number(text.substr(begin, i - begin + length));
-#ifdef _WIN32
-  // The Windows programs never leave the C library's "C" locale.
-  return std::strtod(number.c_str(), nullptr);
-#else
+#ifndef _WIN32
   static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
   if (c_locale != locale_t{}) return strtod_l(number.c_str(), nullptr, c_locale);
-  // Without a C locale object, write the decimal point as the current locale does.
+#endif
+  // Without a C locale object (Windows has none of POSIX's kind), write the
+  // decimal point as the current locale does.
   const size_t point = number.find('.');
   if (point != std::string::npos) number.replace(point, 1, std::localeconv()->decimal_point);
   return std::strtod(number.c_str(), nullptr);
-#endif
 }
 
 }  // namespace runtime
