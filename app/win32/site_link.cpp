@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: Apache-2.0
 // The link's state (its font and whether it is hovered) lives in window
-// properties, so the replaced procedure needs nothing else. The STATIC's own
+// properties, so its subclass procedure needs nothing else. The STATIC's own
 // procedure still serves creation, text and destruction.
 #include "app/win32/site_link.hpp"
+
+#include <commctrl.h>
 
 namespace dictionary {
 
 namespace {
 
-constexpr const wchar_t* kPreviousProc = L"chengyu.link.proc";
 constexpr const wchar_t* kFont = L"chengyu.link.font";
 constexpr const wchar_t* kHovered = L"chengyu.link.hover";
 
@@ -44,8 +45,7 @@ bool PointerInside(HWND link, LPARAM position) {
   return PtInRect(&area, point) != FALSE;
 }
 
-LRESULT CALLBACK LinkProc(HWND link, UINT message, WPARAM wParam, LPARAM lParam) {
-  const auto previous = reinterpret_cast<WNDPROC>(GetPropW(link, kPreviousProc));
+LRESULT CALLBACK LinkProc(HWND link, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
   switch (message) {
     case WM_PAINT:
       Paint(link);
@@ -85,13 +85,12 @@ LRESULT CALLBACK LinkProc(HWND link, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCDESTROY:
       RemovePropW(link, kFont);
       RemovePropW(link, kHovered);
-      RemovePropW(link, kPreviousProc);
-      SetWindowLongPtrW(link, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+      RemoveWindowSubclass(link, &LinkProc, 1);
       break;
     default:
       break;
   }
-  return CallWindowProcW(previous, link, message, wParam, lParam);
+  return DefSubclassProc(link, message, wParam, lParam);
 }
 
 }  // namespace
@@ -101,8 +100,7 @@ HWND CreateSiteLink(HWND parent, int id, int x, int y, int width, int height, co
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                     reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
   if (link == nullptr) return nullptr;
-  SetPropW(link, kPreviousProc, reinterpret_cast<HANDLE>(GetWindowLongPtrW(link, GWLP_WNDPROC)));
-  SetWindowLongPtrW(link, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LinkProc));
+  SetWindowSubclass(link, &LinkProc, 1, 0);
   ShowWindow(link, SW_SHOW);
   return link;
 }
