@@ -50,7 +50,7 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
   banner_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   if (!banner.isNull()) {
     banner_->setPixmap(QPixmap::fromImage(banner));
-    banner_->resize(banner.size());
+    banner_->resize(banner.deviceIndependentSize().toSize());
   }
 
   entryPane_ = new QPlainTextEdit(this);
