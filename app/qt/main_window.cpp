@@ -24,6 +24,7 @@
 #include "app/qt/result_list.hpp"
 #include "app/qt/result_model.hpp"
 #include "app/qt/site_link.hpp"
+#include "app/window_layout.hpp"
 #include "app/window_placement.hpp"
 #include "app/window_texts.hpp"
 
@@ -33,8 +34,12 @@ namespace {
 
 using namespace window_texts;
 
-constexpr int kClientWidth = 350;
-constexpr int kClientHeight = 263;
+// The control's rectangle of the shared layout, in Qt's device-independent
+// pixels (Qt scales them by the screen's device pixel ratio).
+QRect Geometry(Control control) {
+  const LayoutRect place = PlaceOf(control);
+  return QRect(place.x, place.y, place.width, place.height);
+}
 
 }  // namespace
 
@@ -46,7 +51,7 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
   move(kWindowCorner.x, kWindowCorner.y);
 
   banner_ = new QLabel(this);
-  banner_->setGeometry(0, 0, 350, 37);
+  banner_->setGeometry(Geometry(kBanner));
   banner_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   if (!banner.isNull()) {
     banner_->setPixmap(QPixmap::fromImage(banner));
@@ -54,7 +59,7 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
   }
 
   entryPane_ = new QPlainTextEdit(this);
-  entryPane_->setGeometry(151, 39, 198, 197);
+  entryPane_->setGeometry(Geometry(kEntryPane));
   entryPane_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   entryPane_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   entryPane_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -62,10 +67,10 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
   entryPane_->setTabChangesFocus(true);
 
   searchFrame_ = new QGroupBox(this);
-  searchFrame_->setGeometry(2, 33, 147, 203);
+  searchFrame_->setGeometry(Geometry(kSearchFrame));
 
   exitButton_ = new QPushButton(FromGbk(kExitText), this);
-  exitButton_->setGeometry(269, 240, 80, 20);
+  exitButton_->setGeometry(Geometry(kExitButton));
   exitButton_->setFlat(true);
   exitButton_->setStyleSheet(QStringLiteral(  // flat: one thin border, no bevel
       "QPushButton { border: 1px solid palette(shadow); background: palette(button); }"
@@ -74,26 +79,26 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
   exitButton_->setAutoDefault(false);
 
   searchBox_ = new QLineEdit(this);
-  searchBox_->setGeometry(35, 62, 111, 18);
+  searchBox_->setGeometry(Geometry(kSearchBox));
 
   searchLabel_ = new QLabel(FromGbk(kSearchText), this);
-  searchLabel_->setGeometry(4, 64, 27, 18);
+  searchLabel_->setGeometry(Geometry(kSearchLabel));
   searchLabel_->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
   initialsOption_ = new QRadioButton(FromGbk(kInitialsText), this);
-  initialsOption_->setGeometry(4, 43, 66, 18);
+  initialsOption_->setGeometry(Geometry(kInitialsOption));
   initialsOption_->setChecked(true);
 
   meaningOption_ = new QRadioButton(FromGbk(kMeaningText), this);
-  meaningOption_->setGeometry(76, 43, 66, 18);
+  meaningOption_->setGeometry(Geometry(kMeaningOption));
 
   results_ = new ResultModel(this);
   resultList_ = new ResultList(this);
-  resultList_->setGeometry(5, 86, 141, 147);
+  resultList_->setGeometry(Geometry(kResultList));
   resultList_->setModel(results_);
 
   siteLink_ = new SiteLink(FromGbk(kSiteLinkText), this);
-  siteLink_->setGeometry(40, 242, 140, 20);
+  siteLink_->setGeometry(Geometry(kSiteLink));
 
   for (int32_t control = kEntryPane; control <= kSiteLink; ++control) Control(control)->setFont(font);
 

@@ -6,12 +6,21 @@
 // message loop. WM_COMMAND from a control becomes a control event with the
 // control's identifier and the notification code; the result list's own
 // notifications become the event types of the dictionary's vocabulary.
+// Every rectangle comes from the shared layout (app/window_layout.hpp),
+// scaled to the window's dots per inch; the process declares itself aware
+// of each monitor's dpi in its manifest, so Windows does not stretch it.
 #include "app/win32/main_window.hpp"
 
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
+
+#include "app/win32/banner.hpp"
+#include "app/win32/interface_font.hpp"
 #include "app/win32/site_link.hpp"
+#include "app/window_layout.hpp"
+#include "app/window_placement.hpp"
 #include "app/window_texts.hpp"
 #include "codec/gb18030_wide.hpp"
 
@@ -23,16 +32,13 @@ constexpr const wchar_t* kWindowClass = L"ChengyuMainWindow";
 using namespace window_texts;
 
 constexpr DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-constexpr int kClientWidth = 350;
-constexpr int kClientHeight = 263;
-constexpr int kWindowX = 608;
-constexpr int kWindowY = 360;
+// Room the list box leaves left and right of an item's text.
+constexpr int32_t kItemMargin = 4;
 
 struct ControlSpec {
   int32_t id;
   const wchar_t* windowClass;
   const char* text;
-  int x, y, width, height;
   DWORD style;
   DWORD extendedStyle;
 };
@@ -40,20 +46,18 @@ struct ControlSpec {
 // The entry pane wraps its lines at its right edge (no ES_AUTOHSCROLL); the
 // banner is a bitmap STATIC, which sizes itself to the image given to it.
 const ControlSpec kControls[] = {
-    {kBanner, L"STATIC", nullptr, 0, 0, 350, 37, WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_BITMAP, 0},
-    {kEntryPane, L"Edit", "", 151, 39, 198, 197,
+    {kBanner, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_BITMAP, 0},
+    {kEntryPane, L"Edit", "",
      WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_GROUP | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_CENTER | ES_RIGHT,
      WS_EX_CLIENTEDGE},
-    {kSearchFrame, L"Button", "", 2, 33, 147, 203, WS_CHILD | WS_VISIBLE | WS_GROUP | BS_GROUPBOX, 0},
-    {kExitButton, L"Button", kExitText, 269, 240, 80, 20, WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_FLAT, 0},
-    {kSearchBox, L"Edit", "", 35, 62, 111, 18, WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL,
+    {kSearchFrame, L"Button", "", WS_CHILD | WS_VISIBLE | WS_GROUP | BS_GROUPBOX, 0},
+    {kExitButton, L"Button", kExitText, WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_FLAT, 0},
+    {kSearchBox, L"Edit", "", WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL,
      WS_EX_CLIENTEDGE},
-    {kSearchLabel, L"Static", kSearchText, 4, 64, 27, 18, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_RIGHT, 0},
-    {kInitialsOption, L"Button", kInitialsText, 4, 43, 66, 18,
-     WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON, 0},
-    {kMeaningOption, L"Button", kMeaningText, 76, 43, 66, 18, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON,
-     0},
-    {kResultList, L"ListBox", nullptr, 5, 86, 141, 147,
+    {kSearchLabel, L"Static", kSearchText, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_RIGHT, 0},
+    {kInitialsOption, L"Button", kInitialsText, WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON, 0},
+    {kMeaningOption, L"Button", kMeaningText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON, 0},
+    {kResultList, L"ListBox", nullptr,
      WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | WS_GROUP | WS_TABSTOP | LBS_NOTIFY | LBS_HASSTRINGS |
          LBS_NOINTEGRALHEIGHT,
      WS_EX_CLIENTEDGE},
@@ -77,36 +81,38 @@ HMENU ControlId(int32_t id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR
 
 }  // namespace
 
-MainWindow::MainWindow(HINSTANCE instance, HFONT font, HBITMAP banner) {
+MainWindow::MainWindow(HINSTANCE instance, HFONT font, HBITMAP banner, int32_t resourcesDpi)
+    : instance_(instance), font_(font), banner_(banner), resourcesDpi_(resourcesDpi) {
   if (!RegisterWindowClass(instance, &MainWindow::WindowProc)) return;
-  RECT outer = {0, 0, kClientWidth, kClientHeight};
-  AdjustWindowRect(&outer, kWindowStyle, FALSE);
-  window_ = CreateWindowExW(0, kWindowClass, codec::Gb18030ToWideLossy(kTitle).c_str(), kWindowStyle, kWindowX,
-                            kWindowY, outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance,
-                            nullptr);
+  // Made hidden at the fixed corner, so that it lands on that monitor and
+  // takes its dpi; laid out and placed before it is shown.
+  window_ = CreateWindowExW(0, kWindowClass, codec::Gb18030ToWideLossy(kTitle).c_str(), kWindowStyle, kWindowCorner.x,
+                            kWindowCorner.y, kClientWidth, kClientHeight, nullptr, nullptr, instance, nullptr);
   if (window_ == nullptr) return;
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  CreateControls(instance);
+  Place(ApplyDpi(static_cast<int32_t>(GetDpiForWindow(window_))));
   ShowWindow(window_, SW_SHOWNORMAL);
-  CreateControls(instance, font, banner);
   UpdateWindow(window_);
 }
 
 MainWindow::~MainWindow() {
   if (window_ != nullptr) DestroyWindow(window_);
+  if (measuring_ != nullptr) ReleaseDC(resultList_, measuring_);
+  if (ownBanner_ != nullptr) DeleteObject(ownBanner_);
+  if (ownFont_ != nullptr) DeleteObject(ownFont_);
 }
 
-void MainWindow::CreateControls(HINSTANCE instance, HFONT font, HBITMAP banner) {
+void MainWindow::CreateControls(HINSTANCE instance) {
   const auto defaultFont = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
   for (const ControlSpec& spec : kControls) {
     const std::wstring text = spec.text ? codec::Gb18030ToWideLossy(spec.text) : std::wstring();
-    const HWND control = CreateWindowExW(spec.extendedStyle, spec.windowClass, spec.text ? text.c_str() : nullptr,
-                                         spec.style, spec.x, spec.y, spec.width, spec.height, window_,
-                                         ControlId(spec.id), instance, nullptr);
+    const LayoutRect place = PlaceOf(spec.id);
+    const HWND control =
+        CreateWindowExW(spec.extendedStyle, spec.windowClass, spec.text ? text.c_str() : nullptr, spec.style, place.x,
+                        place.y, place.width, place.height, window_, ControlId(spec.id), instance, nullptr);
     if (control == nullptr) continue;
     SendMessageW(control, WM_SETFONT, defaultFont, FALSE);
-    if (spec.id == kBanner && banner != nullptr) {
-      SendMessageW(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(banner));
-    }
     if (spec.id == kInitialsOption) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
     if (spec.id == kEntryPane) SetWindowSubclass(control, &MainWindow::EntryPaneProc, 1, 0);
     if (spec.id == kResultList) {
@@ -115,12 +121,71 @@ void MainWindow::CreateControls(HINSTANCE instance, HFONT font, HBITMAP banner) 
     }
   }
   const std::wstring linkText = codec::Gb18030ToWideLossy(kSiteLinkText);
-  if (const HWND link = CreateSiteLink(window_, kSiteLink, 40, 242, 140, 20, linkText.c_str())) {
-    SendMessageW(link, WM_SETFONT, defaultFont, FALSE);
+  const LayoutRect link = PlaceOf(kSiteLink);
+  if (const HWND control = CreateSiteLink(window_, kSiteLink, link.x, link.y, link.width, link.height, linkText.c_str())) {
+    SendMessageW(control, WM_SETFONT, defaultFont, FALSE);
+  }
+}
+
+SIZE MainWindow::ApplyDpi(int32_t dpi) {
+  dpi_ = dpi;
+  const bool own = dpi != resourcesDpi_;
+  const HFONT font = own ? CreateInterfaceFont(dpi) : font_;
+  const HBITMAP banner = own ? LoadBanner(instance_, dpi) : banner_;
+  for (const ControlPlace& place : kControlPlaces) {
+    const LayoutRect rect = ScaleToDpi(place.rect, dpi);
+    if (const HWND handle = Control(place.control)) {
+      SetWindowPos(handle, nullptr, rect.x, rect.y, rect.width, rect.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+  if (const HWND picture = Control(kBanner)) {
+    SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(banner));
   }
   for (int32_t control = kEntryPane; control <= kSiteLink; ++control) {
     if (const HWND handle = Control(control)) SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   }
+  // The controls hold the new font and picture now; the old ones can go.
+  if (ownFont_ != nullptr) DeleteObject(ownFont_);
+  if (ownBanner_ != nullptr) DeleteObject(ownBanner_);
+  ownFont_ = own ? font : nullptr;
+  ownBanner_ = own ? banner : nullptr;
+  MeasureItems();
+  const SIZE outer = OuterSize(dpi);
+  SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return FitClientArea();
+}
+
+// The frame of the window's dpi may differ from the one the system draws
+// (a system that scales only the client area, or a rounding of its own):
+// the outer size is corrected by what the client area lacks or exceeds.
+SIZE MainWindow::FitClientArea() {
+  RECT client;
+  RECT outer;
+  GetClientRect(window_, &client);
+  GetWindowRect(window_, &outer);
+  const SIZE size = {outer.right - outer.left + ScaleToDpi(kClientWidth, dpi_) - client.right,
+                     outer.bottom - outer.top + ScaleToDpi(kClientHeight, dpi_) - client.bottom};
+  if (size.cx != outer.right - outer.left || size.cy != outer.bottom - outer.top) {
+    SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  return size;
+}
+
+SIZE MainWindow::OuterSize(int32_t dpi) const {
+  RECT outer = {0, 0, ScaleToDpi(kClientWidth, dpi), ScaleToDpi(kClientHeight, dpi)};
+  AdjustWindowRectExForDpi(&outer, kWindowStyle, FALSE, 0, static_cast<UINT>(dpi));
+  return SIZE{outer.right - outer.left, outer.bottom - outer.top};
+}
+
+void MainWindow::Place(SIZE outer) {
+  const HMONITOR monitor = MonitorFromPoint(POINT{kWindowCorner.x, kWindowCorner.y}, MONITOR_DEFAULTTONEAREST);
+  MONITORINFO info = {};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(monitor, &info)) return;
+  const RECT& work = info.rcWork;
+  const ScreenPoint corner =
+      WindowCorner(outer.cx, outer.cy, ScreenArea{work.left, work.top, work.right - work.left, work.bottom - work.top});
+  SetWindowPos(window_, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 HWND MainWindow::Control(int32_t control) const { return window_ ? GetDlgItem(window_, control) : nullptr; }
@@ -144,6 +209,19 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam
       case WM_CLOSE:
         self->Queue(CloseRequest());
         return 0;
+      case WM_GETDPISCALEDSIZE: {
+        // The client area scales exactly; the frame by the system's metrics.
+        *reinterpret_cast<SIZE*>(lParam) = self->OuterSize(static_cast<int32_t>(wParam));
+        return TRUE;
+      }
+      case WM_DPICHANGED: {
+        self->ApplyDpi(static_cast<int32_t>(HIWORD(wParam)));
+        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        self->FitClientArea();
+        return 0;
+      }
       case WM_DESTROY:
         self->window_ = nullptr;
         return 0;
@@ -183,17 +261,49 @@ LRESULT CALLBACK MainWindow::ResultListProc(HWND list, UINT message, WPARAM wPar
   return DefSubclassProc(list, message, wParam, lParam);
 }
 
+void MainWindow::Queue(const Event& event) {
+  events_.push_back(event);
+  if (InSendMessage()) PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+}
+
 void MainWindow::RemoveAllItems() {
   if (resultList_ == nullptr) return;
   if (!listFrozen_) SendMessageW(resultList_, WM_SETREDRAW, FALSE, 0);
   listFrozen_ = true;
   SendMessageW(resultList_, LB_RESETCONTENT, 0, 0);
+  widestItem_ = 0;
 }
 
 void MainWindow::AppendItem(std::string_view text) {
   if (resultList_ == nullptr) return;
   const std::wstring wide = codec::Gb18030ToWideLossy(text);
   SendMessageW(resultList_, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(wide.c_str()));
+  widestItem_ = std::max(widestItem_, TextWidth(wide));
+}
+
+int MainWindow::TextWidth(const std::wstring& text) {
+  if (measuring_ == nullptr) {
+    measuring_ = GetDC(resultList_);
+    SelectObject(measuring_, reinterpret_cast<HFONT>(SendMessageW(resultList_, WM_GETFONT, 0, 0)));
+  }
+  SIZE extent = {};
+  GetTextExtentPoint32W(measuring_, text.c_str(), static_cast<int>(text.size()), &extent);
+  return extent.cx;
+}
+
+void MainWindow::MeasureItems() {
+  if (resultList_ == nullptr) return;
+  if (measuring_ != nullptr) ReleaseDC(resultList_, measuring_);
+  measuring_ = nullptr;
+  widestItem_ = 0;
+  const auto count = static_cast<int>(SendMessageW(resultList_, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    std::wstring item(static_cast<size_t>(SendMessageW(resultList_, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0)) + 1, L'\0');
+    item.resize(static_cast<size_t>(
+        SendMessageW(resultList_, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.data()))));
+    widestItem_ = std::max(widestItem_, TextWidth(item));
+  }
+  SetExtent();
 }
 
 void MainWindow::SetItemData(int32_t index, int32_t data) {
@@ -231,9 +341,17 @@ bool MainWindow::InitialsChecked() {
   return option != nullptr && (SendMessageW(option, BM_GETCHECK, 0, 0) & 1) != 0;
 }
 
+void MainWindow::SetExtent() {
+  if (measuring_ != nullptr) ReleaseDC(resultList_, measuring_);
+  measuring_ = nullptr;
+  const int extent = widestItem_ == 0 ? 0 : widestItem_ + ScaleToDpi(2 * kItemMargin, dpi_);
+  SendMessageW(resultList_, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(extent), 0);
+}
+
 void MainWindow::PublishItems() {
   if (!listFrozen_ || resultList_ == nullptr) return;
   listFrozen_ = false;
+  SetExtent();
   SendMessageW(resultList_, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(resultList_, nullptr, TRUE);
 }

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: Apache-2.0
 // The dictionary's main window on Win32: the window and its ten controls
-// with their fixed identifiers, places, styles, texts and creation order;
-// the messages they send become queued events, and the View operations act
-// on the controls through their wide messages.
+// with their fixed identifiers, places, styles, texts and creation order,
+// laid out at the dots per inch of the monitor that shows it; the messages
+// they send become queued events, and the View operations act on the
+// controls through their wide messages.
 #pragma once
 
 #include <windows.h>
 
 #include <deque>
+#include <string>
 
 #include "app/events.hpp"
 #include "app/view.hpp"
@@ -16,15 +18,19 @@ namespace dictionary {
 
 class MainWindow : public View {
  public:
-  // Creates and shows the window and its controls; font goes to controls 0
-  // to 8, the banner shows banner. Handle() is nullptr when the window
-  // cannot be created.
-  MainWindow(HINSTANCE instance, HFONT font, HBITMAP banner);
+  // Creates and shows the window and its controls, laid out at its
+  // monitor's dots per inch and kept inside that monitor's work area; font
+  // goes to controls 0 to 8 and the banner shows banner when both were made
+  // for that dpi (resourcesDpi), else the window makes its own. Handle() is
+  // nullptr when the window cannot be created.
+  MainWindow(HINSTANCE instance, HFONT font, HBITMAP banner, int32_t resourcesDpi);
   ~MainWindow() override;
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
   HWND Handle() const { return window_; }
+  // The dots per inch the window is laid out at.
+  int32_t Dpi() const { return dpi_; }
 
   // View.
   void RemoveAllItems() override;
@@ -43,14 +49,42 @@ class MainWindow : public View {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK EntryPaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR);
   static LRESULT CALLBACK ResultListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR);
-  void CreateControls(HINSTANCE instance, HFONT font, HBITMAP banner);
+  void CreateControls(HINSTANCE instance);
   HWND Control(int32_t control) const;
-  void Queue(const Event& event) { events_.push_back(event); }
+  // Queues event; one that arrives while another thread's message is being
+  // handled also wakes the loop, which would otherwise wait on.
+  void Queue(const Event& event);
+  // Lays the window out at dpi: the font and banner for it, every control's
+  // rectangle, and the outer size for the client area; returns that size.
+  SIZE ApplyDpi(int32_t dpi);
+  // The outer size of the window whose client area is the layout's at dpi.
+  SIZE OuterSize(int32_t dpi) const;
+  // Resizes the window until its client area is the layout's at its dpi;
+  // returns the outer size.
+  SIZE FitClientArea();
+  // Moves the window to the corner of kWindowCorner's monitor's work area.
+  void Place(SIZE outer);
+  // Measures every item of the result list again, with its font, and sets
+  // its horizontal extent to the widest.
+  void MeasureItems();
+  // The width of text in the result list's font.
+  int TextWidth(const std::wstring& text);
+  // Sets the list's horizontal extent to the widest item measured.
+  void SetExtent();
   // Shows the result list again after a batch of appended items.
   void PublishItems();
 
+  HINSTANCE instance_;
   HWND window_ = nullptr;
   HWND resultList_ = nullptr;
+  HFONT font_ = nullptr;
+  HBITMAP banner_ = nullptr;
+  int32_t resourcesDpi_;
+  int32_t dpi_ = 96;
+  HFONT ownFont_ = nullptr;
+  HBITMAP ownBanner_ = nullptr;
+  HDC measuring_ = nullptr;
+  int widestItem_ = 0;
   bool listFrozen_ = false;
   bool pressedOnItem_ = false;
   std::deque<Event> events_;

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: Apache-2.0
-// The interface font is Verdana 8 pt at the display's vertical dots per
-// inch; the working directory is read in UTF-16 and handed to the engine in
+// The interface font and the banner are made for the system's dots per
+// inch (the main window makes its own for a monitor of another); the
+// working directory is read in UTF-16 and handed to the engine in
 // its own code page, so a folder with Chinese characters works on any
 // Windows.
 #include "app/win32/win32_platform.hpp"
 
-#include "app/mul_div.hpp"
+#include <optional>
+
 #include "app/win32/banner.hpp"
+#include "app/win32/interface_font.hpp"
 #include "codec/gb18030_wide.hpp"
 
 namespace dictionary {
@@ -27,17 +30,15 @@ void Win32Platform::ShowMessage(const DbMessage& message) {
 
 void Win32Platform::MakeInterfaceFont() {
   const HDC screen = GetDC(nullptr);
-  const int dotsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+  dotsPerInch_ = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
-  font_ = CreateFontW(-PointsToPixels(8, dotsPerInch), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                      L"Verdana");
+  font_ = CreateInterfaceFont(dotsPerInch_);
 }
 
-void Win32Platform::MakeBanner() { banner_ = LoadBanner(instance_); }
+void Win32Platform::MakeBanner() { banner_ = LoadBanner(instance_, dotsPerInch_); }
 
 View* Win32Platform::OpenMainWindow() {
-  window_ = std::make_unique<MainWindow>(instance_, font_, banner_);
+  window_ = std::make_unique<MainWindow>(instance_, font_, banner_, dotsPerInch_);
   if (window_->Handle() == nullptr) {
     window_.reset();
     return nullptr;
@@ -48,13 +49,29 @@ View* Win32Platform::OpenMainWindow() {
 std::string Win32Platform::WorkingDirectory() {
   const DWORD length = GetCurrentDirectoryW(0, nullptr);
   std::wstring directory(length, L'\0');
-  directory.resize(GetCurrentDirectoryW(length, directory.data()));
-  return codec::WideToGb18030(directory).value_or("");
+  directory.resize(length == 0 ? 0 : GetCurrentDirectoryW(length, directory.data()));
+  const std::optional<std::string> named = codec::WideToGb18030(directory);
+  return directory.empty() || !named ? std::string(".") : *named;
 }
 
-// The installer's shortcut starts the program in the folder that holds its
-// data.vrn, so the working directory is the one place to look.
-std::string Win32Platform::InstalledDataDirectory() { return ""; }
+// The installer and the ZIP put data.vrn beside chengyu.exe, so a program
+// started from Run, from a console elsewhere or from a shortcut without a
+// working folder finds it there.
+std::string Win32Platform::InstalledDataDirectory() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return "";
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  const size_t separator = path.find_last_of(L"\\/");
+  path.resize(separator == std::wstring::npos ? 0 : separator);
+  return codec::WideToGb18030(path).value_or("");
+}
 
 std::string Win32Platform::FileNameText(std::string_view fileName) { return std::string(fileName); }
 

@@ -30,6 +30,7 @@ class Win32Platform : public Platform {
 
  private:
   HINSTANCE instance_;
+  int32_t dotsPerInch_ = 96;
   HFONT font_ = nullptr;
   HBITMAP banner_ = nullptr;
   std::unique_ptr<MainWindow> window_;
