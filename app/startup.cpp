@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // RunDictionary: start-up in its fixed order, then the event loop. The
 // database is data.vrn in the working directory, or, when there is none
-// there, the installed one; never one beside the program itself.
+// there, the one in the platform's data folder (the installed one, or on
+// Windows the one beside the program).
 #include "app/startup.hpp"
 
 #include <cerrno>
@@ -29,6 +30,8 @@ constexpr std::string_view kSeparators = "/";
 
 // 无法读取数据库文件:
 constexpr const char* kCannotRead = "\xCE\xDE\xB7\xA8\xB6\xC1\xC8\xA1\xCA\xFD\xBE\xDD\xBF\xE2\xCE\xC4\xBC\xFE:";
+// 已查找的文件夹:
+constexpr const char* kLookedIn = "\xD2\xD1\xB2\xE9\xD5\xD2\xB5\xC4\xCE\xC4\xBC\xFE\xBC\xD0:";
 
 // Whether anything is at path, a name spelt as the engine spells file names.
 bool Exists(const std::string& path) {
@@ -62,10 +65,20 @@ std::string ChooseDatabase(std::string_view workingDirectory, std::string_view d
   return Exists(installed) ? installed : working;
 }
 
-int32_t OpenDictionary(Platform& platform, const std::string& fileName) {
-  DbSetMessageHandler([&platform](const DbMessage& message) { platform.ShowMessage(message); });
+int32_t OpenDictionary(Platform& platform, const std::string& fileName, const std::vector<std::string>& lookedIn) {
+  const auto show = [&platform](const DbMessage& message) { platform.ShowMessage(message); };
+  std::string folders = kLookedIn;
+  if (!Exists(fileName) && !lookedIn.empty()) {
+    for (size_t i = 0; i < lookedIn.size(); ++i) folders += (i == 0 ? " " : "; ") + platform.FileNameText(lookedIn[i]);
+    DbSetMessageHandler([&platform, &folders](const DbMessage& message) {
+      platform.ShowMessage(DbMessage{message.title, message.text + "\r\n" + folders, message.errorIcon});
+    });
+  } else {
+    DbSetMessageHandler(show);
+  }
   const int32_t opened = DbOpen(fileName, "");
   const int32_t cause = DbLastError();
+  DbSetMessageHandler(show);
   const bool engineSpoke = cause == ENOENT || cause == kDbWrongPassword || cause == kDbNotADatabase;
   if (opened == 0 && !engineSpoke) {
     platform.ShowMessage(DbMessage{kDbErrorTitle, std::string(kCannotRead) + "\r\n" + platform.FileNameText(fileName), false});
@@ -75,7 +88,11 @@ int32_t OpenDictionary(Platform& platform, const std::string& fileName) {
 
 int RunDictionary(Platform& platform) {
   platform.MakeInterfaceFont();
-  OpenDictionary(platform, ChooseDatabase(platform.WorkingDirectory(), platform.InstalledDataDirectory()));
+  const std::string working = platform.WorkingDirectory();
+  const std::string data = platform.InstalledDataDirectory();
+  std::vector<std::string> lookedIn = {working};
+  if (!data.empty() && data != working) lookedIn.push_back(data);
+  OpenDictionary(platform, ChooseDatabase(working, data), lookedIn);
   platform.MakeBanner();
   View* view = platform.OpenMainWindow();
   if (view == nullptr) {

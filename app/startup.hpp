@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/view.hpp"
 #include "recorddb/recorddb.hpp"
@@ -26,8 +27,9 @@ class Platform {
   // Returns the current working directory as the engine spells file names;
   // "." when it cannot be read.
   virtual std::string WorkingDirectory();
-  // Returns the folder where the installed dictionary keeps its data.vrn
-  // (a build setting); "" for none.
+  // Returns the folder where the installed dictionary keeps its data.vrn,
+  // looked in when the working directory has none (on Windows the folder
+  // that holds the program); "" for none.
   virtual std::string InstalledDataDirectory() = 0;
   // Returns fileName, spelt as the system spells file names, as GBK text
   // for a message.
@@ -47,13 +49,16 @@ std::string ChooseDatabase(std::string_view workingDirectory, std::string_view d
 // Opens fileName with the empty password, engine messages going to the
 // platform from here on. When the engine fails for a cause it shows no
 // message of its own for (an empty, unreadable or not regular file, a read
-// error), shows that the file could not be read, naming it. Returns DbOpen's
-// result.
-int32_t OpenDictionary(Platform& platform, const std::string& fileName);
+// error), shows that the file could not be read, naming it. When nothing is
+// at fileName, the engine's missing-file message gets a third line naming
+// the folders looked in (lookedIn, as the system spells file names).
+// Returns DbOpen's result.
+int32_t OpenDictionary(Platform& platform, const std::string& fileName,
+                       const std::vector<std::string>& lookedIn = {});
 
 // Makes the font, opens the database (OpenDictionary on ChooseDatabase over
-// the working directory and the installed data folder; the outcome shown only
-// through messages), makes the banner, opens the window and runs the event
+// the working directory and the installed data folder, both named when
+// neither holds one; the outcome shown only through messages), makes the banner, opens the window and runs the event
 // loop. Returns the exit status: 0 when the user
 // ends the program, 1 after a sentence on stderr when the window cannot be
 // created.

@@ -169,9 +169,22 @@ TEST_F(StartupTest, MissingDatabaseShowsItsMessageBeforeTheWindow) {
   EXPECT_EQ(platform.steps, (std::vector<std::string>{"font", "message", "banner", "window"}));
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].title, dictionary_testing::Gbk("出错!"));
+  EXPECT_EQ(platform.messages[0].text, dictionary_testing::Gbk("没有数据库文件\r\n请先新建一个数据库文件\r\n已查找的文件夹: ") +
+                                           "<" + std::filesystem::current_path().string() + ">; <" +
+                                           platform.installedDirectory + ">");
   EXPECT_FALSE(platform.messages[0].errorIcon);
   EXPECT_TRUE(platform.view.items.empty());
   EXPECT_FALSE(std::filesystem::exists(directory_ / "data.vrn"));
+}
+
+TEST_F(StartupTest, MissingDatabaseNamesTheWorkingDirectoryOnceWhenItIsTheDataFolder) {
+  FakePlatform platform;
+  platform.installedDirectory = std::filesystem::current_path().string();
+  platform.view.events = {ControlEvent(kExitButton, kClicked)};
+  EXPECT_EQ(RunDictionary(platform), 0);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text, dictionary_testing::Gbk("没有数据库文件\r\n请先新建一个数据库文件\r\n已查找的文件夹: ") +
+                                           "<" + platform.installedDirectory + ">");
 }
 
 TEST_F(StartupTest, OpensTheDatabaseInTheWorkingDirectory) {
