@@ -2,11 +2,14 @@
 // window_driver: drives chengyu.exe as a user does, through the system's
 // input (keys and mouse clicks) and reads back what its window shows. It
 // starts the program in a folder, checks one scenario and exits 0 when every
-// check held, 1 otherwise, naming each failed check on stderr.
+// check held (saying so on stderr), 1 otherwise, naming each failed check
+// on stderr.
 //
 //   window_driver CHENGYU.EXE FOLDER search   window, Tab order, searches, entry, exit button
 //   window_driver CHENGYU.EXE FOLDER close    the close box ends the program with status 0
 //   window_driver CHENGYU.EXE FOLDER missing  no data.vrn: the message box comes first
+//   window_driver CHENGYU.EXE FOLDER layout DPI  the window laid out at DPI, every label whole,
+//                                                 inside the monitor's work area
 #include <windows.h>
 
 #include <cstdio>
@@ -180,11 +183,32 @@ class Program {
   PROCESS_INFORMATION process_ = {};
 };
 
-void CheckWindow(HWND window) {
+// The edges of a rectangle of the layout at 96 dpi, scaled to dpi.
+RECT Scaled(RECT place, int dpi) {
+  return RECT{MulDiv(place.left, dpi, 96), MulDiv(place.top, dpi, 96), MulDiv(place.right, dpi, 96),
+              MulDiv(place.bottom, dpi, 96)};
+}
+
+// The width of a control's text in the font the control uses.
+int TextWidth(HWND control) {
+  const std::wstring text = Text(control);
+  const HDC dc = GetDC(control);
+  const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  SIZE extent = {};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  SelectObject(dc, previous);
+  ReleaseDC(control, dc);
+  return extent.cx;
+}
+
+// The window at dpi: its client area, every control's place, every label
+// inside its control, and the whole frame inside the work area of the
+// monitor that holds (608, 360), at (608, 360) when it fits there.
+void CheckWindow(HWND window, int dpi) {
   Check(Text(window) == kTitle, "the window title");
   RECT client;
   GetClientRect(window, &client);
-  Check(client.right == 350 && client.bottom == 263, "a client area of 350 x 263");
+  Check(client.right == MulDiv(350, dpi, 96) && client.bottom == MulDiv(263, dpi, 96), "a client area of 350 x 263 scaled");
   const LONG style = GetWindowLongW(window, GWL_STYLE);
   Check((style & WS_THICKFRAME) == 0 && (style & WS_MAXIMIZEBOX) == 0 && (style & WS_MINIMIZEBOX) != 0,
         "a fixed frame with a minimise box only");
@@ -208,11 +232,35 @@ void CheckWindow(HWND window) {
       GetWindowRect(control, &place);
       MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
     }
-    Check(control != nullptr && lstrcmpiW(ClassOf(control).c_str(), c.windowClass) == 0 && EqualRect(&place, &c.place) &&
+    const RECT want = Scaled(c.place, dpi);
+    Check(control != nullptr && lstrcmpiW(ClassOf(control).c_str(), c.windowClass) == 0 && EqualRect(&place, &want) &&
               GetWindow(control, GW_HWNDPREV) == previous,
           what);
     previous = control;
   }
+  // A radio button's text starts after its check mark and a gap.
+  const int mark = GetSystemMetricsForDpi(SM_CXMENUCHECK, static_cast<UINT>(dpi)) + MulDiv(4, dpi, 96);
+  for (const int id : {2, 4, 5, 6, 8}) {
+    const HWND control = GetDlgItem(window, id);
+    RECT area;
+    GetClientRect(control, &area);
+    char what[64];
+    std::snprintf(what, sizeof what, "the label of control %d is whole", id);
+    Check(TextWidth(control) <= area.right - (id == 5 || id == 6 ? mark : 0), what);
+  }
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromPoint(POINT{608, 360}, MONITOR_DEFAULTTONEAREST), &monitor);
+  RECT outer;
+  GetWindowRect(window, &outer);
+  const RECT& work = monitor.rcWork;
+  const bool fits = outer.right - outer.left + 608 <= work.right && outer.bottom - outer.top + 360 <= work.bottom;
+  Check(outer.left >= work.left && outer.top >= work.top && outer.right <= work.right && outer.bottom <= work.bottom,
+        "the whole window inside the monitor's work area");
+  Check(!fits || (outer.left == 608 && outer.top == 360), "the window at (608, 360) where it fits there");
+  std::fprintf(stderr, "window_driver: work area %ldx%ld, window at (%ld, %ld), %ldx%ld, client %ldx%ld\n",
+               work.right - work.left, work.bottom - work.top, outer.left, outer.top, outer.right - outer.left,
+               outer.bottom - outer.top, client.right, client.bottom);
   const LONG pane = GetWindowLongW(GetDlgItem(window, 0), GWL_STYLE);
   Check((pane & ES_AUTOHSCROLL) == 0 && (pane & (ES_CENTER | ES_RIGHT)) == (ES_CENTER | ES_RIGHT) && (pane & ES_MULTILINE),
         "the entry pane wraps, with both alignment bits");
@@ -327,10 +375,12 @@ void CheckSearches(HWND window) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 4) {
-    std::fputs("Usage: window_driver CHENGYU.EXE FOLDER search|close|missing\n", stderr);
+  if (argc != 4 && argc != 5) {
+    std::fputs("Usage: window_driver CHENGYU.EXE FOLDER search|close|missing|layout [DPI]\n", stderr);
     return 2;
   }
+  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+  const int dpi = argc == 5 ? _wtoi(argv[4]) : 96;
   const std::wstring scenario = argv[3];
   Program program(argv[1], argv[2]);
   if (!program.Started()) return 1;
@@ -344,6 +394,8 @@ int wmain(int argc, wchar_t** argv) {
         if (lstrcmpiW(ClassOf(child).c_str(), L"Static") == 0) message += Text(child);
       }
       Check(message.find(L"\u6CA1\u6709\u6570\u636E\u5E93\u6587\u4EF6") != std::wstring::npos, "it says the database file is missing");
+      Check(message.find(L"\u5DF2\u67E5\u627E\u7684\u6587\u4EF6\u5939: ") != std::wstring::npos,
+            "it names the folders looked in");
       ClickCentre(GetDlgItem(box, IDOK));
     }
     const HWND window = program.WaitForWindow(kWindowClass);
@@ -354,8 +406,11 @@ int wmain(int argc, wchar_t** argv) {
     const HWND window = program.WaitForWindow(kWindowClass);
     Check(window != nullptr, "the main window opens");
     if (window == nullptr) return 1;
-    if (scenario == L"search") {
-      CheckWindow(window);
+    if (scenario == L"layout") {
+      CheckWindow(window, dpi);
+      PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    } else if (scenario == L"search") {
+      CheckWindow(window, dpi);
       CheckTabOrder(window);
       CheckSearches(window);
       ClickCentre(GetDlgItem(window, 2));
