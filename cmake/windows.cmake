@@ -36,3 +36,6 @@ add_compile_definitions(NOMINMAX WIN32_LEAN_AND_MEAN UNICODE _UNICODE)
 # concatenation (GCC bug 105329), a false alarm that -Werror would turn
 # into a failed build.
 add_compile_options(-Wno-restrict)
+
+# Version information for the Windows programs.
+include(${CMAKE_CURRENT_LIST_DIR}/version_info.cmake)
