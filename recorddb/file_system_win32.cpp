@@ -1,16 +1,24 @@
 // SPDX-License-Identifier: Apache-2.0
 // The engine's file calls on Windows. Names are GBK/GB18030 bytes opened
 // through their UTF-16 form with the wide API. A save writes a temporary
-// file in the target's folder, flushes it to the disk with FlushFileBuffers
-// and moves it over the target with MoveFileExW, replacing it and writing the
-// move through; a read-only target is refused. Windows error codes become
-// the errno values the engine's callers name.
+// file in the folder of the target's final path (through any symbolic
+// links), flushes it to the disk with FlushFileBuffers and puts it in the
+// target's place with ReplaceFileW, which keeps the old file's security
+// descriptor, attributes and creation time (MoveFileExW only where the
+// target has vanished). A read-only or system file is refused. A target
+// that another program holds for a moment (a virus scanner) is tried again
+// for a while. Temporary files are named after their process and its start
+// time, and a later save removes those whose process has ended. Windows
+// error codes become the errno values the engine's callers name; the rest
+// travel as kWindowsErrorBase plus the code.
 #include <windows.h>
 
 #include <cerrno>
+#include <cwchar>
 
 #include "recorddb/file_name_win32.hpp"
 #include "recorddb/file_system.hpp"
+#include "recorddb/system_error_win32.hpp"
 
 namespace recorddb::fs {
 
@@ -20,8 +28,9 @@ int ErrnoOf(DWORD code) {
   switch (code) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
       return ENOENT;
+    case ERROR_DIRECTORY:
+      return ENOTDIR;
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
       return EACCES;
@@ -34,8 +43,13 @@ int ErrnoOf(DWORD code) {
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS:
       return EEXIST;
-    default:
+    case ERROR_CRC:
+    case ERROR_READ_FAULT:
+    case ERROR_WRITE_FAULT:
+    case ERROR_GEN_FAILURE:
       return EIO;
+    default:
+      return kWindowsErrorBase + static_cast<int>(code);
   }
 }
 
@@ -110,15 +124,141 @@ int WriteAll(HANDLE file, std::string_view contents) {
   return 0;
 }
 
+constexpr const wchar_t* kTemporaryPrefix = L".recorddb-save-";
+constexpr const wchar_t* kTemporarySuffix = L".tmp";
+
+// When process started, in 100-nanosecond units; 0 when it cannot be read.
+unsigned long long StartTime(HANDLE process) {
+  FILETIME created;
+  FILETIME ended;
+  FILETIME kernel;
+  FILETIME user;
+  if (!GetProcessTimes(process, &created, &ended, &kernel, &user)) return 0;
+  return static_cast<unsigned long long>(created.dwHighDateTime) << 32 | created.dwLowDateTime;
+}
+
+// Whether the process pid that started at start still runs.
+bool StillRuns(DWORD pid, unsigned long long start) {
+  if (pid == GetCurrentProcessId()) return true;
+  const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, pid);
+  if (process == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;  // another user's: leave it be
+  const bool runs = WaitForSingleObject(process, 0) == WAIT_TIMEOUT && StartTime(process) == start;
+  CloseHandle(process);
+  return runs;
+}
+
+// Removes the temporary files of saves in directory whose process has ended
+// (killed mid-way): .recorddb-save-PID-START-N.tmp.
+void RemoveStaleTemporaries(const std::wstring& directory) {
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW((directory + L"\\" + kTemporaryPrefix + L"*" + kTemporarySuffix).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  const std::wstring prefix = kTemporaryPrefix;
+  const std::wstring suffix = kTemporarySuffix;
+  do {
+    const std::wstring file = found.cFileName;
+    if (file.size() <= prefix.size() + suffix.size() || file.compare(0, prefix.size(), prefix) != 0 ||
+        file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0) {
+      continue;
+    }
+    wchar_t* end = nullptr;
+    const unsigned long pid = std::wcstoul(file.c_str() + prefix.size(), &end, 10);
+    if (*end != L'-') continue;
+    const unsigned long long start = std::wcstoull(end + 1, &end, 10);
+    if (*end != L'-') continue;
+    if (!StillRuns(static_cast<DWORD>(pid), start)) DeleteFileW((directory + L"\\" + file).c_str());
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
+
 // Creates a new, empty temporary file in directory.
 HANDLE CreateTemporary(const std::wstring& directory, std::wstring& name) {
-  const std::wstring stem = directory + L"\\.recorddb-save-" + std::to_wstring(GetCurrentProcessId()) + L"-";
+  const std::wstring stem = directory + L"\\" + kTemporaryPrefix + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                            std::to_wstring(StartTime(GetCurrentProcess())) + L"-";
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    name = stem + std::to_wstring(GetTickCount64()) + L"-" + std::to_wstring(attempt) + L".tmp";
+    name = stem + std::to_wstring(attempt) + kTemporarySuffix;
     const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
   }
   return INVALID_HANDLE_VALUE;
+}
+
+// The final path of the file that name opens, through every symbolic link;
+// name itself when nothing is there yet.
+std::wstring FinalPath(const std::wstring& name, int& error) {
+  const Handle file(CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file.valid()) {
+    const DWORD code = GetLastError();
+    if (code != ERROR_FILE_NOT_FOUND) error = ErrnoOf(code);
+    return name;
+  }
+  // Asked with no room, the call gives the length with the final NUL.
+  const DWORD room = GetFinalPathNameByHandleW(file.get(), nullptr, 0, 0);
+  std::wstring path(room, L'\0');
+  const DWORD length = room == 0 ? 0 : GetFinalPathNameByHandleW(file.get(), path.data(), room, 0);
+  if (length == 0 || length >= room) {
+    error = length == 0 ? LastError() : EIO;
+    return name;
+  }
+  path.resize(length);
+  return path;
+}
+
+// Whether code is another program holding the file for a moment.
+bool Held(DWORD code) {
+  return code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION || code == ERROR_UNABLE_TO_REMOVE_REPLACED;
+}
+
+// Waits while another program holds target open without letting it be
+// replaced, for about two seconds; returns the last such error, 0 when free.
+DWORD WaitUntilFree(const std::wstring& target) {
+  DWORD code = 0;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    if (attempt > 0) Sleep(100);
+    const HANDLE probe = CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+      CloseHandle(probe);
+      return 0;
+    }
+    code = GetLastError();
+    if (!Held(code)) return 0;
+  }
+  return code;
+}
+
+// Gives temporary the attributes and creation time of target, which
+// ReplaceFileW keeps too; set here first, they hold wherever the system's
+// ReplaceFileW keeps less (Wine's keeps neither).
+void TakeIdentity(const std::wstring& temporary, const std::wstring& target) {
+  WIN32_FILE_ATTRIBUTE_DATA old = {};
+  if (!GetFileAttributesExW(target.c_str(), GetFileExInfoStandard, &old)) return;
+  const Handle file(CreateFileW(temporary.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  if (file.valid()) SetFileTime(file.get(), &old.ftCreationTime, nullptr, nullptr);
+  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  SetFileAttributesW(temporary.c_str(), (old.dwFileAttributes & kKept) | FILE_ATTRIBUTE_NORMAL);
+}
+
+// Puts temporary in target's place, keeping target's identity; returns the
+// Windows error code, 0 when done. A held target is waited for, and the
+// replacement tried again, for a while.
+DWORD PutInPlace(const std::wstring& temporary, const std::wstring& target) {
+  TakeIdentity(temporary, target);
+  DWORD code = 0;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (const DWORD held = WaitUntilFree(target)) return held;
+    if (ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+      return 0;
+    }
+    code = GetLastError();
+    if (code == ERROR_FILE_NOT_FOUND) {
+      if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return 0;
+      code = GetLastError();
+    }
+    if (!Held(code)) return code;
+  }
+  return code;
 }
 
 }  // namespace
@@ -158,24 +298,29 @@ std::unique_ptr<ByteSource> OpenForReading(const std::string& path, FileAttribut
 }
 
 int ReplaceContents(const std::string& path, std::string_view contents, const FileAttributes&) {
-  const std::optional<std::wstring> target = WideFileName(path);
-  if (!target) return ENOENT;
-  const DWORD attributes = GetFileAttributesW(target->c_str());
+  const std::optional<std::wstring> name = WideFileName(path);
+  if (!name) return ENOENT;
+  int error = 0;
+  const std::wstring target = FinalPath(*name, error);
+  if (error != 0) return error;
+  const DWORD attributes = GetFileAttributesW(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
     if (attributes & FILE_ATTRIBUTE_DEVICE) return EINVAL;
-    if (attributes & FILE_ATTRIBUTE_READONLY) return EACCES;
+    if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM)) return EACCES;
   }
+  const std::wstring directory = DirectoryOf(target);
+  RemoveStaleTemporaries(directory);
   std::wstring temporary;
-  Handle file(CreateTemporary(DirectoryOf(*target), temporary));
+  Handle file(CreateTemporary(directory, temporary));
   if (!file.valid()) return LastError();
-  int error = WriteAll(file.get(), contents);
+  error = WriteAll(file.get(), contents);
   if (error == 0 && !FlushFileBuffers(file.get())) error = LastError();
   const int closeError = file.Close();
   if (error == 0) error = closeError;
-  if (error == 0 &&
-      !MoveFileExW(temporary.c_str(), target->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    error = LastError();
+  if (error == 0) {
+    const DWORD code = PutInPlace(temporary, target);
+    if (code != 0) error = ErrnoOf(code);
   }
   if (error != 0) DeleteFileW(temporary.c_str());
   return error;
@@ -190,21 +335,12 @@ namespace {
 
 // The mutex name for the file that name opens; empty when it cannot be opened.
 std::wstring LockName(const std::wstring& name, int& error) {
-  const Handle file(CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  if (!file.valid()) {
+  if (GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES) {
     error = LastError();
     return {};
   }
-  // Asked with no room, the call gives the length with the final NUL.
-  const DWORD room = GetFinalPathNameByHandleW(file.get(), nullptr, 0, 0);
-  std::wstring path(room, L'\0');
-  const DWORD length = room == 0 ? 0 : GetFinalPathNameByHandleW(file.get(), path.data(), room, 0);
-  if (length == 0 || length >= room) {
-    error = length == 0 ? LastError() : EIO;
-    return {};
-  }
-  path.resize(length);
+  std::wstring path = FinalPath(name, error);
+  if (error != 0) return {};
   CharUpperBuffW(path.data(), static_cast<DWORD>(path.size()));
   // FNV-1a over the UTF-16 units: mutex names may not hold backslashes.
   unsigned long long hash = 14695981039346656037ULL;

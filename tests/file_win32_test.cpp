@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 // The database file on Windows: GBK file names reach the disk as the same
 // characters in UTF-16, files are read and written as raw bytes, a save
-// replaces the file whole or not at all, a read-only database opens and a
-// read-only one is never replaced, and the lock between commands does not
-// stand in the way of its holder's save.
+// replaces the file whole or not at all and keeps its attributes and
+// creation time, a read-only database opens and a read-only or system one is
+// never replaced, a save through a symbolic link writes its target, a file
+// held for a moment is waited for, a killed save's temporary file is removed
+// by the next save, errors without an errno carry the system's own text, and
+// the lock between commands does not stand in the way of its holder's save.
 #include <windows.h>
 
 #include <atomic>
@@ -12,6 +15,7 @@
 #include <thread>
 
 #include "recorddb/file_system.hpp"
+#include "recorddb/system_error_win32.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -73,21 +77,152 @@ TEST_F(FileWin32Test, SaveReplacesTheFileAndLeavesNoTemporaryFile) {
   EXPECT_EQ(Files(), std::vector<std::wstring>{L"db.vrn"});
 }
 
-TEST_F(FileWin32Test, ReadOnlyDatabaseOpensAndIsNotReplaced) {
+// Whether a file's creation time can be set on this system, tried on a file
+// of its own.
+bool CreationTimeCanBeSet() {
+  wchar_t folder[MAX_PATH] = {};
+  wchar_t probe[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, folder);
+  GetTempFileNameW(folder, L"ct", 0, probe);
+  const HANDLE file = CreateFileW(probe, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  FILETIME wanted = {0x12345678, 0x01D00000};
+  SetFileTime(file, &wanted, nullptr, nullptr);
+  FILETIME got = {};
+  GetFileTime(file, &got, nullptr, nullptr);
+  CloseHandle(file);
+  DeleteFileW(probe);
+  return CompareFileTime(&got, &wanted) == 0;
+}
+
+TEST_F(FileWin32Test, ReadOnlyOrSystemDatabaseOpensAndIsNotReplaced) {
   ASSERT_EQ(OpenLines({"h", "kept"}), 1);
   const std::wstring path = std::filesystem::path(dir.File("db.vrn")).wstring();
-  ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
   const std::string before = ReadFile(dir.File("db.vrn"));
+  for (const DWORD attribute : {FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_SYSTEM}) {
+    ASSERT_TRUE(SetFileAttributesW(path.c_str(), attribute));
+    recorddb::Engine reader;
+    EXPECT_EQ(reader.Open(dir.File("db.vrn"), ""), 1) << attribute;
+    EXPECT_EQ(reader.RecordCount(), 1) << attribute;
+    reader.SelectRecord(1);
+    reader.SetField(1, "changed");
+    EXPECT_EQ(reader.Save(), 0) << attribute;
+    EXPECT_EQ(reader.LastError(), EACCES) << attribute;
+    EXPECT_EQ(ReadFile(dir.File("db.vrn")), before) << attribute;
+    EXPECT_NE(GetFileAttributesW(path.c_str()) & attribute, 0u) << attribute;
+    EXPECT_EQ(Files(), std::vector<std::wstring>{L"db.vrn"}) << attribute;
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+}
 
-  recorddb::Engine reader;
-  EXPECT_EQ(reader.Open(dir.File("db.vrn"), ""), 1);
-  EXPECT_EQ(reader.RecordCount(), 1);
-  reader.SelectRecord(1);
-  reader.SetField(1, "changed");
-  EXPECT_EQ(reader.Save(), 0);
-  EXPECT_EQ(ReadFile(dir.File("db.vrn")), before);
+TEST_F(FileWin32Test, SaveKeepsTheFilesAttributesAndCreationTime) {
+  ASSERT_EQ(OpenLines({"h", "old"}), 1);
+  const std::wstring path = std::filesystem::path(dir.File("db.vrn")).wstring();
+  const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE;
+  ASSERT_TRUE(SetFileAttributesW(path.c_str(), kept));
+  WIN32_FILE_ATTRIBUTE_DATA before = {};
+  ASSERT_TRUE(GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &before));
+  Sleep(50);
+  engine.SelectRecord(1);
+  engine.SetField(1, "new");
+  ASSERT_EQ(engine.Save(), 1);
+  EXPECT_EQ(ReadFile(dir.File("db.vrn")), FingerprintLine() + "h\r\nnew\r\n");
+  WIN32_FILE_ATTRIBUTE_DATA after = {};
+  ASSERT_TRUE(GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &after));
+  EXPECT_EQ(after.dwFileAttributes & ~FILE_ATTRIBUTE_NOT_CONTENT_INDEXED, kept);
   EXPECT_EQ(Files(), std::vector<std::wstring>{L"db.vrn"});
   SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  // Wine on Linux cannot set a file's creation time at all.
+  if (CreationTimeCanBeSet()) {
+    EXPECT_EQ(CompareFileTime(&after.ftCreationTime, &before.ftCreationTime), 0);
+  }
+}
+
+TEST_F(FileWin32Test, SaveThroughASymbolicLinkWritesItsTarget) {
+  ASSERT_EQ(OpenLines({"h", "old"}), 1);
+  std::filesystem::create_directory(dir.path() / "data");
+  const std::filesystem::path real = dir.path() / "data" / "real.vrn";
+  std::filesystem::rename(dir.File("db.vrn"), real);
+  const std::wstring link = std::filesystem::path(dir.File("db.vrn")).wstring();
+  if (!CreateSymbolicLinkW(link.c_str(), real.wstring().c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
+    GTEST_SKIP() << "this system makes no symbolic links here (error " << GetLastError() << ")";
+  }
+  if (ReadFile(dir.File("db.vrn")).empty()) GTEST_SKIP() << "this system's symbolic links cannot be opened (Wine)";
+  ASSERT_EQ(engine.Open(dir.File("db.vrn"), ""), 1);
+  engine.SelectRecord(1);
+  engine.SetField(1, "new");
+  ASSERT_EQ(engine.Save(), 1);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadFile(real.string()), FingerprintLine() + "h\r\nnew\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "data"), {}), 1);
+}
+
+// A virus scanner or an indexer opens a file without sharing for a moment:
+// the save waits for it instead of failing.
+TEST_F(FileWin32Test, SaveWaitsForAFileHeldForAMoment) {
+  ASSERT_EQ(OpenLines({"h", "old"}), 1);
+  const std::wstring path = std::filesystem::path(dir.File("db.vrn")).wstring();
+  const HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::thread scanner([held] {
+    Sleep(400);
+    CloseHandle(held);
+  });
+  engine.SelectRecord(1);
+  engine.SetField(1, "new");
+  EXPECT_EQ(engine.Save(), 1);
+  scanner.join();
+  EXPECT_EQ(ReadFile(dir.File("db.vrn")), FingerprintLine() + "h\r\nnew\r\n");
+  EXPECT_EQ(Files(), std::vector<std::wstring>{L"db.vrn"});
+}
+
+// A save killed mid-way leaves its temporary file; the next save in that
+// folder removes it once its process has ended, and leaves a running
+// process's alone.
+TEST_F(FileWin32Test, NextSaveRemovesTheTemporaryFilesOfEndedProcesses) {
+  ASSERT_EQ(OpenLines({"h", "old"}), 1);
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring commandLine = L"\"" + std::wstring(self) + L"\" --gtest_list_tests";
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION child = {};
+  ASSERT_TRUE(CreateProcessW(self, commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
+                             &startup, &child));
+  FILETIME created, ended, kernel, user;
+  ASSERT_TRUE(GetProcessTimes(child.hProcess, &created, &ended, &kernel, &user));
+  const unsigned long long start = static_cast<unsigned long long>(created.dwHighDateTime) << 32 | created.dwLowDateTime;
+  const std::wstring temporary =
+      L".recorddb-save-" + std::to_wstring(child.dwProcessId) + L"-" + std::to_wstring(start) + L"-0.tmp";
+  const std::wstring reused = L".recorddb-save-" + std::to_wstring(child.dwProcessId) + L"-" + std::to_wstring(start + 1) + L"-0.tmp";
+  for (const std::wstring& name : {temporary, reused}) std::ofstream(dir.path() / name) << "half a save";
+
+  engine.SelectRecord(1);
+  engine.SetField(1, "new");
+  ASSERT_EQ(engine.Save(), 1);
+  EXPECT_EQ(Files(), (std::vector<std::wstring>{temporary, L"db.vrn"})) << "a running save's file stays, a reused number's goes";
+
+  TerminateProcess(child.hProcess, 9);
+  WaitForSingleObject(child.hProcess, INFINITE);
+  CloseHandle(child.hThread);
+  CloseHandle(child.hProcess);
+  ASSERT_EQ(engine.Save(), 1);
+  EXPECT_EQ(Files(), std::vector<std::wstring>{L"db.vrn"});
+}
+
+TEST_F(FileWin32Test, ErrorsWithoutAnErrnoCarryTheSystemsOwnText) {
+  ASSERT_EQ(engine.Create(dir.File("db?.vrn"), "h", ""), 0);
+  EXPECT_EQ(engine.Save(), 0);
+  EXPECT_EQ(engine.LastError(), recorddb::kWindowsErrorBase + ERROR_INVALID_NAME);
+  wchar_t expected[512] = {};
+  FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, ERROR_INVALID_NAME, 0, expected,
+                 512, nullptr);
+  const std::string text = recorddb::WindowsErrorText(engine.LastError());
+  ASSERT_FALSE(text.empty());
+  std::wstring wide(text.size(), L'\0');
+  wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                                      wide.data(), static_cast<int>(wide.size()))));
+  EXPECT_EQ(std::wstring(expected).rfind(wide, 0), 0u) << text;
+  EXPECT_EQ(recorddb::WindowsErrorText(ENOENT), "");
 }
 
 TEST_F(FileWin32Test, SaveFailsWhereNoFileCanBeMade) {

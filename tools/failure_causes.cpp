@@ -7,6 +7,9 @@
 #include <cstring>
 
 #include "recorddb/recorddb.hpp"
+#ifdef _WIN32
+#include "recorddb/system_error_win32.hpp"
+#endif
 
 namespace tools {
 
@@ -32,7 +35,14 @@ std::string CauseOf(int32_t error) {
     case EROFS: return "the file system is read-only";
     case EIO: return "the disk reported a read or write error";
     case EINVAL: return "it is not a regular file";
-    default: return std::strerror(error);
+    default:
+#ifdef _WIN32
+      if (recorddb::IsWindowsError(error)) {
+        const std::string text = recorddb::WindowsErrorText(error);
+        if (!text.empty()) return text;
+      }
+#endif
+      return std::strerror(error);
   }
 }
 

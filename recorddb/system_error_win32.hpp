@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: Apache-2.0
+// Windows errors that have no errno value of their own: the file layer
+// reports them as kWindowsErrorBase plus the system's error code, so that
+// the tool can name them with the system's own message.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace recorddb {
+
+// Above every errno value and apart from the engine's own (negative) causes.
+inline constexpr int32_t kWindowsErrorBase = 0x20000000;
+
+// Returns whether error carries a Windows error code.
+inline bool IsWindowsError(int32_t error) { return error >= kWindowsErrorBase; }
+
+// Returns the system's description of the Windows error that error carries,
+// in the user's language, as UTF-8 without a final full stop or line break;
+// "" when the system has none.
+std::string WindowsErrorText(int32_t error);
+
+}  // namespace recorddb
