@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-// The terminal's echo is switched off (termios, or the Windows console mode)
-// for the one line typed and restored afterwards: also when reading fails,
+// The terminal's echo is switched off (termios, or the Windows console mode,
+// where the line is read in UTF-16) for the one line typed and restored
+// afterwards: also when reading fails,
 // and when the program is ended meanwhile (from the handlers of the signals
 // that end it, where tcsetattr is safe to call, or from the console's
 // Ctrl+C handler on Windows).
@@ -70,6 +71,27 @@ bool StandardInputIsTerminal() {
   return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
 }
 
+// Reads one line typed at the console in UTF-16 (ReadConsoleW), whatever
+// the console's code page, and gives it in UTF-8 without its line end;
+// false when nothing more can be read.
+bool ReadTypedLine(std::string& line) {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  std::wstring typed;
+  wchar_t unit = 0;
+  DWORD got = 0;
+  bool ended = false;
+  while (!ended && ReadConsoleW(input, &unit, 1, &got, nullptr) && got == 1) {
+    ended = unit == L'\n';
+    if (!ended) typed += unit;
+  }
+  if (!typed.empty() && typed.back() == L'\r') typed.pop_back();
+  const int size = WideCharToMultiByte(CP_UTF8, 0, typed.data(), static_cast<int>(typed.size()), nullptr, 0, nullptr, nullptr);
+  line.assign(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, typed.data(), static_cast<int>(typed.size()), line.data(), size, nullptr, nullptr);
+  SecureZeroMemory(typed.data(), typed.size() * sizeof(wchar_t));
+  return ended || !line.empty();
+}
+
 #else
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGQUIT};
@@ -114,6 +136,10 @@ class EchoOff {
 
 bool StandardInputIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
 
+#endif
+
+#ifndef _WIN32
+bool ReadTypedLine(std::string& line) { return static_cast<bool>(std::getline(std::cin, line)); }
 #endif
 
 void StripLineEnd(std::string& line) {
@@ -176,7 +202,7 @@ std::string PromptForPassword(const std::string& prompt) {
     // Echo goes off before the prompt shows, so nothing typed is ever echoed.
     EchoOff echoOff;
     std::cerr << prompt << std::flush;
-    if (!std::getline(std::cin, line)) throw UserError("No password was typed.");
+    if (!ReadTypedLine(line)) throw UserError("No password was typed.");
   }
   StripLineEnd(line);
   return line;
