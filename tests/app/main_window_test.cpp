@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 // The main window offscreen: its frame, kept on small screens, its controls
 // and states, the entry pane's wrapping, Qt's own texts in Chinese, the Tab
-// order, the radio group, searching by typing, showing an entry, and the
-// close box ending the loop.
+// order, the radio group, searching by typing, showing an entry, the close
+// box ending the loop, and every label whole with a sharp banner at the
+// screen's scale (the test command runs that one again at QT_SCALE_FACTOR
+// 1.5 and 2).
 #include <QAbstractItemView>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +16,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
@@ -47,6 +51,25 @@ TEST_F(WindowTest, FrameIsFixedInSizePlaceAndTitle) {
   EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
   EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
   EXPECT_EQ(window->windowTitle(), QString::fromUtf8("霁川成语小词典1.1(1.27万条)    vendrake  2009"));
+}
+
+TEST_F(WindowTest, LabelsAreWholeAndTheBannerSharpAtTheScreensScale) {
+  const qreal ratio = window->devicePixelRatioF();
+  for (const int32_t id : {kExitButton, kSearchLabel, kInitialsOption, kMeaningOption, kSiteLink}) {
+    QWidget* control = Control(id);
+    int room = control->width();
+    if (auto* option = qobject_cast<QRadioButton*>(control)) {
+      QStyleOptionButton style;
+      style.initFrom(option);
+      room -= option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &style, option) +
+              option->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &style, option);
+    }
+    EXPECT_LE(control->fontMetrics().horizontalAdvance(Text(control)), room)
+        << "control " << id << " at device pixel ratio " << ratio;
+  }
+  const QPixmap banner = static_cast<QLabel*>(Control(kBanner))->pixmap();
+  EXPECT_EQ(banner.deviceIndependentSize().toSize(), QSize(350, 37));
+  EXPECT_EQ(banner.devicePixelRatio(), ratio > 1.0 ? 2.0 : 1.0);
 }
 
 TEST_F(WindowTest, MovesJustInsideAScreenTooSmallForTheFixedCorner) {
