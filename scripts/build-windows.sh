@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: Apache-2.0
 # Builds the dictionary for Windows (x86-64) on Debian: installs what is
 # missing (MinGW-w64, Wine, NSIS, Xvfb), cross-builds OpenSSL's libcrypto
-# once per machine, builds chengyu.exe and recorddb.exe, makes data.vrn
-# with the Windows tool under Wine, and packs an installer and a portable
-# ZIP. Everything lands in out/windows/ (or $CHENGYU_WIN_OUT):
+# once per machine, builds chengyu.exe and recorddb.exe and strips them,
+# makes data.vrn with the Windows tool under Wine, and packs an installer
+# and a portable ZIP. Everything lands in out/windows/ (or $CHENGYU_WIN_OUT):
 #
 #   chengyu.exe, recorddb.exe, data.vrn, README.txt, licenses/
 #   chengyu-VERSION-setup.exe          the NSIS installer
@@ -36,6 +36,8 @@ rm -rf "$out"
 files=$out/files
 mkdir -p "$files/licenses"
 cp "$build/app/win32/chengyu.exe" "$build/tools/recorddb.exe" packaging/windows/README.txt "$files/"
+x86_64-w64-mingw32-strip "$files/chengyu.exe" "$files/recorddb.exe"
+cp LICENSE "$files/licenses/chengyu-LICENSE.txt"
 cp "$openssl_root/LICENSE.txt" "$files/licenses/OpenSSL-LICENSE.txt"
 cp data/ATTRIBUTION-chinese-idiom-db.md "$files/licenses/"
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$files/licenses/MinGW-w64-runtime-copyright.txt"
@@ -48,7 +50,8 @@ export LC_ALL=C.UTF-8
 wine "$files/recorddb.exe" import-idioms --force "$(winepath -w "$idioms")" "$(winepath -w "$files/data.vrn")"
 wineserver --wait
 
-makensis -V2 -DVERSION="$version" -DFILES="$(realpath "$files")" -DICON="$PWD/resources/icon.ico" \
+site=$(sed -n 's/^SITE_URL:STRING=//p' "$build/CMakeCache.txt")
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSITE_URL="$site" -DFILES="$(realpath "$files")" -DICON="$PWD/resources/icon.ico" \
   -DOUTFILE="$(realpath "$out")/chengyu-$version-setup.exe" packaging/windows/chengyu.nsi
 (cd "$files" && zip -q -r "../chengyu-$version-windows-x64.zip" .)
 mv "$files"/* "$out/"
