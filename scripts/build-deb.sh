@@ -7,16 +7,13 @@
 # and leaves out/deb/chengyu_VERSION_amd64.deb (or in $CHENGYU_DEB_OUT).
 #
 # data.vrn holds the starter set data/starter.tsv, or the idiom file given
-# as the first argument or in $CHENGYU_IDIOMS (chinese-idioms-12976.txt).
+# as the first argument, else in $CHENGYU_IDIOMS (chinese-idioms-12976.txt).
 #
 #   scripts/build-deb.sh
 #   scripts/build-deb.sh ~/chinese-idioms-12976.txt
 set -euo pipefail
-idioms=${1:-${CHENGYU_IDIOMS:-}}
-[[ -z $idioms ]] || idioms=$(realpath -m -- "$idioms")
+source "$(dirname "$0")/idiom-file.sh" "${1:-}"
 cd "$(dirname "$0")/.."
-idioms=${idioms:-$PWD/data/starter.tsv}
-[[ -f $idioms ]] || { echo "build-deb.sh: no idiom file $idioms" >&2; exit 1; }
 build=${CHENGYU_DEB_BUILD_DIR:-build-deb}
 out=${CHENGYU_DEB_OUT:-out/deb}
 

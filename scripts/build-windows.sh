@@ -11,16 +11,13 @@
 #   chengyu-VERSION-windows-x64.zip    the same files, to unpack anywhere
 #
 # data.vrn holds the starter set data/starter.tsv, or the idiom file given
-# as the first argument or in $CHENGYU_IDIOMS (chinese-idioms-12976.txt).
+# as the first argument, else in $CHENGYU_IDIOMS (chinese-idioms-12976.txt).
 #
 #   scripts/build-windows.sh
 #   scripts/build-windows.sh ~/chinese-idioms-12976.txt
 set -euo pipefail
-idioms=${CHENGYU_IDIOMS:-${1:-}}
-[[ -z $idioms ]] || idioms=$(realpath -m -- "$idioms")
+source "$(dirname "$0")/idiom-file.sh" "${1:-}"
 cd "$(dirname "$0")/.."
-idioms=${idioms:-$PWD/data/starter.tsv}
-[[ -f $idioms ]] || { echo "build-windows.sh: no idiom file $idioms" >&2; exit 1; }
 build=${CHENGYU_WIN_BUILD_DIR:-build-windows}
 out=${CHENGYU_WIN_OUT:-out/windows}
 version=$(sed -n 's/^project(chengyu VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
