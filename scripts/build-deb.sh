@@ -12,12 +12,11 @@
 #   scripts/build-deb.sh
 #   scripts/build-deb.sh ~/chinese-idioms-12976.txt
 set -euo pipefail
-source "$(dirname "$0")/idiom-file.sh" "${1:-}"
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/package-inputs.sh" "${1:-}"
+cd "$package_root"
 build=${CHENGYU_DEB_BUILD_DIR:-build-deb}
 out=${CHENGYU_DEB_OUT:-out/deb}
 
-version=$(sed -n 's/^project(chengyu VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 changelog_version=$(sed -n '1s/^chengyu (\([^)]*\)).*/\1/p' debian/changelog)
 if [[ $version != "$changelog_version" ]]; then
   echo "build-deb.sh: CMakeLists.txt says version $version but debian/changelog $changelog_version; add a changelog entry" >&2

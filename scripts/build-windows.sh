@@ -16,11 +16,10 @@
 #   scripts/build-windows.sh
 #   scripts/build-windows.sh ~/chinese-idioms-12976.txt
 set -euo pipefail
-source "$(dirname "$0")/idiom-file.sh" "${1:-}"
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/package-inputs.sh" "${1:-}"
+cd "$package_root"
 build=${CHENGYU_WIN_BUILD_DIR:-build-windows}
 out=${CHENGYU_WIN_OUT:-out/windows}
-version=$(sed -n 's/^project(chengyu VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
 scripts/windows/install-deps.sh
 openssl_root=$(scripts/windows/openssl.sh)
