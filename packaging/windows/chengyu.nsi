@@ -1,7 +1,7 @@
 ; SPDX-License-Identifier: Apache-2.0
 ; The Windows installer of 霁川成语小词典: the dictionary, the recorddb tool,
 ; the database data.vrn and the licences go into one folder, for the user
-; alone (%LOCALAPPDATA%\Programs\Chengyu, registered under HKCU, no
+; alone (%LOCALAPPDATA%\Programs\Chengyu, registered under HKCU, needing no
 ; administrator rights) or for everyone (Program Files, HKLM), chosen on a
 ; page or with /CurrentUser or /AllUsers (with /S for a silent install).
 ; A Start-menu shortcut, and on request a desktop one, start the dictionary
