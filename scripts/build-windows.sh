@@ -2,28 +2,24 @@
 # SPDX-License-Identifier: Apache-2.0
 # Builds the dictionary for Windows (x86-64) on Debian: installs what is
 # missing (MinGW-w64, Wine, NSIS, Xvfb), cross-builds OpenSSL's libcrypto
-# once per machine, builds chengyu.exe and recorddb.exe, makes data.vrn
-# with the Windows tool under Wine, and packs an installer and a portable
-# ZIP. Everything lands in out/windows/ (or $CHENGYU_WIN_OUT):
+# once per machine, builds chengyu.exe and recorddb.exe and strips them,
+# makes data.vrn with the Windows tool under Wine, and packs an installer
+# and a portable ZIP. Everything lands in out/windows/ (or $CHENGYU_WIN_OUT):
 #
 #   chengyu.exe, recorddb.exe, data.vrn, README.txt, licenses/
 #   chengyu-VERSION-setup.exe          the NSIS installer
 #   chengyu-VERSION-windows-x64.zip    the same files, to unpack anywhere
 #
 # data.vrn holds the starter set data/starter.tsv, or the idiom file given
-# as the first argument or in $CHENGYU_IDIOMS (chinese-idioms-12976.txt).
+# as the first argument, else in $CHENGYU_IDIOMS (chinese-idioms-12976.txt).
 #
 #   scripts/build-windows.sh
 #   scripts/build-windows.sh ~/chinese-idioms-12976.txt
 set -euo pipefail
-idioms=${CHENGYU_IDIOMS:-${1:-}}
-[[ -z $idioms ]] || idioms=$(realpath -m -- "$idioms")
-cd "$(dirname "$0")/.."
-idioms=${idioms:-$PWD/data/starter.tsv}
-[[ -f $idioms ]] || { echo "build-windows.sh: no idiom file $idioms" >&2; exit 1; }
+source "$(dirname "$0")/package-inputs.sh" "${1:-}"
+cd "$package_root"
 build=${CHENGYU_WIN_BUILD_DIR:-build-windows}
 out=${CHENGYU_WIN_OUT:-out/windows}
-version=$(sed -n 's/^project(chengyu VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
 scripts/windows/install-deps.sh
 openssl_root=$(scripts/windows/openssl.sh)
@@ -36,6 +32,8 @@ rm -rf "$out"
 files=$out/files
 mkdir -p "$files/licenses"
 cp "$build/app/win32/chengyu.exe" "$build/tools/recorddb.exe" packaging/windows/README.txt "$files/"
+x86_64-w64-mingw32-strip "$files/chengyu.exe" "$files/recorddb.exe"
+cp LICENSE "$files/licenses/chengyu-LICENSE.txt"
 cp "$openssl_root/LICENSE.txt" "$files/licenses/OpenSSL-LICENSE.txt"
 cp data/ATTRIBUTION-chinese-idiom-db.md "$files/licenses/"
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$files/licenses/MinGW-w64-runtime-copyright.txt"
@@ -48,7 +46,8 @@ export LC_ALL=C.UTF-8
 wine "$files/recorddb.exe" import-idioms --force "$(winepath -w "$idioms")" "$(winepath -w "$files/data.vrn")"
 wineserver --wait
 
-makensis -V2 -DVERSION="$version" -DFILES="$(realpath "$files")" -DICON="$PWD/resources/icon.ico" \
+site=$(sed -n 's/^SITE_URL:STRING=//p' "$build/CMakeCache.txt")
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSITE_URL="$site" -DFILES="$(realpath "$files")" -DICON="$PWD/resources/icon.ico" \
   -DOUTFILE="$(realpath "$out")/chengyu-$version-setup.exe" packaging/windows/chengyu.nsi
 (cd "$files" && zip -q -r "../chengyu-$version-windows-x64.zip" .)
 mv "$files"/* "$out/"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Apache-2.0
 # Sets up a Debian machine, builds, and runs every test twice: a normal build
-# and one under AddressSanitizer and UndefinedBehaviorSanitizer; then builds
+# and one under AddressSanitizer and UndefinedBehaviorSanitizer; packs the
+# normal build into the Debian package and checks it; then builds
 # every fuzzer in fuzz/ with clang and runs each for CHENGYU_FUZZ_SECONDS
 # (default 20); last, cross-builds the Windows programs and their installer
 # and tests them under Wine (scripts/windows/test.sh).
@@ -31,6 +32,11 @@ part() { echo "== $1 == (the part before took $((SECONDS - part_start)) s)"; par
 
 part "normal build"
 run_suite build-test -DCHENGYU_BUILD_BENCH=ON
+part "Debian package"
+scripts/install-deps.sh xvfb xdotool
+CHENGYU_DEB_BUILD_DIR=build-test CHENGYU_DEB_OUT=build-test/deb scripts/build-deb.sh >build-test/deb.log 2>&1 ||
+  { cat build-test/deb.log >&2; exit 1; }
+tests/packaging/deb_package_test.sh build-test/deb/chengyu_*_amd64.deb
 part "sanitizer build"
 run_suite build-asan -DCHENGYU_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 part "fuzzers"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // chengyu: the dictionary of Chinese idioms. It opens data.vrn from the
-// working directory, else the installed one, and shows the dictionary's
-// window.
+// working directory, else the installed one found from the program's own
+// folder, and shows the dictionary's window.
 #include <QApplication>
 #include <QIcon>
 #include <cstdio>
@@ -19,7 +19,8 @@ namespace {
 constexpr const char* kUsage =
     "Usage: chengyu\n"
     "Shows the dictionary of Chinese idioms on the file data.vrn in the current\n"
-    "working directory, or, when there is none there, in " CHENGYU_DATA_DIR ".\n"
+    "working directory, or, when there is none there, in the folder\n"
+    CHENGYU_DATA_DIR_FROM_PROGRAM " relative to the folder that holds chengyu itself.\n"
     "It takes no options of its own; Qt's (-platform and the like) are accepted.\n";
 
 QIcon ApplicationIcon() {

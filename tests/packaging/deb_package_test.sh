@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
+# The Debian package as a user would meet it: lintian finds no error and no
+# warning that the packaging does not explain; it holds the programs
+# (stripped), the database, the menu entry, icons, metainfo, manual pages and
+# copyright; and the programs unpacked into a folder of their own find their
+# database from any working folder: the tool reads it, and the dictionary
+# opens on a virtual display with no error box.
+#
+#   deb_package_test.sh PACKAGE.deb
+# Needs lintian, Xvfb and xdotool.
+set -euo pipefail
+deb=$(realpath "$1")
+work=$(mktemp -d -t chengyu-deb.XXXXXX)
+xvfb=
+cleanup() {
+  [[ -z $xvfb ]] || kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+status=0
+fail() { echo "deb_package_test: $1" >&2; status=1; }
+
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || fail "lintian: $(cat "$work/lintian.log")"
+
+dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/contents"
+for file in /usr/bin/chengyu /usr/bin/recorddb /usr/share/chengyu/data.vrn \
+  /usr/share/applications/chengyu.desktop /usr/share/metainfo/org.example.tarnholme.chengyu.metainfo.xml \
+  /usr/share/icons/hicolor/{16x16,32x32,48x48}/apps/chengyu.png /usr/share/icons/hicolor/scalable/apps/chengyu.svg \
+  /usr/share/man/man1/chengyu.1.gz /usr/share/man/man1/recorddb.1.gz \
+  /usr/share/doc/chengyu/copyright /usr/share/doc/chengyu/ATTRIBUTION-chinese-idiom-db.md; do
+  grep -qFx "$file" "$work/contents" || fail "the package lacks $file"
+done
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+for program in chengyu recorddb; do
+  readelf --section-headers "$root/usr/bin/$program" | grep -q '\.symtab' && fail "$program is not stripped"
+done
+grep -qx 'Exec=chengyu' "$root/usr/share/applications/chengyu.desktop" || fail "the menu entry does not start chengyu through PATH"
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$root/usr/share/doc/chengyu/copyright" ||
+  fail "the copyright file is not machine-readable"
+zcat "$root/usr/share/man/man1/chengyu.1.gz" | grep -q 'data\\&.vrn\|data\.vrn' || fail "chengyu's manual page does not tell of data.vrn"
+
+# From a folder with no data.vrn of its own.
+elsewhere=$work/elsewhere
+mkdir "$elsewhere"
+cd "$elsewhere"
+records=$("$root/usr/bin/recorddb" info "$root/usr/share/chengyu/data.vrn" | sed -n 's/^Records: //p')
+[[ ${records:-0} -gt 0 ]] || fail "the packed data.vrn holds no record"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for ((tries = 0; tries < 100; ++tries)); do
+  [[ -s $work/display ]] && break
+  sleep 0.1
+done
+export DISPLAY=:$(cat "$work/display")
+env -u QT_QPA_PLATFORM "$root/usr/bin/chengyu" >"$work/chengyu.log" 2>&1 &
+chengyu=$!
+opened=
+for ((tries = 0; tries < 200; ++tries)); do
+  if xdotool search --name '出错' >/dev/null 2>&1; then
+    fail "the unpacked dictionary shows an error box: it did not find its data.vrn"
+    break
+  fi
+  if xdotool search --name '霁川成语小词典' >/dev/null 2>&1; then
+    opened=1
+    break
+  fi
+  sleep 0.1
+done
+[[ -n $opened || $status -ne 0 ]] || fail "the unpacked dictionary opened no window: $(cat "$work/chengyu.log")"
+kill "$chengyu" 2>/dev/null || true
+wait "$chengyu" 2>/dev/null || true
+
+[[ $status -ne 0 ]] || echo "deb_package_test: lintian clean, complete, and the unpacked dictionary opens its $records records from another folder"
+exit $status
