@@ -7,7 +7,7 @@
 #include <string>
 
 #include "recorddb/recorddb.hpp"
-#include "tools/idiom_fields.hpp"
+#include "idioms/fields.hpp"
 
 namespace dictionary {
 

@@ -10,7 +10,7 @@
 #include "codec/gb18030.hpp"
 #include "recorddb/engine.hpp"
 #include "runtime/bytes.hpp"
-#include "tools/idiom_fields.hpp"
+#include "idioms/fields.hpp"
 
 namespace bench {
 

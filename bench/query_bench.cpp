@@ -23,7 +23,7 @@
 
 #include "idiom_table.hpp"
 #include "recorddb/engine.hpp"
-#include "tools/idiom_fields.hpp"
+#include "idioms/fields.hpp"
 
 namespace {
 
