@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 // Full pinyin as a learner types it: "huashe", "hua she", "hua'she",
 // "HuaSheTianZu", "hstianzu". The text matches a stored toneless pinyin when
-// its letters are consecutive syllables of it, each given whole or as its
+// its letters are consecutive syllables of it, each given whole or by its
 // first letters, starting at any syllable.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,17 +20,31 @@ class FullPinyin {
   explicit FullPinyin(std::string_view text);
 
   // Returns whether the text matches toneless, a stored toneless pinyin whose
-  // syllables are its runs of ASCII letters (v standing for ü). A space or
-  // apostrophe in the text falls between syllables.
+  // syllables are its runs of ASCII letters (v standing for ü): the letters
+  // split into pieces, each the beginning of a standard pinyin syllable and
+  // of the stored syllable it meets, on consecutive syllables. A space or
+  // apostrophe in the text ends a piece.
   bool Matches(std::string_view toneless);
 
-  // Returns whether the text can match anything at all.
-  bool Searchable() const { return !letters_.empty(); }
+  // An engine query (field, text, with case folded and looked for inside).
+  struct Query {
+    int32_t field;
+    std::string text;
+  };
+
+  // Returns queries over the idiom layout's fields whose hits, taken
+  // together, hold every record whose toneless pinyin the text matches, when
+  // the initials field holds the first letter of every toneless syllable, as
+  // the import writes it. Empty when the text matches nothing.
+  std::vector<Query> CandidateQueries() const;
 
  private:
-  std::string letters_;         // the typed letters, lower case
-  std::vector<bool> partedAt_;  // partedAt_[i]: a space or apostrophe came before letters_[i]
-  std::vector<char> reached_;   // scratch of Matches: the letters matched so far end here
+  void CollectQueries(size_t from, std::string& initials, std::string_view firstPiece,
+                      std::vector<Query>& queries) const;
+
+  std::string letters_;               // the typed letters, lower case
+  std::vector<uint8_t> longestPiece_; // longestPiece_[i]: the longest piece that can start at letters_[i]
+  std::vector<char> reached_;         // scratch of Matches: the letters matched so far end here
   std::vector<char> next_;
 };
 

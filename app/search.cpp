@@ -50,12 +50,19 @@ class ResultList {
   std::vector<bool> listed_;
 };
 
+// Appends, in record order, the records not yet listed whose toneless
+// pinyin text matches as full pinyin, reading only the engine's candidates.
 void AppendFullPinyinHits(ResultList& list, const std::string& text) {
   FullPinyin pinyin(text);
-  if (!pinyin.Searchable()) return;
-  const int32_t records = DbRecordCount();
-  for (int32_t record = 1; record <= records; ++record) {
-    if (list.Holds(record)) continue;
+  std::vector<bool> candidate(static_cast<size_t>(DbRecordCount()) + 1, false);
+  for (const FullPinyin::Query& query : pinyin.CandidateQueries()) {
+    DbQuery(query.field, query.text, kInitialsFlags);
+    for (int32_t record = DbFindNext(); record != 0; record = DbFindNext()) {
+      candidate[static_cast<size_t>(record)] = true;
+    }
+  }
+  for (int32_t record = 1; record < static_cast<int32_t>(candidate.size()); ++record) {
+    if (!candidate[static_cast<size_t>(record)] || list.Holds(record)) continue;
     DbSelectRecord(record);
     if (pinyin.Matches(DbGetField(idiom_fields::kTonelessPinyin))) list.Append(record);
   }

@@ -11,6 +11,7 @@ namespace bench {
 
 struct IdiomRow {
   std::string fields[6];  // word, pinyin, explanation, source, example, initials
+  std::string toneless;   // the pinyin without tone marks
 };
 
 // Returns the rows, or an empty vector (with a message on stderr) when the

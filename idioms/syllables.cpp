@@ -115,6 +115,11 @@ bool IsPinyinSyllable(std::string_view toneless) {
   return std::binary_search(std::begin(kSyllables), std::end(kSyllables), toneless);
 }
 
+bool IsPinyinSyllablePrefix(std::string_view toneless) {
+  const auto* next = std::lower_bound(std::begin(kSyllables), std::end(kSyllables), toneless);
+  return !toneless.empty() && next != std::end(kSyllables) && next->starts_with(toneless);
+}
+
 size_t CountLetterRuns(std::string_view toneless) { return LetterRuns(toneless).size(); }
 
 std::optional<std::string> SplitIntoSyllables(std::string_view toneless, size_t syllables) {

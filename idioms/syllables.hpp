@@ -15,6 +15,10 @@ namespace idioms {
 // interjections m, n, ng, hm and hng are not counted as syllables).
 bool IsPinyinSyllable(std::string_view toneless);
 
+// Returns whether toneless is the beginning of some standard syllable of
+// pinyin ("zh", "hua" and "zhuang" are; "" and "hs" are not).
+bool IsPinyinSyllablePrefix(std::string_view toneless);
+
 // Returns the number of runs of ASCII letters in toneless.
 size_t CountLetterRuns(std::string_view toneless);
 

@@ -17,6 +17,12 @@ TEST(SyllablesTest, TheTableKnowsSyllablesAndNothingElse) {
   for (const char* other : {"", "jg", "gu an", "zhuangz", "n", "ng", "qong", "guen", "Hua", "lü"}) {
     EXPECT_FALSE(idioms::IsPinyinSyllable(other)) << other;
   }
+  for (const char* prefix : {"z", "zh", "zhua", "zhuang", "a", "lv", "x"}) {
+    EXPECT_TRUE(idioms::IsPinyinSyllablePrefix(prefix)) << prefix;
+  }
+  for (const char* other : {"", "u", "i", "v", "hs", "zhuangz", "zz", "zuo "}) {
+    EXPECT_FALSE(idioms::IsPinyinSyllablePrefix(other)) << other;
+  }
 }
 
 TEST(SyllablesTest, RunTogetherPinyinSplitsToTheCharacterCount) {
