@@ -4,11 +4,13 @@
 // starts the program in a folder, checks one scenario and exits 0 when every
 // check held, 1 otherwise, naming each failed check on stderr.
 //
-//   window_driver CHENGYU.EXE FOLDER search   window, Tab order, searches, entry, exit button
-//   window_driver CHENGYU.EXE FOLDER close    the close box ends the program with status 0
-//   window_driver CHENGYU.EXE FOLDER missing  no data.vrn: the message box comes first
+//   window_driver CHENGYU.EXE FOLDER search     window, Tab order, searches, entry, exit button
+//   window_driver CHENGYU.EXE FOLDER forgiving  full pinyin and traditional characters find 画蛇添足
+//   window_driver CHENGYU.EXE FOLDER close      the close box ends the program with status 0
+//   window_driver CHENGYU.EXE FOLDER missing    no data.vrn: the message box comes first
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -324,11 +326,45 @@ void CheckSearches(HWND window) {
   Check(all, "every idiom listed holds the character in the idiom or its explanation");
 }
 
+// Empties the search box with Backspace and types text into it, a key or a
+// character at a time; returns the list's items once they have settled.
+std::vector<std::wstring> TypeSearch(HWND window, const std::wstring& text) {
+  const HWND box = GetDlgItem(window, 3);
+  ClickCentre(box);
+  while (!Text(box).empty()) PressKey(VK_BACK);
+  for (const wchar_t c : text) {
+    if (c >= L'a' && c <= L'z') {
+      PressKey(static_cast<WORD>(c - L'a' + 'A'));
+    } else if (c == L' ') {
+      PressKey(VK_SPACE);
+    } else {
+      TypeCharacter(c);
+    }
+  }
+  Check(Text(box) == text, "the search box holds the typed text");
+  return SettledItems(GetDlgItem(window, 7));
+}
+
+bool Lists(const std::vector<std::wstring>& items, const std::wstring& idiom) {
+  return std::find(items.begin(), items.end(), idiom) != items.end();
+}
+
+void CheckForgivingSearches(HWND window) {
+  SetForegroundWindow(window);
+  for (const wchar_t* pinyin : {L"huashe", L"hua she tian zu"}) {
+    const std::vector<std::wstring> items = TypeSearch(window, pinyin);
+    Check(Lists(items, kHuaSheTianZu), "full pinyin in the initials search lists \u753B\u86C7\u6DFB\u8DB3");
+  }
+  ClickCentre(GetDlgItem(window, 6));
+  const std::vector<std::wstring> items = TypeSearch(window, L"\u756B\u86C7\u6DFB\u8DB3");  // 畫蛇添足
+  Check(Lists(items, kHuaSheTianZu), "traditional characters in the meaning search list \u753B\u86C7\u6DFB\u8DB3");
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   if (argc != 4) {
-    std::fputs("Usage: window_driver CHENGYU.EXE FOLDER search|close|missing\n", stderr);
+    std::fputs("Usage: window_driver CHENGYU.EXE FOLDER search|forgiving|close|missing\n", stderr);
     return 2;
   }
   const std::wstring scenario = argv[3];
@@ -358,6 +394,9 @@ int wmain(int argc, wchar_t** argv) {
       CheckWindow(window);
       CheckTabOrder(window);
       CheckSearches(window);
+      ClickCentre(GetDlgItem(window, 2));
+    } else if (scenario == L"forgiving") {
+      CheckForgivingSearches(window);
       ClickCentre(GetDlgItem(window, 2));
     } else {
       PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
