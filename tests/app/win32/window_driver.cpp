@@ -326,12 +326,14 @@ void CheckSearches(HWND window) {
   Check(all, "every idiom listed holds the character in the idiom or its explanation");
 }
 
-// Empties the search box with Backspace and types text into it, a key or a
-// character at a time; returns the list's items once they have settled.
+// Empties the search box with Backspace from its end and types text into it,
+// a key or a character at a time; returns the list's items once they have
+// settled.
 std::vector<std::wstring> TypeSearch(HWND window, const std::wstring& text) {
   const HWND box = GetDlgItem(window, 3);
   ClickCentre(box);
-  while (!Text(box).empty()) PressKey(VK_BACK);
+  PressKey(VK_END);
+  for (size_t typed = Text(box).size(); typed > 0; --typed) PressKey(VK_BACK);
   for (const wchar_t c : text) {
     if (c >= L'a' && c <= L'z') {
       PressKey(static_cast<WORD>(c - L'a' + 'A'));
