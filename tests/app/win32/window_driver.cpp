@@ -353,6 +353,7 @@ bool Lists(const std::vector<std::wstring>& items, const std::wstring& idiom) {
 
 void CheckForgivingSearches(HWND window) {
   SetForegroundWindow(window);
+  WaitFor([&] { return GetForegroundWindow() == window; }, 5000);
   for (const wchar_t* pinyin : {L"huashe", L"hua she tian zu"}) {
     const std::vector<std::wstring> items = TypeSearch(window, pinyin);
     Check(Lists(items, kHuaSheTianZu), "full pinyin in the initials search lists \u753B\u86C7\u6DFB\u8DB3");
