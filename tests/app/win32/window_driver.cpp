@@ -4,10 +4,10 @@
 // starts the program in a folder, checks one scenario and exits 0 when every
 // check held, 1 otherwise, naming each failed check on stderr.
 //
-//   window_driver CHENGYU.EXE FOLDER search     window, Tab order, searches, entry, exit button
-//   window_driver CHENGYU.EXE FOLDER forgiving  full pinyin and traditional characters find 画蛇添足
-//   window_driver CHENGYU.EXE FOLDER close      the close box ends the program with status 0
-//   window_driver CHENGYU.EXE FOLDER missing    no data.vrn: the message box comes first
+//   window_driver CHENGYU.EXE FOLDER search   window, Tab order, searches (full pinyin and traditional
+//                                             characters too), entry, exit button
+//   window_driver CHENGYU.EXE FOLDER close    the close box ends the program with status 0
+//   window_driver CHENGYU.EXE FOLDER missing  no data.vrn: the message box comes first
 #include <windows.h>
 
 #include <algorithm>
@@ -343,7 +343,11 @@ std::vector<std::wstring> TypeSearch(HWND window, const std::wstring& text) {
       TypeCharacter(c);
     }
   }
-  Check(Text(box) == text, "the search box holds the typed text");
+  // The window may lag behind the keys on a busy machine.
+  if (!WaitFor([&] { return Text(box) == text; }, 5000)) {
+    std::fwprintf(stderr, L"window_driver: the search box holds \"%ls\" for \"%ls\"\n", Text(box).c_str(), text.c_str());
+    Check(false, "the search box holds the typed text");
+  }
   return SettledItems(GetDlgItem(window, 7));
 }
 
@@ -352,8 +356,7 @@ bool Lists(const std::vector<std::wstring>& items, const std::wstring& idiom) {
 }
 
 void CheckForgivingSearches(HWND window) {
-  SetForegroundWindow(window);
-  WaitFor([&] { return GetForegroundWindow() == window; }, 5000);
+  ClickCentre(GetDlgItem(window, 5));
   for (const wchar_t* pinyin : {L"huashe", L"hua she tian zu"}) {
     const std::vector<std::wstring> items = TypeSearch(window, pinyin);
     Check(Lists(items, kHuaSheTianZu), "full pinyin in the initials search lists \u753B\u86C7\u6DFB\u8DB3");
@@ -367,7 +370,7 @@ void CheckForgivingSearches(HWND window) {
 
 int wmain(int argc, wchar_t** argv) {
   if (argc != 4) {
-    std::fputs("Usage: window_driver CHENGYU.EXE FOLDER search|forgiving|close|missing\n", stderr);
+    std::fputs("Usage: window_driver CHENGYU.EXE FOLDER search|close|missing\n", stderr);
     return 2;
   }
   const std::wstring scenario = argv[3];
@@ -397,8 +400,6 @@ int wmain(int argc, wchar_t** argv) {
       CheckWindow(window);
       CheckTabOrder(window);
       CheckSearches(window);
-      ClickCentre(GetDlgItem(window, 2));
-    } else if (scenario == L"forgiving") {
       CheckForgivingSearches(window);
       ClickCentre(GetDlgItem(window, 2));
     } else {

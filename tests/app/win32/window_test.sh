@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Apache-2.0
 # Runs window_driver's scenarios against chengyu.exe under Wine: a folder
-# with a data.vrn made from the starter idioms (search; the forgiving
-# search; the close box) and a folder without one (the message box first).
-# data.vrn must come out of every run unchanged.
+# with a data.vrn made from the starter idioms (search; the close box) and
+# a folder without one (the message box first). data.vrn must come out of
+# every run unchanged.
 #
 #   window_test.sh WINE CHENGYU.EXE WINDOW_DRIVER.EXE RECORDDB.EXE STARTER.TSV
 set -euo pipefail
@@ -21,7 +21,7 @@ windows() { winepath -w "$1"; }
 before=$(sha256sum <"$work/with-data/data.vrn")
 
 status=0
-for scenario in search forgiving close; do
+for scenario in search close; do
   echo "== $scenario"
   "$wine" "$driver" "$(windows "$chengyu")" "$(windows "$work/with-data")" "$scenario" || status=1
 done
