@@ -26,9 +26,6 @@ namespace {
 // fewer candidates but many more queries, each a scan of the column.
 constexpr size_t kQueryInitials = 2;
 
-// No pinyin syllable is longer.
-constexpr size_t kLongestSyllable = 6;
-
 char LowerLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -53,7 +50,7 @@ FullPinyin::FullPinyin(std::string_view text) {
   longestPiece_.assign(letters_.size(), 0);
   for (size_t from = 0; from < letters_.size(); ++from) {
     size_t length = 0;
-    while (from + length < letters_.size() && length < kLongestSyllable &&
+    while (from + length < letters_.size() && length < idioms::kLongestPinyinSyllable &&
            (length == 0 || !partedBefore[from + length]) &&
            idioms::IsPinyinSyllablePrefix(std::string_view(letters_).substr(from, length + 1))) {
       ++length;

@@ -54,8 +54,6 @@ constexpr std::string_view kSyllables[] = {
     "zu",     "zuan",  "zui",   "zun",   "zuo",
 };
 
-constexpr size_t kLongestSyllable = 6;
-
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // The splits of one run of letters: for each count of syllables the run can
@@ -67,7 +65,7 @@ std::vector<std::optional<std::string>> SplitsOfRun(std::string_view run) {
   std::vector<std::vector<size_t>> via(run.size() + 1, std::vector<size_t>(run.size() + 1, kNone));
   via[0][0] = 0;
   for (size_t start = 0; start < run.size(); ++start) {
-    for (size_t length = std::min(kLongestSyllable, run.size() - start); length > 0; --length) {
+    for (size_t length = std::min(kLongestPinyinSyllable, run.size() - start); length > 0; --length) {
       if (!IsPinyinSyllable(run.substr(start, length))) continue;
       for (size_t count = 0; count < run.size(); ++count) {
         if (via[start][count] != kNone && via[start + length][count + 1] == kNone) {

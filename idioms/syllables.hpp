@@ -11,6 +11,9 @@
 
 namespace idioms {
 
+// The length of the longest pinyin syllable ("chuang", "zhuang").
+inline constexpr size_t kLongestPinyinSyllable = 6;
+
 // Returns whether toneless is one standard syllable of pinyin (the
 // interjections m, n, ng, hm and hng are not counted as syllables).
 bool IsPinyinSyllable(std::string_view toneless);
