@@ -5,7 +5,7 @@
 #include "app/entry.hpp"
 
 #include "recorddb/recorddb.hpp"
-#include "tools/idiom_fields.hpp"
+#include "idioms/fields.hpp"
 
 namespace dictionary {
 

@@ -13,6 +13,13 @@ namespace dictionary {
 // the same list, in the explanation, matching whole characters only. Each
 // item's data is its record number; hits come in record order, duplicates
 // kept. Leaves no item selected and the entry pane untouched.
+//
+// After those hits, which stay first and unchanged, it appends the idioms
+// that a forgiving reading of the text finds, each once and none already
+// listed, in record order: for the initials search, those whose toneless
+// pinyin the text matches as full pinyin (see FullPinyin); for the meaning
+// search, when the text holds traditional characters, the idiom hits and
+// then the explanation hits of its simplified form.
 void RunSearch(View& view);
 
 }  // namespace dictionary

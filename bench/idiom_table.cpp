@@ -10,7 +10,8 @@
 #include "codec/gb18030.hpp"
 #include "recorddb/engine.hpp"
 #include "runtime/bytes.hpp"
-#include "tools/idiom_fields.hpp"
+#include "idioms/fields.hpp"
+#include "idioms/pinyin.hpp"
 
 namespace bench {
 
@@ -28,6 +29,7 @@ const std::vector<IdiomRow>& IdiomRows() {
       if (!gb) continue;
       IdiomRow row;
       for (int f = 0; f < 6; ++f) row.fields[f] = std::string(runtime::FieldView(*gb, f + 1, '\t'));
+      row.toneless = idioms::PinyinWithoutTones(runtime::FieldView(line, 2, '\t'));
       out.push_back(std::move(row));
     }
     return out;
@@ -59,8 +61,7 @@ std::string DictionaryFile(int copies) {
       engine.AppendRecord();
       engine.SetField(idiom_fields::kNumber, std::to_string(++number));
       for (int f = 0; f < 5; ++f) engine.SetField(idiom_fields::kIdiom + f, row.fields[f]);
-      // The pinyin with tone marks stands in for the one without: about the same size.
-      engine.SetField(idiom_fields::kTonelessPinyin, row.fields[1]);
+      engine.SetField(idiom_fields::kTonelessPinyin, row.toneless);
       engine.SetField(idiom_fields::kInitials, row.fields[5]);
     }
   }

@@ -11,6 +11,7 @@ namespace bench {
 
 struct IdiomRow {
   std::string fields[6];  // word, pinyin, explanation, source, example, initials
+  std::string toneless;   // the pinyin without tone marks
 };
 
 // Returns the rows, or an empty vector (with a message on stderr) when the
@@ -19,7 +20,7 @@ const std::vector<IdiomRow>& IdiomRows();
 
 // Returns the path of a plain database file in /tmp holding every row
 // `copies` times over in the dictionary's layout, writing it on first use;
-// "" without data. The layout is the dictionary's (tools/idiom_fields.hpp). RemoveDictionaryFiles deletes every file written.
+// "" without data. The layout is the dictionary's (idioms/fields.hpp). RemoveDictionaryFiles deletes every file written.
 std::string DictionaryFile(int copies);
 void RemoveDictionaryFiles();
 

@@ -9,6 +9,10 @@
 // benchmarks the program prints each target with the ratio measured in this
 // run. `query_bench --rss-probe FILE` prints the resident bytes that opening
 // FILE adds to a fresh process.
+//
+// The forgiving keystrokes (full pinyin, traditional characters) run the
+// dictionary's whole RunSearch over the engine that DbOpen fills, with a view
+// that drops the items, against the plain engine keystroke of the same text.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -19,11 +23,15 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <tuple>
 #include <unistd.h>
 
+#include "app/search.hpp"
+#include "dropping_view.hpp"
 #include "idiom_table.hpp"
+#include "idioms/fields.hpp"
 #include "recorddb/engine.hpp"
-#include "tools/idiom_fields.hpp"
+#include "recorddb/recorddb.hpp"
 
 namespace {
 
@@ -35,6 +43,8 @@ struct Search {
 
 const Search kInitialsSearches[] = {{"h", "h"}, {"hs", "hs"}, {"hstz", "hstz"}, {"no hit", "qxqx"}};
 const Search kMeaningSearches[] = {{"天", "\xCC\xEC"}, {"天下", "\xCC\xEC\xCF\xC2"}, {"一", "\xD2\xBB"}};
+const Search kPinyinSearches[] = {{"huashe", "huashe"}, {"hua she tian zu", "hua she tian zu"}};
+const Search kTraditionalSearches[] = {{"畫蛇添足", "\xAE\x8B\xC9\xDF\xCC\xED\xD7\xE3"}};
 
 recorddb::Engine& OpenedEngine(int copies) {
   static std::map<int, std::unique_ptr<recorddb::Engine>> engines;
@@ -66,6 +76,17 @@ void EngineSearch(benchmark::State& state, int copies, bool initials, const char
   int64_t hits = 0;
   for (auto _ : state) hits = EngineKeystroke(engine, initials, text);
   state.counters["hits"] = static_cast<double>(hits);
+}
+
+// One keystroke of the dictionary's whole search, forgiving part included.
+void DictionarySearch(benchmark::State& state, bool initials, const char* text) {
+  static const bool opened = !bench::DictionaryFile(1).empty() && DbOpen(bench::DictionaryFile(1), "") == 1;
+  if (!opened) return state.SkipWithError("no data");
+  bench::DroppingView view;
+  view.initials = initials;
+  view.text = text;
+  for (auto _ : state) dictionary::RunSearch(view);
+  state.counters["hits"] = view.items;
 }
 
 sqlite3* LoadedSqlite() {
@@ -215,6 +236,15 @@ void PrintTable(const Collector& c) {
                   hits(engine), time(engine), time(sqlite), time(sqlite) / time(engine));
     }
   }
+  for (const auto& [mode, searches] : {std::pair{"full-pinyin", std::vector<Search>(std::begin(kPinyinSearches), std::end(kPinyinSearches))},
+                                       std::pair{"traditional", std::vector<Search>(std::begin(kTraditionalSearches), std::end(kTraditionalSearches))}}) {
+    for (const Search& s : searches) {
+      const std::string whole = std::string("dictionary/") + mode + "/" + s.label;
+      const std::string plain = std::string("engine/") + mode + "/" + s.label;
+      std::printf("| %s keystroke \"%s\", whole search (%.0f items) | %.1f µs | plain search of the text %.1f µs | %.1f× the time | under 1 ms |\n",
+                  mode, s.label, hits(whole), time(whole), time(plain), time(whole) / time(plain));
+    }
+  }
   for (const auto& [mode, label] : {std::pair{"initials", "hs"}, std::pair{"meaning", "天下"}}) {
     const std::string one = std::string("engine/") + mode + "/" + label;
     const std::string ten = std::string("engine x10/") + mode + "/" + label;
@@ -247,6 +277,14 @@ int main(int argc, char** argv) {
   for (const Search& s : kMeaningSearches) {
     Register(std::string("engine/meaning/") + s.label, EngineSearch, 1, false, s.text);
     Register(std::string("sqlite/meaning/") + s.label, SqliteSearch, false, s.text);
+  }
+  for (const auto& [mode, initials, searches] :
+       {std::tuple{"full-pinyin", true, std::vector<Search>(std::begin(kPinyinSearches), std::end(kPinyinSearches))},
+        std::tuple{"traditional", false, std::vector<Search>(std::begin(kTraditionalSearches), std::end(kTraditionalSearches))}}) {
+    for (const Search& s : searches) {
+      Register(std::string("dictionary/") + mode + "/" + s.label, DictionarySearch, initials, s.text);
+      Register(std::string("engine/") + mode + "/" + s.label, EngineSearch, 1, initials, s.text);
+    }
   }
   Register("engine x10/initials/hs", EngineSearch, 10, true, "hs");
   Register("engine x10/meaning/天下", EngineSearch, 10, false, "\xCC\xEC\xCF\xC2");

@@ -32,6 +32,7 @@
 #include "app/qt/interface_font.hpp"
 #include "app/qt/main_window.hpp"
 #include "app/search.hpp"
+#include "dropping_view.hpp"
 #include "tools/idiom_import.hpp"
 
 namespace {
@@ -137,28 +138,9 @@ void Keystroke(benchmark::State& state, bool initials, const char* typedUtf8, co
   state.counters["show_ms"] = benchmark::Counter(showing.count(), benchmark::Counter::kAvgIterations);
 }
 
-// A View that takes the items and drops them: the search's own cost.
-class DroppingView : public dictionary::View {
- public:
-  bool initials = true;
-  std::string text;
-  int32_t items = 0;
-  void RemoveAllItems() override { items = 0; }
-  void AppendItem(std::string_view) override { ++items; }
-  void SetItemData(int32_t, int32_t) override {}
-  int32_t SelectedIndex() override { return -1; }
-  int32_t ItemData(int32_t) override { return -1; }
-  std::string SearchText() override { return text; }
-  void SetEntryText(std::string_view) override {}
-  bool InitialsChecked() override { return initials; }
-  dictionary::Event WaitEvent() override { return {}; }
-  void OpenUrl(std::string_view) override {}
-  void CloseWindow() override {}
-};
-
 void SearchOnly(benchmark::State& state, bool initials, const char* textGbk) {
   if (!LoadDictionary(static_cast<int>(state.range(0)))) return state.SkipWithError("no data");
-  DroppingView view;
+  bench::DroppingView view;
   view.initials = initials;
   view.text = textGbk;
   for (auto _ : state) dictionary::RunSearch(view);
@@ -180,6 +162,7 @@ void SearchIntoWindow(benchmark::State& state, bool initials, const char* textUt
 
 constexpr const char* kYiGbk = "\xD2\xBB";                  // 一
 constexpr const char* kTianxiaGbk = "\xCC\xEC\xCF\xC2";     // 天下
+constexpr const char* kTraditionalGbk = "\xAE\x8B\xC9\xDF\xCC\xED\xD7\xE3";  // 畫蛇添足
 
 void Register() {
   for (const int copies : {1, 10}) {
@@ -190,6 +173,9 @@ void Register() {
     arg(benchmark::RegisterBenchmark("Keystroke/initials_hs", Keystroke, true, "h", "s"));
     arg(benchmark::RegisterBenchmark("Keystroke/meaning_yi", Keystroke, false, "", "一"));
     arg(benchmark::RegisterBenchmark("Keystroke/meaning_tianxia", Keystroke, false, "天", "下"));
+    arg(benchmark::RegisterBenchmark("Keystroke/pinyin_huashe", Keystroke, true, "huash", "e"));
+    arg(benchmark::RegisterBenchmark("Keystroke/pinyin_hua_she_tian_zu", Keystroke, true, "hua she tian z", "u"));
+    arg(benchmark::RegisterBenchmark("Keystroke/traditional_huashetianzu", Keystroke, false, "畫蛇添", "足"));
     const auto plain = [copies](benchmark::internal::Benchmark* b) {
       b->Arg(copies)->Unit(benchmark::kMillisecond);
     };
@@ -197,6 +183,8 @@ void Register() {
     plain(benchmark::RegisterBenchmark("SearchOnly/initials_hs", SearchOnly, true, "hs"));
     plain(benchmark::RegisterBenchmark("SearchOnly/meaning_yi", SearchOnly, false, kYiGbk));
     plain(benchmark::RegisterBenchmark("SearchOnly/meaning_tianxia", SearchOnly, false, kTianxiaGbk));
+    plain(benchmark::RegisterBenchmark("SearchOnly/pinyin_huashe", SearchOnly, true, "huashe"));
+    plain(benchmark::RegisterBenchmark("SearchOnly/traditional_huashetianzu", SearchOnly, false, kTraditionalGbk));
     plain(benchmark::RegisterBenchmark("SearchIntoWindow/initials_h", SearchIntoWindow, true, "h"));
     plain(benchmark::RegisterBenchmark("SearchIntoWindow/meaning_yi", SearchIntoWindow, false, "一"));
   }

@@ -37,6 +37,8 @@ cp LICENSE "$files/licenses/chengyu-LICENSE.txt"
 cp "$openssl_root/LICENSE.txt" "$files/licenses/OpenSSL-LICENSE.txt"
 cp data/ATTRIBUTION-chinese-idiom-db.md "$files/licenses/"
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$files/licenses/MinGW-w64-runtime-copyright.txt"
+# chengyu.exe holds a table made from OpenCC's TSCharacters dictionary.
+cp /usr/share/doc/libopencc-data/copyright "$files/licenses/OpenCC-data-copyright.txt"
 sed -i 's/$/\r/' "$files/README.txt"
 
 # The database is made by the Windows tool itself, in a Wine prefix kept

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libssl-dev qt6-base-dev libcli11-dev libfccp-dev nlohmann-json3-dev
+  libssl-dev qt6-base-dev libcli11-dev libfccp-dev nlohmann-json3-dev libopencc-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   fonts-wqy-microhei qt6-translations-l10n
   clang libclang-rt-dev

@@ -3,7 +3,8 @@
 // "" for a quote; TSV fields split at tabs), then every value is checked and
 // normalized the same way for both formats: blanks and ideographic spaces
 // trimmed, the pinyin's syllables one space apart. A source whose values are
-// equal therefore gives equal records whichever format it comes in.
+// equal therefore gives equal records whichever format and encoding it comes
+// in: a GB18030 file is turned into UTF-8 before it is parsed.
 #include "tools/idiom_rows.hpp"
 
 #include <algorithm>
@@ -23,8 +24,10 @@
 #pragma GCC diagnostic pop
 
 #include "codec/gb18030.hpp"
+#include "idioms/pinyin.hpp"
+#include "idioms/syllables.hpp"
 #include "tools/file_names.hpp"
-#include "tools/pinyin.hpp"
+#include "idioms/pinyin.hpp"
 #include "tools/user_error.hpp"
 
 namespace tools {
@@ -36,6 +39,7 @@ constexpr size_t kDataColumns = 6;
 enum DataColumn { kIdiom, kPinyin, kExplanation, kSource, kExample, kInitials };
 
 constexpr std::string_view kIdeographicSpace = "\u3000";
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view Trimmed(std::string_view value) {
   for (;;) {
@@ -60,10 +64,37 @@ bool HasControlCharacter(std::string_view value) {
   return false;
 }
 
-// Returns the entry of one row's data columns, or the reason to skip it.
-// firstColumn is the number of the idiom column in the source, for reasons.
+// The pinyin keys of an idiom: its toneless pinyin with one syllable for each
+// Chinese character where the pinyin allows it, and a note of any change or
+// of why there is none ("" when the pinyin gives one syllable per character).
+struct PinyinKeys {
+  std::string toneless;
+  std::string note;
+};
+
+PinyinKeys MakePinyinKeys(std::string_view idiom, const std::string& pinyin) {
+  PinyinKeys keys{idioms::PinyinWithoutTones(pinyin), ""};
+  const size_t characters = idioms::CountChineseCharacters(idiom);
+  const size_t syllables = idioms::CountLetterRuns(keys.toneless);
+  if (characters == 0 || syllables == characters) return keys;
+  const std::string counts = " for the " + std::to_string(characters) + " characters of " + std::string(idiom);
+  if (std::optional<std::string> split = idioms::SplitIntoSyllables(keys.toneless, characters)) {
+    keys.toneless = std::move(*split);
+    keys.note = "split the pinyin's " + std::to_string(syllables) + " runs of letters into " +
+                std::to_string(characters) + " syllables" + counts + ": " + keys.toneless;
+  } else {
+    keys.note = "the pinyin gives " + std::to_string(syllables) + " syllables" + counts +
+                " and cannot be split to match, so the initials " + idioms::PinyinInitials(keys.toneless) +
+                " keep one letter per syllable";
+  }
+  return keys;
+}
+
+// Returns the entry of one row's data columns, or the reason to skip it;
+// sets pinyinNote to the note of its pinyin keys. firstColumn is the number
+// of the idiom column in the source, for reasons.
 std::variant<IdiomEntry, std::string> MakeEntry(const std::array<std::string, kDataColumns>& columns,
-                                                size_t firstColumn) {
+                                                size_t firstColumn, std::string& pinyinNote) {
   std::array<std::string_view, kDataColumns> values;
   for (size_t i = 0; i < kDataColumns; ++i) {
     const std::string name = "column " + std::to_string(firstColumn + i);
@@ -73,13 +104,15 @@ std::variant<IdiomEntry, std::string> MakeEntry(const std::array<std::string, kD
   }
   if (values[kIdiom].empty()) return "the idiom is empty";
 
-  const std::string pinyin = NormalizePinyinSpacing(values[kPinyin]);
+  const std::string pinyin = idioms::NormalizePinyinSpacing(values[kPinyin]);
+  PinyinKeys keys = MakePinyinKeys(values[kIdiom], pinyin);
   const std::array<std::string, kIdiomEntryFields> utf8 = {
       std::string(values[kIdiom]), pinyin, std::string(values[kExplanation]), std::string(values[kSource]),
-      std::string(values[kExample]), PinyinWithoutTones(pinyin), PinyinInitials(pinyin)};
+      std::string(values[kExample]), keys.toneless, idioms::PinyinInitials(keys.toneless)};
   IdiomEntry entry;
   for (size_t i = 0; i < kIdiomEntryFields; ++i) entry.fields[i] = *codec::Utf8ToGb18030(utf8[i]);
   entry.givenInitials = values[kInitials];
+  pinyinNote = std::move(keys.note);
   return entry;
 }
 
@@ -116,12 +149,14 @@ void ParseRows(std::string_view text, IdiomRows& rows) {
     }
     std::array<std::string, kDataColumns> data;
     std::move(columns.begin() + skip, columns.end(), data.begin());
-    auto entry = MakeEntry(data, skip + 1);
+    std::string pinyinNote;
+    auto entry = MakeEntry(data, skip + 1, pinyinNote);
     if (auto* reason = std::get_if<std::string>(&entry)) {
       rows.skipped.push_back({line, std::move(*reason)});
-    } else {
-      rows.entries.push_back(std::move(std::get<IdiomEntry>(entry)));
+      continue;
     }
+    if (!pinyinNote.empty()) rows.pinyinNotes.push_back({line, std::move(pinyinNote)});
+    rows.entries.push_back(std::move(std::get<IdiomEntry>(entry)));
   }
 }
 
@@ -160,14 +195,27 @@ bool IsRegularFile(const std::string& fileName) {
 
 }  // namespace
 
+IdiomSourceEncoding DetectIdiomEncoding(std::string_view bytes) {
+  if (bytes.starts_with(kUtf8ByteOrderMark) || codec::Utf8ToGb18030(bytes)) return IdiomSourceEncoding::kUtf8;
+  return codec::Gb18030ToUtf8(bytes) ? IdiomSourceEncoding::kGb18030 : IdiomSourceEncoding::kUtf8;
+}
+
 IdiomRows ReadIdiomFile(const std::string& fileName, std::optional<IdiomSourceFormat> format) {
   std::ifstream in(NativePath(fileName), std::ios::binary);
   if (!IsRegularFile(fileName) || !in) {
     throw UserError("Cannot read the idiom data file " + fileName + ".");
   }
-  const std::string text(std::istreambuf_iterator<char>(in), {});
+  std::string text(std::istreambuf_iterator<char>(in), {});
   if (in.bad()) throw UserError("Cannot read the idiom data file " + fileName + ".");
-  return ParseIdiomRows(text, format ? *format : DetectIdiomFormat(text));
+  const IdiomSourceEncoding encoding = DetectIdiomEncoding(text);
+  if (encoding == IdiomSourceEncoding::kGb18030) {
+    text = *codec::Gb18030ToUtf8(text);
+  } else if (text.starts_with(kUtf8ByteOrderMark)) {
+    text.erase(0, kUtf8ByteOrderMark.size());
+  }
+  IdiomRows rows = ParseIdiomRows(text, format ? *format : DetectIdiomFormat(text));
+  rows.encoding = encoding;
+  return rows;
 }
 
 }  // namespace tools

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // Reading the idiom data set: the upstream CSV (id, idiom, pinyin,
 // explanation, source, example, initials; no header line) or the TSV of the
-// same rows without the id, told apart by their content. Each good row
-// becomes the fields of one dictionary record; each malformed row is skipped
-// with its line and reason.
+// same rows without the id, in UTF-8 or GB18030, told apart by their content.
+// Each good row becomes the fields of one dictionary record; each malformed
+// row is skipped with its line and reason.
 #pragma once
 
 #include <array>
@@ -12,15 +12,17 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/idiom_fields.hpp"
+#include "idioms/fields.hpp"
 
 namespace tools {
 
 enum class IdiomSourceFormat { kCsv, kTsv };
+enum class IdiomSourceEncoding { kUtf8, kGb18030 };
 
 // Fields 2 to 8 of a dictionary record, in GB18030: the idiom, the pinyin
 // with tone marks (one space between syllables), the explanation, the
-// source, the example, the pinyin without tone marks, and its initials.
+// source, the example, the pinyin without tone marks (its syllables one space
+// apart, split where the source ran them together), and its initials.
 inline constexpr size_t kIdiomEntryFields = idiom_fields::kCount - 1;
 
 struct IdiomEntry {
@@ -33,28 +35,44 @@ struct SkippedRow {
   std::string reason;
 };
 
+// What the reading did to a row's pinyin keys, or could not do.
+struct PinyinNote {
+  unsigned line;
+  std::string text;
+};
+
 struct IdiomRows {
-  IdiomSourceFormat format = IdiomSourceFormat::kTsv;  // the format the rows were read in
-  size_t read = 0;                                      // rows seen, good and skipped
+  IdiomSourceFormat format = IdiomSourceFormat::kTsv;        // the format the rows were read in
+  IdiomSourceEncoding encoding = IdiomSourceEncoding::kUtf8;  // the encoding of the file
+  size_t read = 0;                                            // rows seen, good and skipped
   std::vector<IdiomEntry> entries;
   std::vector<SkippedRow> skipped;
+  std::vector<PinyinNote> pinyinNotes;
   unsigned tooLongLine = 0;  // a line too long to read, where reading stopped; 0 if none
 };
 
 // What the idiom data looks like, for messages: "UTF-8 lines of ...".
 inline constexpr std::string_view kIdiomDataForm =
-    "UTF-8 lines of the upstream CSV (id, idiom, pinyin, explanation, source, example, initials) or of a TSV of "
+    "UTF-8 or GB18030 lines of the upstream CSV (id, idiom, pinyin, explanation, source, example, initials) or of a TSV of "
     "the same columns without the id";
 
 // Returns the format in which more of the first 20 lines of text read as good
 // rows; kTsv when both read equally well.
 IdiomSourceFormat DetectIdiomFormat(std::string_view text);
 
-// Parses the rows of text in the given format.
+// Parses the rows of the UTF-8 text in the given format. Where the pinyin of
+// an idiom does not give one syllable per Chinese character, the pinyin keys
+// are split into syllables to give it, or a note says why they cannot be.
 IdiomRows ParseIdiomRows(std::string_view text, IdiomSourceFormat format);
 
-// Reads and parses the file fileName, in format or else in the format that
-// DetectIdiomFormat finds. Throws UserError when it cannot be read.
+// Returns the encoding of a file's bytes: UTF-8 when they start with its byte
+// order mark or are valid UTF-8, else GB18030 when they are valid GB18030,
+// else UTF-8 (whose invalid rows are then skipped).
+IdiomSourceEncoding DetectIdiomEncoding(std::string_view bytes);
+
+// Reads and parses the file fileName, in its detected encoding, in format or
+// else in the format that DetectIdiomFormat finds. Throws UserError when it
+// cannot be read.
 IdiomRows ReadIdiomFile(const std::string& fileName, std::optional<IdiomSourceFormat> format);
 
 }  // namespace tools

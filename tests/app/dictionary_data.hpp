@@ -14,7 +14,7 @@
 #include "app/view.hpp"
 #include "codec/gb18030.hpp"
 #include "recorddb/recorddb.hpp"
-#include "tools/idiom_fields.hpp"
+#include "idioms/fields.hpp"
 
 namespace dictionary_testing {
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // The import of the full idiom data set, read from $CHENGYU_DATA: every row
 // becomes a record, the file opens as the dictionary opens it, well-known
-// idioms are found by their initials, and every record's keys agree with its
-// pinyin.
+// idioms are found by their initials, every record's keys agree with its
+// pinyin, and every idiom has one initial per character unless a note says
+// why not.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,8 +11,9 @@
 #include "codec/gb18030.hpp"
 #include "recorddb/recorddb.hpp"
 #include "temp_files.hpp"
+#include "idioms/pinyin.hpp"
+#include "idioms/syllables.hpp"
 #include "tools/idiom_import.hpp"
-#include "tools/pinyin.hpp"
 
 namespace {
 
@@ -76,7 +78,7 @@ TEST_F(FullDataImportTest, WellKnownIdiomsAreFoundByTheirInitials) {
       EXPECT_EQ(DbGetField(1), std::to_string(record));
       EXPECT_EQ(Utf8(DbGetField(3)), c.pinyin);
       EXPECT_FALSE(DbGetField(4).empty());
-      EXPECT_EQ(Utf8(DbGetField(7)), tools::PinyinWithoutTones(c.pinyin));
+      EXPECT_EQ(Utf8(DbGetField(7)), idioms::PinyinWithoutTones(c.pinyin));
     }
     EXPECT_NE(std::find(found.begin(), found.end(), c.idiom), found.end()) << c.initials;
   }
@@ -85,15 +87,32 @@ TEST_F(FullDataImportTest, WellKnownIdiomsAreFoundByTheirInitials) {
 TEST_F(FullDataImportTest, KeysAgreeWithThePinyinAndRecordsAreInKeyOrder) {
   const tools::IdiomRows rows = ImportAndOpen("chinese-idioms-12976.txt", dir_.File("data.vrn"));
   std::string previousKey;
+  size_t split = 0;
+  size_t short_or_long = 0;
   for (int32_t record = 1; record <= DbRecordCount(); ++record) {
     DbSelectRecord(record);
     const std::string pinyin = Utf8(DbGetField(3));
+    const std::string toneless = Utf8(DbGetField(7));
     ASSERT_EQ(DbGetField(1), std::to_string(record));
-    ASSERT_EQ(Utf8(DbGetField(7)), tools::PinyinWithoutTones(pinyin)) << record;
-    ASSERT_EQ(Utf8(DbGetField(8)), tools::PinyinInitials(pinyin)) << record;
+    if (toneless != idioms::PinyinWithoutTones(pinyin)) {
+      // Split where the data ran syllables together: the same letters.
+      std::string letters = toneless;
+      std::erase(letters, ' ');
+      std::string given = idioms::PinyinWithoutTones(pinyin);
+      std::erase(given, ' ');
+      ASSERT_EQ(letters, given) << record;
+      ++split;
+    }
+    ASSERT_EQ(Utf8(DbGetField(8)), idioms::PinyinInitials(toneless)) << record;
+    if (DbGetField(8).size() != idioms::CountChineseCharacters(Utf8(DbGetField(2)))) ++short_or_long;
     ASSERT_LE(previousKey, DbGetField(7)) << record;
     previousKey = DbGetField(7);
   }
+  // Four rows run syllables together and are split; four more lack or mangle
+  // a syllable, which no split mends. Each of the eight is named.
+  EXPECT_EQ(split, 4u);
+  EXPECT_EQ(short_or_long, 4u);
+  EXPECT_EQ(rows.pinyinNotes.size(), 8u);
 
   // The data set's own initials column shortens long idioms to four letters
   // (three initials and the last) and disagrees with its pinyin in places.

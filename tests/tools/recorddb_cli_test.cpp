@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/gb18030.hpp"
 #include "config/version.hpp"
 #include "temp_files.hpp"
 #include "tool_runner.hpp"
@@ -217,7 +218,7 @@ TEST_F(RecorddbCliTest, ImportIdiomsReportsRowsAndSkips) {
             "画蛇添足\thuà shé tiān zú\t比喻多此一举。\t\t\thstz\n");
   const Outcome outcome = Run({"import-idioms", "idioms.txt", "data.vrn"});
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.out, "Read 3 rows as TSV, wrote 2 records to data.vrn, skipped 1.\n");
+  EXPECT_EQ(outcome.out, "Read 3 rows as TSV in UTF-8, wrote 2 records to data.vrn, skipped 1.\n");
   EXPECT_EQ(outcome.err, "idioms.txt:2: skipped: it has fewer than 6 columns.\n");
   EXPECT_EQ(Ok({"find", "data.vrn", "首拼", "HSTZ"}),
             "1\t1\t画蛇添足\thuà shé tiān zú\t比喻多此一举。\t\t\thua she tian zu\thstz\n");
@@ -228,7 +229,36 @@ TEST_F(RecorddbCliTest, ImportIdiomsReportsRowsAndSkips) {
   for (int i = 1; i <= 9; ++i) csv += std::to_string(i) + ",\"甲\",\"jiǎ\",\"说明\",,,\"j\"\n";
   csv += "10,\"乙\",\"yǐ\"\n11,\"丙\"\n";
   WriteFile(dir.File("idioms.tsv"), csv);
-  EXPECT_EQ(Ok({"import-idioms", "idioms.tsv", "csv.vrn"}), "Read 11 rows as CSV, wrote 9 records to csv.vrn, skipped 2.\n");
+  EXPECT_EQ(Ok({"import-idioms", "idioms.tsv", "csv.vrn"}), "Read 11 rows as CSV in UTF-8, wrote 9 records to csv.vrn, skipped 2.\n");
+}
+
+TEST_F(RecorddbCliTest, ImportReadsGb18030AndUtf8WithByteOrderMarkAlike) {
+  const std::string tsv =
+      "画蛇添足\thuà shé tiān zú\t比喻多此一举。\t\t\thstz\n"
+      "各人自扫门前雪，莫管他人瓦上霜\tgèrénzìsǎoménqiánxuě，mòguǎntārénwǎshàngshuāng\t比喻不要多管闲事。\t\t\tgrzs\n"
+      "不打不成相识\tbù dǎ bù xiāng shí\t指经过交手。\t\t\tbdbs\n";
+  WriteFile(dir.File("utf8.tsv"), tsv);
+  WriteFile(dir.File("bom.tsv"), "\xEF\xBB\xBF" + tsv);
+  WriteFile(dir.File("gbk.tsv"), codec::Utf8ToGb18030(tsv).value());
+  const struct {
+    const char* source;
+    const char* encoding;
+  } kCases[] = {{"utf8.tsv", "UTF-8"}, {"bom.tsv", "UTF-8"}, {"gbk.tsv", "GB18030"}};
+  for (const auto& c : kCases) {
+    const std::string out = std::string(c.source) + ".vrn";
+    const Outcome outcome = Run({"import-idioms", c.source, out});
+    EXPECT_EQ(outcome.out, "Read 3 rows as TSV in " + std::string(c.encoding) + ", wrote 3 records to " + out +
+                               ", skipped 0.\n");
+    EXPECT_EQ(outcome.err,
+              std::string(c.source) +
+                  ":2: pinyin: split the pinyin's 2 runs of letters into 14 syllables for the 14 characters of "
+                  "各人自扫门前雪，莫管他人瓦上霜: ge ren zi sao men qian xue，mo guan ta ren wa shang shuang.\n" +
+                  c.source +
+                  ":3: pinyin: the pinyin gives 5 syllables for the 6 characters of 不打不成相识 and cannot be split "
+                  "to match, so the initials bdbxs keep one letter per syllable.\n");
+    EXPECT_EQ(ReadFile(dir.File(out)), ReadFile(dir.File("utf8.tsv.vrn"))) << c.source;
+  }
+  EXPECT_EQ(Ok({"find", "gbk.tsv.vrn", "首拼", "grzs"}).substr(0, 4), "2\t2\t");  // record 2, numbered 2
 }
 
 TEST_F(RecorddbCliTest, TheStarterSetImportsEveryRow) {
@@ -239,7 +269,7 @@ TEST_F(RecorddbCliTest, TheStarterSetImportsEveryRow) {
   const Outcome outcome = Run({"import-idioms", STARTER_DATA_DIR "/starter.tsv", "data.vrn"});
   EXPECT_EQ(outcome.status, 0);
   const std::string count = std::to_string(rows);
-  EXPECT_EQ(outcome.out, "Read " + count + " rows as TSV, wrote " + count + " records to data.vrn, skipped 0.\n");
+  EXPECT_EQ(outcome.out, "Read " + count + " rows as TSV in UTF-8, wrote " + count + " records to data.vrn, skipped 0.\n");
   EXPECT_EQ(outcome.err, "");
 }
 
@@ -258,7 +288,7 @@ TEST_F(RecorddbCliTest, ImportOfWhatIsNotIdiomDataWritesNothing) {
   WriteFile(dir.File("mostly-bad.tsv"), mostlyBad);
   WriteFile(dir.File("long.tsv"), std::string(17u << 20, 'x'));
   const std::string expected =
-      ", so data.vrn was not written; expected UTF-8 lines of the upstream CSV (id, idiom, pinyin, explanation, "
+      ", so data.vrn was not written; expected UTF-8 or GB18030 lines of the upstream CSV (id, idiom, pinyin, explanation, "
       "source, example, initials) or of a TSV of the same columns without the id.\n";
   const struct {
     const char* source;

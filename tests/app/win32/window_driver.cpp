@@ -5,13 +5,15 @@
 // check held (saying so on stderr), 1 otherwise, naming each failed check
 // on stderr.
 //
-//   window_driver CHENGYU.EXE FOLDER search   window, Tab order, searches, entry, exit button
+//   window_driver CHENGYU.EXE FOLDER search   window, Tab order, searches (full pinyin and traditional
+//                                             characters too), entry, exit button
 //   window_driver CHENGYU.EXE FOLDER close    the close box ends the program with status 0
 //   window_driver CHENGYU.EXE FOLDER missing  no data.vrn: the message box comes first
 //   window_driver CHENGYU.EXE FOLDER layout DPI  the window laid out at DPI, every label whole,
 //                                                 inside the monitor's work area
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -372,6 +374,46 @@ void CheckSearches(HWND window) {
   Check(all, "every idiom listed holds the character in the idiom or its explanation");
 }
 
+// Empties the search box with Backspace from its end and types text into it,
+// a key or a character at a time; returns the list's items once they have
+// settled.
+std::vector<std::wstring> TypeSearch(HWND window, const std::wstring& text) {
+  const HWND box = GetDlgItem(window, 3);
+  ClickCentre(box);
+  PressKey(VK_END);
+  for (size_t typed = Text(box).size(); typed > 0; --typed) PressKey(VK_BACK);
+  for (const wchar_t c : text) {
+    if (c >= L'a' && c <= L'z') {
+      PressKey(static_cast<WORD>(c - L'a' + 'A'));
+    } else if (c == L' ') {
+      PressKey(VK_SPACE);
+    } else {
+      TypeCharacter(c);
+    }
+  }
+  // The window may lag behind the keys on a busy machine.
+  if (!WaitFor([&] { return Text(box) == text; }, 5000)) {
+    std::fwprintf(stderr, L"window_driver: the search box holds \"%ls\" for \"%ls\"\n", Text(box).c_str(), text.c_str());
+    Check(false, "the search box holds the typed text");
+  }
+  return SettledItems(GetDlgItem(window, 7));
+}
+
+bool Lists(const std::vector<std::wstring>& items, const std::wstring& idiom) {
+  return std::find(items.begin(), items.end(), idiom) != items.end();
+}
+
+void CheckForgivingSearches(HWND window) {
+  ClickCentre(GetDlgItem(window, 5));
+  for (const wchar_t* pinyin : {L"huashe", L"hua she tian zu"}) {
+    const std::vector<std::wstring> items = TypeSearch(window, pinyin);
+    Check(Lists(items, kHuaSheTianZu), "full pinyin in the initials search lists \u753B\u86C7\u6DFB\u8DB3");
+  }
+  ClickCentre(GetDlgItem(window, 6));
+  const std::vector<std::wstring> items = TypeSearch(window, L"\u756B\u86C7\u6DFB\u8DB3");  // 畫蛇添足
+  Check(Lists(items, kHuaSheTianZu), "traditional characters in the meaning search list \u753B\u86C7\u6DFB\u8DB3");
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -413,6 +455,7 @@ int wmain(int argc, wchar_t** argv) {
       CheckWindow(window, dpi);
       CheckTabOrder(window);
       CheckSearches(window);
+      CheckForgivingSearches(window);
       ClickCentre(GetDlgItem(window, 2));
     } else {
       PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);

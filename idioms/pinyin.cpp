@@ -2,11 +2,13 @@
 // Tone marks are folded through a table of the marked letters that pinyin
 // uses; a character outside the table passes unchanged, so the conversion
 // never loses text it does not know.
-#include "tools/pinyin.hpp"
+#include "idioms/pinyin.hpp"
 
 #include <array>
 
-namespace tools {
+#include "idioms/utf8.hpp"
+
+namespace idioms {
 
 namespace {
 
@@ -26,14 +28,6 @@ constexpr std::array<Folding, 32> kFoldings{{
 }};
 
 constexpr std::string_view kIdeographicSpace = "\u3000";
-
-// The length of the UTF-8 sequence that starts with lead (1 for a stray byte).
-size_t SequenceLength(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -70,7 +64,7 @@ std::string PinyinWithoutTones(std::string_view pinyin) {
       ++i;
       continue;
     }
-    const std::string_view character = pinyin.substr(i, SequenceLength(static_cast<unsigned char>(c)));
+    const std::string_view character = pinyin.substr(i, Utf8SequenceLength(static_cast<unsigned char>(c)));
     char plain = 0;
     for (const Folding& folding : kFoldings) {
       if (folding.marked == character) plain = folding.plain;
@@ -96,4 +90,4 @@ std::string PinyinInitials(std::string_view pinyin) {
   return initials;
 }
 
-}  // namespace tools
+}  // namespace idioms

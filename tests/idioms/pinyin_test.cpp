@@ -2,7 +2,7 @@
 // The pinyin keys: spacing, tone marks and ü removed, initials per syllable.
 #include <gtest/gtest.h>
 
-#include "tools/pinyin.hpp"
+#include "idioms/pinyin.hpp"
 
 namespace {
 
@@ -17,7 +17,7 @@ TEST(PinyinTest, SpacingIsOneBlankBetweenSyllables) {
       {"sú，nì yú", "sú，nì yú"},
       {"a\t\tb", "a b"},
   };
-  for (const auto& c : kCases) EXPECT_EQ(tools::NormalizePinyinSpacing(c.pinyin), c.want) << c.pinyin;
+  for (const auto& c : kCases) EXPECT_EQ(idioms::NormalizePinyinSpacing(c.pinyin), c.want) << c.pinyin;
 }
 
 TEST(PinyinTest, WithoutTonesAndInitials) {
@@ -40,14 +40,14 @@ TEST(PinyinTest, WithoutTonesAndInitials) {
       {"，。", "，。", ""},
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(tools::PinyinWithoutTones(c.pinyin), c.toneless) << c.pinyin;
-    EXPECT_EQ(tools::PinyinInitials(c.pinyin), c.initials) << c.pinyin;
+    EXPECT_EQ(idioms::PinyinWithoutTones(c.pinyin), c.toneless) << c.pinyin;
+    EXPECT_EQ(idioms::PinyinInitials(c.pinyin), c.initials) << c.pinyin;
   }
 }
 
 TEST(PinyinTest, UnknownAndBrokenTextPassesUnchanged) {
-  EXPECT_EQ(tools::PinyinWithoutTones("成语 \xFF\xC3"), "成语 \xFF\xC3");
-  EXPECT_EQ(tools::PinyinInitials("成语 zhè\xE4"), "z");
+  EXPECT_EQ(idioms::PinyinWithoutTones("成语 \xFF\xC3"), "成语 \xFF\xC3");
+  EXPECT_EQ(idioms::PinyinInitials("成语 zhè\xE4"), "z");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace tools {
+namespace idioms {
 
 // Returns pinyin with every run of ASCII blanks and ideographic spaces
 // (U+3000) turned into one ASCII space, and none at either end.
@@ -22,4 +22,4 @@ std::string PinyinWithoutTones(std::string_view pinyin);
 // is a run of letters, so blanks, punctuation and apostrophes separate them.
 std::string PinyinInitials(std::string_view pinyin);
 
-}  // namespace tools
+}  // namespace idioms

@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: Apache-2.0
+// The forgiving search against a fake window: full pinyin in the initials
+// search and traditional characters in the meaning search are appended after
+// the plain hits, which stay first and unchanged, and no idiom comes twice.
+#include <gtest/gtest.h>
+
+#include "app/search.hpp"
+#include "tests/app/dictionary_data.hpp"
+
+namespace {
+
+using dictionary_testing::FakeView;
+using dictionary_testing::Gbk;
+
+struct Row {
+  const char* idiom;
+  const char* toneless;
+  const char* initials;
+  const char* explanation;
+};
+
+// Records 1 to 10, in this order. Record 7's explanation holds the
+// traditional 內, record 2's the simplified 内.
+const Row kRows[] = {
+    {"画蛇添足", "hua she tian zu", "hstz", "画蛇时添上脚，比喻多此一举"},
+    {"心安理得", "xin an li de", "xald", "自以为做得合理，内心很坦然"},
+    {"一鸣惊人", "yi ming jing ren", "ymjr", "比喻平时没有表现，一下子做出惊人的成绩"},
+    {"筚路蓝缕", "bi lu lan lv", "blll", "驾着柴车，穿着破衣去开辟山林"},
+    {"天下为公", "tian xia wei gong", "txwg", "天下是公众的"},
+    {"山高水长", "shan gao shui chang", "sgsc", "像山一样高，像水一样长"},
+    {"安内攘外", "an nei rang wai", "anrw", "先安定內部，再抵御外敌"},
+    {"各人自扫门前雪，莫管他人瓦上霜", "ge ren zi sao men qian xue，mo guan ta ren wa shang shuang",
+     "grzsmqxmgtrwss", "比喻只顾自己，不管别人"},
+    {"虎头蛇尾", "hu tou she wei", "htsw", "头大如虎，尾细如蛇，比喻有始无终"},
+    {"画龙点睛", "hua long dian jing", "hldj", "比喻在关键处用几句话点明实质"},
+};
+
+class ForgivingSearchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DbCreate("", "id,idiom,pinyin,explanation,source,example,toneless,initials", "");
+    for (const Row& row : kRows) {
+      DbAppendRecord();
+      DbSetField(idiom_fields::kIdiom, Gbk(row.idiom));
+      DbSetField(idiom_fields::kExplanation, Gbk(row.explanation));
+      DbSetField(idiom_fields::kTonelessPinyin, row.toneless);
+      DbSetField(idiom_fields::kInitials, row.initials);
+    }
+  }
+
+  std::vector<int32_t> Search(bool initials, const char* utf8) {
+    view.initials = initials;
+    view.searchText = Gbk(utf8);
+    dictionary::RunSearch(view);
+    for (const dictionary_testing::Item& item : view.items) EXPECT_EQ(item.text, Gbk(kRows[item.data - 1].idiom));
+    return view.Records();
+  }
+
+  FakeView view;
+};
+
+TEST_F(ForgivingSearchTest, InitialsSearchAlsoReadsFullPinyin) {
+  const struct {
+    const char* text;
+    std::vector<int32_t> records;
+  } kCases[] = {
+      // The plain hits alone, unchanged: single letters add nothing new.
+      {"h", {1, 9, 10}},
+      {"hs", {1}},
+      {"hstz", {1}},
+      {"grzs", {8}},
+      // Whole syllables or their first letters, spaced or not, any case.
+      {"huashe", {1}},
+      {"hua she", {1}},
+      {"hua she tian zu", {1}},
+      {"hua'she", {1}},
+      {"HuaSheTianZu", {1}},
+      {"huashetianzu", {1}},
+      {"huashetz", {1}},
+      {"hstianzu", {1}},
+      {"huash", {1}},
+      {"hua", {1, 10}},
+      {"bilulanlv", {4}},
+      {"taren", {8}},                // from the middle of an idiom
+      {"xuemo", {8}},                // across the comma
+      {"she", {1, 9}},
+      // The plain hit of anrw first, then 心安理得 (record 2) by its syllable an.
+      {"an", {7, 2}},
+      // Spaces part syllables; what is no pinyin finds nothing more.
+      {"hu ashe", {}},
+      {"huashe tian zuu", {}},
+      {"bilulanlu", {}},
+      {"tianxi a", {}},
+      {"hua1", {}},
+      {"画", {}},
+      {"' '", {}},
+      {"", {}},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Search(true, c.text), c.records) << "text \"" << c.text << '"';
+}
+
+TEST_F(ForgivingSearchTest, MeaningSearchAlsoReadsTraditionalCharacters) {
+  const struct {
+    const char* text;
+    std::vector<int32_t> records;
+  } kCases[] = {
+      // The plain hits alone, unchanged: idiom hits, then explanation hits.
+      {"山", {6, 4, 6}},
+      {"天下", {5, 5}},
+      {"一", {3, 1, 3, 6}},
+      // Traditional text finds what its simplified form finds.
+      {"畫蛇添足", {1}},
+      {"畫蛇", {1}},
+      {"一鳴驚人", {3}},
+      {"山高水長", {6}},
+      {"畫", {1, 10}},  // 画 is in record 1's idiom and explanation: listed once
+      // The plain hit (内 written 內 in record 7's explanation) comes first;
+      // 内 then adds the explanation of record 2, and record 7 only once.
+      {"內", {7, 2}},
+      {"hua", {}},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Search(false, c.text), c.records) << "text \"" << c.text << '"';
+}
+
+}  // namespace

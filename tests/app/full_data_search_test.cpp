@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: Apache-2.0
+// The forgiving search on the full idiom data set, read from $CHENGYU_DATA
+// and imported as recorddb import-idioms does: what it appends is exactly
+// what reading every record's pinyin finds, so the engine's candidate queries
+// lose no idiom, and the learner's spellings find 画蛇添足 and 一鸣惊人.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/full_pinyin.hpp"
+#include "app/search.hpp"
+#include "tests/app/dictionary_data.hpp"
+#include "tools/idiom_import.hpp"
+
+namespace {
+
+using dictionary_testing::FakeView;
+using dictionary_testing::Gbk;
+
+class FullDataSearchTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const char* data = std::getenv("CHENGYU_DATA");
+    if (data == nullptr || *data == '\0') return;
+    const tools::IdiomRows rows = tools::ReadIdiomFile(std::string(data) + "/chinese-idioms-12976.txt", std::nullopt);
+    tools::BuildIdiomDatabase(rows.entries, "");
+    loaded_ = DbRecordCount() > 0;
+  }
+
+  void SetUp() override {
+    if (!loaded_) GTEST_SKIP() << "CHENGYU_DATA is not set; the full idiom data set is not searched.";
+  }
+
+  std::vector<int32_t> Search(bool initials, const std::string& gbk) {
+    view.initials = initials;
+    view.searchText = gbk;
+    dictionary::RunSearch(view);
+    return view.Records();
+  }
+
+  // The idioms of records, as UTF-8.
+  static std::vector<std::string> Idioms(const std::vector<int32_t>& records) {
+    std::vector<std::string> idioms;
+    for (const int32_t record : records) {
+      DbSelectRecord(record);
+      idioms.push_back(*codec::Gb18030ToUtf8(DbGetField(idiom_fields::kIdiom)));
+    }
+    return idioms;
+  }
+
+  static bool loaded_;
+  FakeView view;
+};
+
+bool FullDataSearchTest::loaded_ = false;
+
+TEST_F(FullDataSearchTest, FullPinyinAppendsWhatReadingEveryRecordFinds) {
+  for (const char* text : {"h", "hs", "hstz", "huashe", "hua she tian zu", "hstianzu", "yiming", "zh", "an", "xian",
+                           "bilulanlv", "shouzhudaitu", "zhang", "gerenzisao", "Ren Wa", "chuan'", "qianlizhi"}) {
+    std::vector<int32_t> plain;
+    DbQuery(idiom_fields::kInitials, text, kDbFoldCase | kDbContains);
+    for (int32_t record = DbFindNext(); record != 0; record = DbFindNext()) plain.push_back(record);
+    std::vector<int32_t> want = plain;
+    dictionary::FullPinyin pinyin(text);
+    for (int32_t record = 1; record <= DbRecordCount(); ++record) {
+      DbSelectRecord(record);
+      if (std::find(plain.begin(), plain.end(), record) == plain.end() &&
+          pinyin.Matches(DbGetField(idiom_fields::kTonelessPinyin))) {
+        want.push_back(record);
+      }
+    }
+    EXPECT_EQ(Search(true, text), want) << text;
+  }
+}
+
+TEST_F(FullDataSearchTest, LearnersAndTraditionalReadersFindTheIdiom) {
+  const struct {
+    bool initials;
+    const char* text;
+    const char* idiom;
+  } kCases[] = {
+      {true, "huashe", "画蛇添足"},         {true, "hua she tian zu", "画蛇添足"}, {true, "huashetianzu", "画蛇添足"},
+      {true, "yimingjingren", "一鸣惊人"},  {true, "grzs", "各人自扫门前雪，莫管他人瓦上霜"},
+      {true, "zxzgfh", "只许州官放火，不许百姓点灯"}, {false, "畫蛇添足", "画蛇添足"},
+      {false, "一鳴驚人", "一鸣惊人"},
+  };
+  for (const auto& c : kCases) {
+    const std::vector<std::string> found = Idioms(Search(c.initials, Gbk(c.text)));
+    EXPECT_NE(std::find(found.begin(), found.end(), c.idiom), found.end()) << c.text;
+  }
+}
+
+}  // namespace
