@@ -24,6 +24,10 @@ wine_session_start() {
     cat "$wine_session_dir/wineboot.log" >&2
     return 1
   }
+  # Wine has no Verdana and its stand-in has no Chinese glyphs; Windows links
+  # Verdana to a Chinese font. WenQuanYi Micro Hei (fonts-wqy-microhei) has
+  # both, so the controls show their texts as on Windows.
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Verdana /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1
 }
 
 wine_session_stop() {
