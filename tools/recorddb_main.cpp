@@ -8,6 +8,7 @@
 #include "recorddb/recorddb.hpp"
 #include "tools/commands.hpp"
 #include "tools/database_session.hpp"
+#include "tools/standard_output.hpp"
 #include "tools/text_conversion.hpp"
 #include "tools/user_error.hpp"
 #ifdef _WIN32
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
   }
   try {
     app.parse(argc, argv);
+    tools::FinishOutput();
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == 0) return app.exit(error);
     std::cerr << "recorddb: " << error.what() << " (see recorddb --help).\n";
