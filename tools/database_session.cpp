@@ -6,14 +6,12 @@
 // all, so unprotected files are never prompted for.
 #include "tools/database_session.hpp"
 
-#include <cerrno>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <system_error>
 #ifndef _WIN32
 #include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 #include "recorddb/file_system.hpp"
@@ -50,7 +48,7 @@ Found Look(const std::string& file) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(NativePath(file), error);
   if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory) {
-    throw UserError("Cannot open " + file + ": " + CauseOf(error.value()) + ".");
+    throw UserError("Cannot open " + file + ": " + CauseOf(error.default_error_condition().value()) + ".");
   }
   if (!std::filesystem::exists(status)) return Found::kNothing;
   return std::filesystem::is_directory(status) ? Found::kFolder : Found::kOther;

@@ -179,7 +179,7 @@ std::string PasswordFileCause(const std::string& fileName) {
   const std::filesystem::file_status status = std::filesystem::status(NativePath(fileName), error);
   if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) return "no such file";
   if (!error && std::filesystem::is_directory(status)) return "it is a folder";
-  if (error) return CauseOf(error.value());
+  if (error) return CauseOf(error.default_error_condition().value());
   return cause != 0 ? CauseOf(cause) : "the system gave no cause";
 }
 
