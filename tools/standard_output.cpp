@@ -52,8 +52,10 @@ class DescriptorBuffer : public std::streambuf {
   int error_ = 0;
 };
 
+// Never destroyed: std::cout is flushed once more as the program ends,
+// after the destructors of statics such as this one would have run.
 DescriptorBuffer& OutputBuffer() {
-  static DescriptorBuffer buffer;
+  static DescriptorBuffer& buffer = *new DescriptorBuffer;
   return buffer;
 }
 #endif
