@@ -89,6 +89,8 @@ class Engine {
   };
 
   void Prepare();
+  // Wipes the bytes of the password in force, then takes password.
+  void SetPassword(std::string_view password);
   void Show(std::string title, std::string text, bool errorIcon) const;
   // The raw field of the current line (markers kept); needs a current line.
   std::string_view RawField(int32_t field) const;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // Editing: creating a database in memory, changing fields and records, the
 // password, and closing. Nothing here touches the file; DbSave does.
+#include <openssl/crypto.h>
+
 #include <algorithm>
 
 #include "recorddb/engine.hpp"
@@ -23,7 +25,7 @@ std::string EmptyRecord(int32_t fieldCount) {
 int32_t Engine::Create(std::string_view fileName, std::string_view fieldNames, std::string_view password) {
   Prepare();
   fileName_ = fileName;
-  password_ = password;
+  SetPassword(password);
   saveBlocked_ = false;
   table_.Clear();
   table_.Append(runtime::ReplaceAll(fieldNames, ",", {&kFieldSeparator, 1}));
@@ -103,7 +105,7 @@ int32_t Engine::ChangePassword(std::string_view oldPassword, std::string_view ne
     Show(kWrongOldPasswordTitle, kWrongOldPassword, true);
     return 0;
   }
-  password_ = newPassword;
+  SetPassword(newPassword);
   return 1;
 }
 
@@ -112,7 +114,16 @@ int32_t Engine::Close() {
   table_.Clear();
   current_ = -1;
   open_ = false;
+  // A later failed open must find no file to save over, nor a password.
+  fileName_.clear();
+  loadedName_.clear();
+  SetPassword({});
   return 0;
+}
+
+void Engine::SetPassword(std::string_view password) {
+  OPENSSL_cleanse(password_.data(), password_.size());
+  password_ = password;
 }
 
 }  // namespace recorddb

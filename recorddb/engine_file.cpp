@@ -116,7 +116,7 @@ int32_t Engine::Load(ByteSource& source, std::string_view fileName, std::string_
     return 0;
   }
   table_ = std::move(loaded);
-  password_ = password;
+  SetPassword(password);
   loadedName_ = fileName_;
   loadedAttributes_ = attributes;
   saveBlocked_ = false;
@@ -141,6 +141,11 @@ int32_t Engine::Save() {
     lastError_ = open_ ? kDbSaveBlocked : kDbNotOpen;
     return 0;
   }
+  // Only a failed open since DbClose leaves the table without a file.
+  if (fileName_.empty()) {
+    lastError_ = kDbNotOpen;
+    return 0;
+  }
   std::string contents;
   if (!StoredContents(contents)) {
     lastError_ = kDbUnstorableValue;
@@ -148,6 +153,7 @@ int32_t Engine::Save() {
   }
   const fs::FileAttributes none;
   lastError_ = fs::ReplaceContents(fileName_, contents, fileName_ == loadedName_ ? loadedAttributes_ : none);
+  if (lastError_ == fs::kReplacedUnconfirmed) lastError_ = kDbSaveUnconfirmed;
   return lastError_ == 0 ? 1 : 0;
 }
 

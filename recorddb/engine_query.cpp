@@ -8,6 +8,8 @@
 // of an enumeration and kept until the table changes; a scan after a change
 // reads the lines themselves, and so does one whose pattern holds a line
 // break or a marker.
+#include <cstdint>
+
 #include "recorddb/engine.hpp"
 #include "recorddb/line_format.hpp"
 
@@ -18,6 +20,9 @@ int32_t Engine::Query(int32_t field, std::string_view text, int32_t flags) {
   query_ = QueryState{FieldMatcher(text, flags), field, 1, false, 0, true};
   return 0;
 }
+
+// The loops below count up to the record count and past a hit by one.
+static_assert(RecordTable::kMaxLines - 1 < static_cast<size_t>(INT32_MAX), "a record number past the last must fit");
 
 int32_t Engine::NextMatch() {
   const FieldMatcher& matcher = *query_.matcher;

@@ -43,14 +43,21 @@ struct FileAttributes {
 // attributes receives what a later ReplaceContents keeps when the file is gone.
 std::unique_ptr<ByteSource> OpenForReading(const std::string& path, FileAttributes& attributes, int& error);
 
-// Makes the file that path names (through any symbolic links: the links stay)
-// hold exactly contents, in one step that a crash or kill cannot tear: the old
-// contents or the new, never a mix, and no temporary file that a later call
-// does not remove. Keeps the old file's owner, group and permissions where the
-// system allows; a missing file is created with `vanished` when it is known,
-// else with the system's defaults. Refuses (EACCES, EPERM, EROFS) a file that
-// the calling user could not open for writing. Returns 0 when the contents are
-// durably in place, else the cause, with the old file untouched.
+// ReplaceContents' result when the new contents are in place but the system
+// could not confirm that they are on disk (the folder's sync failed).
+inline constexpr int kReplacedUnconfirmed = -1;
+
+// Makes the file that path names (through any symbolic links that the system
+// lets this user follow: the links stay) hold exactly contents, in one step
+// that a crash, kill or power cut cannot tear: the old contents or the new,
+// never a mix, and no temporary file that a later call does not remove.
+// Keeps the old file's owner, group, permissions and extended attributes
+// where the system allows, never granting wider access than the old file; a
+// missing file is created with `vanished` when it is known, else with the
+// system's defaults. Refuses (EACCES, EPERM, EROFS) a file that the calling
+// user could not open for writing. Returns 0 when the contents are durably in
+// place, kReplacedUnconfirmed when they are in place but not known to be
+// durable, else the cause, with the old file untouched.
 int ReplaceContents(const std::string& path, std::string_view contents, const FileAttributes& vanished);
 
 // An advisory lock held on a database file between processes that cooperate:

@@ -31,9 +31,11 @@ namespace recorddb {
 class RecordTable {
  public:
   // The limits of 32-bit offsets and record numbers: a change that would pass
-  // them is refused.
+  // them is refused. One record number stays free above the last record, so
+  // that loops up to the record count and "the record after a hit" never
+  // pass INT32_MAX.
   static constexpr size_t kMaxBytes = 0xFFFFFFFFu;
-  static constexpr size_t kMaxLines = 0x80000000u;  // the header row and 2^31 - 1 records
+  static constexpr size_t kMaxLines = 0x7FFFFFFFu;  // the header row and 2^31 - 2 records
 
   size_t Size() const { return offsets_.size(); }
   bool Empty() const { return offsets_.empty(); }

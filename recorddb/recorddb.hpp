@@ -86,10 +86,12 @@ std::string DbFieldName(int32_t field);
 int32_t DbOpen(std::string_view fileName, std::string_view password);
 
 // Writes the table to the file it came from (through symbolic links), through
-// a temporary file renamed over it; keeps the file's owner, group and mode.
-// Returns 1 when written and synced; 0 (old file intact) when nothing is open,
-// saving is blocked, a line cannot be stored, the user may not write the
-// file, or any file call fails.
+// a temporary file renamed over it; keeps the file's owner, group, mode and
+// extended attributes where the system allows. Returns 1 when written and
+// synced; 0 when nothing is open, no file is named (after DbClose and a failed
+// DbOpen), saving is blocked, a line cannot be stored, the user may not write
+// the file, or a file call fails: the old file is intact then, except after
+// kDbSaveUnconfirmed, when the new contents are in place.
 int32_t DbSave();
 
 // Causes that DbLastError gives besides the system's error numbers.
@@ -98,7 +100,8 @@ inline constexpr int32_t kDbWrongPassword = -2;    // the file is protected by a
 inline constexpr int32_t kDbEmptyFile = -3;        // the file holds no byte
 inline constexpr int32_t kDbUnstorableValue = -4;  // a line cannot be stored in the file format
 inline constexpr int32_t kDbSaveBlocked = -5;      // the last load failed, so a save would lose data
-inline constexpr int32_t kDbNotOpen = -6;          // no database is open
+inline constexpr int32_t kDbNotOpen = -6;          // no database is open, or none names a file
+inline constexpr int32_t kDbSaveUnconfirmed = -7;  // written and renamed, but the folder's sync failed
 
 // Returns why the last DbOpen or DbSave failed: a system error number (errno,
 // > 0) of the failing file call, or one of the kDb causes above; 0 after a
@@ -166,7 +169,8 @@ int32_t DbDeleteRecord();
 // otherwise shows the wrong-old-password message and returns 0. Takes effect at DbSave.
 int32_t DbChangePassword(std::string_view oldPassword, std::string_view newPassword);
 
-// Empties the table without saving and closes the database. Returns 0.
+// Empties the table without saving and closes the database; forgets the file
+// name and wipes the password's bytes. Returns 0.
 int32_t DbClose();
 
 // Returns the engine's name and version, a credit line and the project's site

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   fonts-wqy-microhei qt6-translations-l10n
   clang libclang-rt-dev
+  acl  # setfacl and getfacl, for the test that saves keep ACLs
   "$@"
 )
 missing=()

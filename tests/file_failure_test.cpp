@@ -172,6 +172,23 @@ TEST_F(FileFailureTest, EachFailedSaveKeepsItsCauseAndTheOldFile) {
   EXPECT_EQ(engine.LastError(), 0);
 }
 
+TEST_F(FileFailureTest, AClosedDatabaseLeavesNoFileToSaveOverAndNoPassword) {
+  for (const char* failing : {"missing.vrn", "empty.vrn"}) {
+    SCOPED_TRACE(failing);
+    WriteFile(dir.File("empty.vrn"), "");
+    engine.Create(dir.File("kept.vrn"), "h", "pw");
+    engine.AppendRecord();
+    ASSERT_EQ(engine.Save(), 1);
+    const std::string kept = ReadFile(dir.File("kept.vrn"));
+    engine.Close();
+    EXPECT_EQ(engine.Open(dir.File(failing), ""), 0);
+    EXPECT_EQ(engine.Save(), 0);
+    EXPECT_EQ(engine.LastError(), kDbNotOpen);
+    EXPECT_EQ(ReadFile(dir.File("kept.vrn")), kept);
+    EXPECT_EQ(engine.ChangePassword("pw", "other"), 0) << "the closed file's password is still in force";
+  }
+}
+
 TEST_F(FileFailureTest, ASaveThroughSymbolicLinksWritesTheTargetAndKeepsTheLinks) {
   WriteFile(dir.File("real.vrn"), FingerprintLine() + "h\r\nold\r\n");
   std::filesystem::create_directory(dir.File("elsewhere"));

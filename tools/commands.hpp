@@ -14,12 +14,19 @@ namespace tools {
 struct DatabaseOptions {
   std::string file;
   std::string passwordFile;
+  // Save under a password that the file's fingerprint cannot check whole.
+  bool unverifiablePassword = false;
 };
 
 // Adds the subcommand `name` to app with the FILE argument and the
 // --password-file option, read into options, and returns it.
 CLI::App* AddDatabaseCommand(CLI::App& app, const std::string& name, const std::string& description,
                              DatabaseOptions& options);
+
+// As AddDatabaseCommand, for a command that saves the file: adds
+// --unverifiable-password too.
+CLI::App* AddChangeCommand(CLI::App& app, const std::string& name, const std::string& description,
+                           DatabaseOptions& options);
 
 // create, info, passwd.
 void AddDatabaseCommands(CLI::App& app);

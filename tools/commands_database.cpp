@@ -25,6 +25,15 @@ CLI::App* AddDatabaseCommand(CLI::App& app, const std::string& name, const std::
   return command;
 }
 
+CLI::App* AddChangeCommand(CLI::App& app, const std::string& name, const std::string& description,
+                           DatabaseOptions& options) {
+  CLI::App* command = AddDatabaseCommand(app, name, description, options);
+  command->add_flag("--unverifiable-password", options.unverifiablePassword,
+                    "Save even under a password that the file's fingerprint cannot check whole (more than 8 "
+                    "characters, or not ASCII): a wrong one would damage the file");
+  return command;
+}
+
 namespace {
 
 void AddCreate(CLI::App& app) {
@@ -86,7 +95,7 @@ void AddPasswd(CLI::App& app) {
     bool removePassword = false;
   };
   auto options = std::make_shared<Options>();
-  CLI::App* command = AddDatabaseCommand(
+  CLI::App* command = AddChangeCommand(
       app, "passwd",
       "Change the password of a database file; the new one is asked for twice on a terminal, read with "
       "--new-password-file, or removed with --remove-password",

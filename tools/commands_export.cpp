@@ -30,11 +30,10 @@ void AddExportCommand(CLI::App& app) {
     const bool json = options->format == "json";
     if (json && options->raw) throw UserError("JSON holds UTF-8 text only; use --raw with --format tsv.");
     OpenDatabase(options->database.file, options->database.passwordFile);
-    const TableText table = ReadTable(options->raw);
     if (json) {
-      WriteJson(table, std::cout);
+      WriteJson(std::cout);
     } else {
-      WriteTsv(table, std::cout);
+      WriteTsv(options->raw, std::cout);
     }
   });
 }

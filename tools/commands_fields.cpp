@@ -28,7 +28,7 @@ std::string StoredFieldName(const std::string& name) {
 void AddAddField(CLI::App& app) {
   auto options = std::make_shared<FieldOptions>();
   CLI::App* command =
-      AddDatabaseCommand(app, "add-field", "Add a field after the last one, empty in every record", options->database);
+      AddChangeCommand(app, "add-field", "Add a field after the last one, empty in every record", options->database);
   command->add_option("NAME", options->name, "The new field's name")->required();
   command->callback([options] {
     ChangeDatabase(options->database, [&options](const std::string&) {
@@ -40,7 +40,7 @@ void AddAddField(CLI::App& app) {
 
 void AddRenameField(CLI::App& app) {
   auto options = std::make_shared<FieldOptions>();
-  CLI::App* command = AddDatabaseCommand(app, "rename-field", "Give a field a new name", options->database);
+  CLI::App* command = AddChangeCommand(app, "rename-field", "Give a field a new name", options->database);
   command->add_option("FIELD", options->field, "The field's number or name")->required();
   command->add_option("NAME", options->name, "Its new name")->required();
   command->callback([options] {
@@ -55,7 +55,7 @@ void AddRenameField(CLI::App& app) {
 void AddRemoveField(CLI::App& app) {
   auto options = std::make_shared<FieldOptions>();
   CLI::App* command =
-      AddDatabaseCommand(app, "remove-field", "Remove a field and its value from every record", options->database);
+      AddChangeCommand(app, "remove-field", "Remove a field and its value from every record", options->database);
   command->add_option("FIELD", options->field, "The field's number or name")->required();
   command->callback([options] {
     ChangeDatabase(options->database, [&options](const std::string&) {

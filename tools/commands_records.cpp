@@ -75,7 +75,7 @@ void AddGet(CLI::App& app) {
 void AddSet(CLI::App& app) {
   auto options = std::make_shared<RecordOptions>();
   CLI::App* command =
-      AddDatabaseCommand(app, "set", "Set one field of a record; a line break in VALUE is kept", options->database);
+      AddChangeCommand(app, "set", "Set one field of a record; a line break in VALUE is kept", options->database);
   command->add_option("RECORD", options->record, "The record's number")->required();
   command->add_option("FIELD", options->field, "The field's number or name")->required();
   command->add_option("VALUE", options->value, "The new value")->required();
@@ -95,7 +95,7 @@ void AddSet(CLI::App& app) {
 void AddAppend(CLI::App& app) {
   auto options = std::make_shared<RecordOptions>();
   CLI::App* command =
-      AddDatabaseCommand(app, "append",
+      AddChangeCommand(app, "append",
                          "Add a record after the last one; values in field order, missing ones empty (put -- before "
                          "values that begin with -)",
                          options->database);
@@ -111,7 +111,7 @@ void AddAppend(CLI::App& app) {
 
 void AddInsert(CLI::App& app) {
   auto options = std::make_shared<RecordOptions>();
-  CLI::App* command = AddDatabaseCommand(
+  CLI::App* command = AddChangeCommand(
       app, "insert", "Insert a record before record RECORD, which moves one place on; values in field order",
       options->database);
   command->add_option("RECORD", options->record, "The new record's number, 1 to the record count + 1")->required();
@@ -130,7 +130,7 @@ void AddInsert(CLI::App& app) {
 void AddDelete(CLI::App& app) {
   auto options = std::make_shared<RecordOptions>();
   CLI::App* command =
-      AddDatabaseCommand(app, "delete", "Delete a record; the records after it move one place back", options->database);
+      AddChangeCommand(app, "delete", "Delete a record; the records after it move one place back", options->database);
   command->add_option("RECORD", options->record, "The record's number")->required();
   command->callback([options] {
     ChangeDatabase(options->database, [&options](const std::string&) {

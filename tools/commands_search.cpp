@@ -73,7 +73,7 @@ void AddSort(CLI::App& app) {
     bool ignoreCase = false;
   };
   auto options = std::make_shared<Options>();
-  CLI::App* command = AddDatabaseCommand(
+  CLI::App* command = AddChangeCommand(
       app, "sort",
       "Put the records in order by a field: as text by its stored bytes, unless --integer or --float. The "
       "bytes are GBK, so ASCII text sorts in ASCII order but Chinese characters and tone-marked pinyin "

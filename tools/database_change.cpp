@@ -11,7 +11,8 @@ namespace tools {
 
 void ChangeDatabase(const DatabaseOptions& database,
                     const std::function<std::string(const std::string& password)>& change) {
-  const std::string password = OpenDatabase(database.file, database.passwordFile);
+  const std::string password = OpenDatabase(database.file, database.passwordFile,
+                                            database.unverifiablePassword ? PasswordCheck::kWarn : PasswordCheck::kRefuse);
   const std::string report = change(password);
   SaveDatabase(database.file);
   std::cout << report << '\n';

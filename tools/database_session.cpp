@@ -8,7 +8,11 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <system_error>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "recorddb/file_system.hpp"
 #include "recorddb/fingerprint.hpp"
@@ -37,11 +41,16 @@ std::string OneLine(std::string text) {
 
 enum class Found { kNothing, kFolder, kOther };
 
-// What is at file, following links; kNothing when it cannot be looked at.
+// What is at file, following links. Throws UserError naming the cause when
+// it cannot be looked at for another reason than its absence (a loop of
+// links, a part of the path that may not be searched).
 Found Look(const std::string& file) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(NativePath(file), error);
-  if (error || !std::filesystem::exists(status)) return Found::kNothing;
+  if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory) {
+    throw UserError("Cannot open " + file + ": " + CauseOf(error.default_error_condition().value()) + ".");
+  }
+  if (!std::filesystem::exists(status)) return Found::kNothing;
   return std::filesystem::is_directory(status) ? Found::kFolder : Found::kOther;
 }
 
@@ -134,31 +143,86 @@ std::string ObtainNewPassword(const std::string& passwordFile, const std::string
   return password;
 }
 
-std::string OpenDatabase(const std::string& file, const std::string& passwordFile) {
+std::string OpenDatabase(const std::string& file, const std::string& passwordFile, PasswordCheck check) {
   switch (Look(file)) {
     case Found::kNothing: throw UserError("There is no database file " + file + ".");
     case Found::kFolder: throw UserError(file + " is a folder, not a database file.");
     case Found::kOther: break;
   }
-  Lock(file);
-
+  // The password is asked for before the lock is taken, so that a prompt
+  // left unanswered holds up no other command on the file.
   std::string password;
+  bool needsPassword = true;
   if (passwordFile.empty() && CanPromptForPassword()) {
     const int32_t error = TryOpen(file, "");
-    if (error == 0) return password;
-    if (error != kDbWrongPassword) FailToOpen(file, error);
-    password = ObtainPassword("", "Password for " + file + ": ", false);
+    if (error != 0 && error != kDbWrongPassword) FailToOpen(file, error);
+    needsPassword = error == kDbWrongPassword;
+    if (needsPassword) password = ObtainPassword("", "Password for " + file + ": ", false);
   } else {
     password = ObtainPassword(passwordFile, "", false);
   }
-  const int32_t error = TryOpen(file, password);
+  Lock(file);
+  int32_t error = TryOpen(file, password);
+  // Changed to need one meanwhile: the empty password no longer fits.
+  if (error == kDbWrongPassword && !needsPassword) {
+    password = ObtainPassword("", "Password for " + file + ": ", false);
+    error = TryOpen(file, password);
+  }
   if (error != 0) FailToOpen(file, error);
+  if (!recorddb::FingerprintCoversWhole(password)) {
+    const std::string why = "The password of " + file +
+                            " cannot be verified: the file's fingerprint checks only up to 8 ASCII characters, so a "
+                            "wrong password that agrees with it opens the file too";
+    if (check == PasswordCheck::kRefuse) {
+      throw UserError(why + ", and saving under it would damage the file; give --unverifiable-password to save "
+                            "anyway.");
+    }
+    std::cerr << "recorddb: Warning: " << why << " and shows garbled text." << std::endl;
+  }
   return password;
 }
 
+#ifndef _WIN32
+namespace {
+
+// Says after a save what of the file's owner and group the system did not
+// let the save keep.
+void ReportOwnerChange(const std::string& file, const std::optional<struct stat>& before) {
+  struct stat after {};
+  if (!before || ::stat(EngineFileName(file).c_str(), &after) != 0) return;
+  if (after.st_uid != before->st_uid) {
+    std::cerr << "recorddb: " << file << " now belongs to you: the system did not allow keeping its owner."
+              << std::endl;
+  } else if (after.st_gid != before->st_gid) {
+    std::cerr << "recorddb: " << file << " now belongs to your group: the system did not allow keeping its group."
+              << std::endl;
+  }
+}
+
+std::optional<struct stat> OwnerBefore(const std::string& file) {
+  struct stat before {};
+  if (::stat(EngineFileName(file).c_str(), &before) != 0) return std::nullopt;
+  return before;
+}
+
+}  // namespace
+#endif
+
 void SaveDatabase(const std::string& file) {
   Lock(file);
-  if (DbSave() == 0) throw UserError("Cannot save " + file + ": " + CauseOf(DbLastError()) + ".");
+#ifndef _WIN32
+  const std::optional<struct stat> before = OwnerBefore(file);
+#endif
+  if (DbSave() == 0) {
+    if (DbLastError() == kDbSaveUnconfirmed) {
+      throw UserError(file + " holds the new content, but the system could not confirm that it is on disk; do not "
+                             "repeat the command, check the file instead.");
+    }
+    throw UserError("Cannot save " + file + ": " + CauseOf(DbLastError()) + ".");
+  }
+#ifndef _WIN32
+  ReportOwnerChange(file, before);
+#endif
 }
 
 void RefuseToOverwrite(const std::string& file, bool force) {

@@ -25,14 +25,22 @@ std::string ObtainPassword(const std::string& passwordFile, const std::string& p
 std::string ObtainNewPassword(const std::string& passwordFile, const std::string& prompt,
                               const std::string& noneHint);
 
-// Locks file, then opens it for a command and returns the password it opened
-// with. Without a password file, a terminal is asked for a password only when
-// the empty one does not fit. Throws UserError naming the cause: no such
-// file, not a database file, a wrong password, a read error.
-std::string OpenDatabase(const std::string& file, const std::string& passwordFile);
+// What OpenDatabase does when the password opened with is more than the
+// file's fingerprint can check (a wrong one may pass): warn, or refuse.
+enum class PasswordCheck { kWarn, kRefuse };
 
-// Saves the open database to file (locking it first when no open did).
-// Throws UserError naming the cause when it cannot be written.
+// Obtains the password, then locks file and opens it for a command, and
+// returns the password it opened with. Without a password file, a terminal is
+// asked for a password only when the empty one does not fit. Throws UserError
+// naming the cause: no such file, not a database file, a wrong password, a
+// read error, or (kRefuse) a password that cannot be verified.
+std::string OpenDatabase(const std::string& file, const std::string& passwordFile,
+                         PasswordCheck check = PasswordCheck::kWarn);
+
+// Saves the open database to file (locking it first when no open did), and
+// says on stderr when the file's owner or group could not be kept. Throws
+// UserError naming the cause when it cannot be written, or saying that the
+// new content is in place but not confirmed to be on disk.
 void SaveDatabase(const std::string& file);
 
 // Throws UserError when file is a folder, or exists and overwriting is not

@@ -35,6 +35,7 @@ std::string CauseOf(int32_t error) {
     case EROFS: return "the file system is read-only";
     case EIO: return "the disk reported a read or write error";
     case EINVAL: return "it is not a regular file";
+    case ELOOP: return "too many levels of symbolic links";
     default:
 #ifdef _WIN32
       if (recorddb::IsWindowsError(error)) {

@@ -4,7 +4,8 @@
 // afterwards: also when reading fails,
 // and when the program is ended meanwhile (from the handlers of the signals
 // that end it, where tcsetattr is safe to call, or from the console's
-// Ctrl+C handler on Windows).
+// Ctrl+C handler on Windows). A suspension (Ctrl-Z) restores it while the
+// command is stopped and switches it off again when it goes on.
 #include "tools/password_input.hpp"
 
 #include <openssl/crypto.h>
@@ -19,10 +20,14 @@
 #include <unistd.h>
 #endif
 
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <iostream>
 
+#include "tools/failure_causes.hpp"
 #include "tools/file_names.hpp"
 #include "tools/user_error.hpp"
 
@@ -77,12 +82,13 @@ bool StandardInputIsTerminal() {
 bool ReadTypedLine(std::string& line) {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   std::wstring typed;
+  typed.reserve(kMaxPasswordFileLine + 2);
   wchar_t unit = 0;
   DWORD got = 0;
   bool ended = false;
   while (!ended && ReadConsoleW(input, &unit, 1, &got, nullptr) && got == 1) {
     ended = unit == L'\n';
-    if (!ended) typed += unit;
+    if (!ended && typed.size() < typed.capacity()) typed += unit;
   }
   if (!typed.empty() && typed.back() == L'\r') typed.pop_back();
   const int size = WideCharToMultiByte(CP_UTF8, 0, typed.data(), static_cast<int>(typed.size()), nullptr, 0, nullptr, nullptr);
@@ -96,14 +102,42 @@ bool ReadTypedLine(std::string& line) {
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGQUIT};
 
-// The terminal settings to restore from a signal handler.
+// The terminal settings to restore from a signal handler, and those
+// without echo to set again when a suspended command goes on.
 termios savedTerminal{};
+termios quietTerminal{};
 volatile sig_atomic_t terminalSaved = 0;
 
 void RestoreTerminalAndDie(int signal) {
   if (terminalSaved) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTerminal);
   ::signal(signal, SIG_DFL);
   ::raise(signal);
+}
+
+void CatchSuspension();
+
+// Ctrl-Z: gives the shell its terminal back with echo on, stops, and turns
+// echo off again once the command goes on (SIGCONT).
+void SuspendWithEchoRestored(int) {
+  const int savedErrno = errno;
+  if (terminalSaved) ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
+  ::signal(SIGTSTP, SIG_DFL);
+  sigset_t suspension;
+  sigemptyset(&suspension);
+  sigaddset(&suspension, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &suspension, nullptr);
+  ::raise(SIGTSTP);
+  CatchSuspension();
+  if (terminalSaved) ::tcsetattr(STDIN_FILENO, TCSANOW, &quietTerminal);
+  errno = savedErrno;
+}
+
+void CatchSuspension() {
+  struct sigaction action {};
+  action.sa_handler = SuspendWithEchoRestored;
+  action.sa_flags = SA_RESTART;  // the read of the password goes on
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGTSTP, &action, nullptr);
 }
 
 // Turns echo off on the terminal of standard input for its lifetime.
@@ -116,22 +150,26 @@ class EchoOff {
     action.sa_handler = RestoreTerminalAndDie;
     sigemptyset(&action.sa_mask);
     for (size_t i = 0; i < std::size(kEndingSignals); ++i) ::sigaction(kEndingSignals[i], &action, &previous_[i]);
-    termios quiet = savedTerminal;
-    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    quiet.c_lflag |= ECHONL;
-    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    ::sigaction(SIGTSTP, nullptr, &previousSuspension_);
+    CatchSuspension();
+    quietTerminal = savedTerminal;
+    quietTerminal.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    quietTerminal.c_lflag |= ECHONL;
+    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quietTerminal);
   }
   ~EchoOff() {
     if (!terminalSaved) return;
     ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTerminal);
     terminalSaved = 0;
     for (size_t i = 0; i < std::size(kEndingSignals); ++i) ::sigaction(kEndingSignals[i], &previous_[i], nullptr);
+    ::sigaction(SIGTSTP, &previousSuspension_, nullptr);
   }
   EchoOff(const EchoOff&) = delete;
   EchoOff& operator=(const EchoOff&) = delete;
 
  private:
   struct sigaction previous_[std::size(kEndingSignals)] {};
+  struct sigaction previousSuspension_ {};
 };
 
 bool StandardInputIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
@@ -139,8 +177,32 @@ bool StandardInputIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
 #endif
 
 #ifndef _WIN32
-bool ReadTypedLine(std::string& line) { return static_cast<bool>(std::getline(std::cin, line)); }
+// Reads one line from standard input into line, false at its end. The
+// terminal is read a byte at a time into a buffer that never grows, so no
+// copy of the password stays behind in a buffer of the C library or in a
+// freed one; bytes past the longest password are read and dropped.
+bool ReadTypedLine(std::string& line) {
+  line.reserve(kMaxPasswordFileLine + 2);
+  for (char c = 0;;) {
+    const ssize_t got = ::read(STDIN_FILENO, &c, 1);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return !line.empty();
+    if (c == '\n') return true;
+    if (line.size() < line.capacity()) line += c;
+  }
+}
 #endif
+
+// Why the password file cannot be read, as far as the system tells.
+std::string PasswordFileCause(const std::string& fileName) {
+  const int cause = errno;
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(NativePath(fileName), error);
+  if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) return "no such file";
+  if (!error && std::filesystem::is_directory(status)) return "it is a folder";
+  if (error) return CauseOf(error.default_error_condition().value());
+  return cause != 0 ? CauseOf(cause) : "the system gave no cause";
+}
 
 void StripLineEnd(std::string& line) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -173,15 +235,24 @@ void KeepPasswordsOutOfCoreDumps() {
 #endif
 
 std::string ReadPasswordFile(const std::string& fileName, const std::string& noneHint) {
-  std::ifstream in(NativePath(fileName), std::ios::binary);
-  if (!in) throw UserError("Cannot read the password file " + fileName + ".");
+  // The stream reads through this buffer, and the line never grows past its
+  // reserve, so that no copy of the password is left unwiped.
+  std::string buffer(kMaxPasswordFileLine + 2, '\0');
   std::string line;
+  line.reserve(kMaxPasswordFileLine + 2);
+  std::ifstream in;
+  in.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+  in.open(NativePath(fileName), std::ios::binary);
+  if (!in) throw UserError("Cannot read the password file " + fileName + ": " + PasswordFileCause(fileName) + ".");
   char c = 0;
   // One byte more than a line may hold, and its CR, tells an overlong line.
   while (line.size() <= kMaxPasswordFileLine + 1 && in.get(c) && c != '\n') line += c;
-  if (in.bad()) {
+  const bool failed = in.bad();
+  in.close();
+  Wipe(buffer);
+  if (failed) {
     Wipe(line);
-    throw UserError("Cannot read the password file " + fileName + ".");
+    throw UserError("Cannot read the password file " + fileName + ": " + PasswordFileCause(fileName) + ".");
   }
   StripLineEnd(line);
   if (line.size() > kMaxPasswordFileLine) {
@@ -205,6 +276,10 @@ std::string PromptForPassword(const std::string& prompt) {
     if (!ReadTypedLine(line)) throw UserError("No password was typed.");
   }
   StripLineEnd(line);
+  if (line.size() > kMaxPasswordFileLine) {
+    Wipe(line);
+    throw UserError("A typed password can have at most " + std::to_string(kMaxPasswordFileLine) + " bytes.");
+  }
   return line;
 }
 

@@ -14,7 +14,8 @@ inline constexpr size_t kMaxPasswordFileLine = 1024;
 
 // Returns the first line of fileName without its line end (LF or CR LF) and
 // without a leading UTF-8 byte-order mark. Throws UserError when the file
-// cannot be read, gives an empty password (noneHint then says how to ask for
+// cannot be read (naming the cause: no such file, a folder, permission
+// denied), gives an empty password (noneHint then says how to ask for
 // none), or its first line is longer than kMaxPasswordFileLine bytes.
 std::string ReadPasswordFile(const std::string& fileName, const std::string& noneHint);
 
@@ -23,7 +24,9 @@ bool CanPromptForPassword();
 
 // Writes prompt to stderr and reads one line from the terminal on standard
 // input without echoing it; SIGINT, SIGTERM and SIGQUIT restore the echo
-// before they end the program. Throws UserError when nothing can be read.
+// before they end the program, and a suspension (SIGTSTP) while the command
+// is stopped. Throws UserError when nothing can be read or the line is longer
+// than kMaxPasswordFileLine bytes.
 std::string PromptForPassword(const std::string& prompt);
 
 // Turns core dumps (on Windows, error reporting's crash dumps) off for the

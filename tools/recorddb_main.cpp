@@ -8,6 +8,7 @@
 #include "recorddb/recorddb.hpp"
 #include "tools/commands.hpp"
 #include "tools/database_session.hpp"
+#include "tools/standard_output.hpp"
 #include "tools/text_conversion.hpp"
 #include "tools/user_error.hpp"
 #ifdef _WIN32
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   // any failed save, instead of the signal ending the program silently.
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
+  tools::KeepOutputErrors();
   CLI::App app{
       "Create, inspect and maintain record database files. Texts are shown and given in UTF-8 and stored as "
       "GBK/GB18030. Passwords are never taken from the command line: they are asked for on a terminal or read with "
@@ -64,15 +66,23 @@ int main(int argc, char** argv) {
     std::cerr << "recorddb: There is no command '" << argv[1] << "' (see recorddb --help).\n";
     return 1;
   }
+  int status = 0;
   try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& error) {
-    if (error.get_exit_code() == 0) return app.exit(error);
-    std::cerr << "recorddb: " << error.what() << " (see recorddb --help).\n";
-    return 1;
+    try {
+      app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+      if (error.get_exit_code() == 0) {
+        app.exit(error);  // --help and --version
+      } else {
+        std::cerr << "recorddb: " << error.what() << " (see recorddb --help).\n";
+        status = 1;
+      }
+    }
+    tools::FinishOutput();
   } catch (const tools::UserError& error) {
+    std::cout.flush();
     std::cerr << "recorddb: " << error.what() << '\n';
     return 1;
   }
-  return 0;
+  return status;
 }

@@ -164,6 +164,7 @@ TEST_F(RecorddbCliTest, PasswordChangeTakesEffectOnReopen) {
 TEST_F(RecorddbCliTest, UserErrorsGiveOneSentenceAndExitStatusOne) {
   MakeDatabase();
   WriteFile(dir.File("empty.vrn"), "");
+  std::filesystem::create_symlink("loop.vrn", dir.File("loop.vrn"));
   const std::string before = ReadFile(dir.File("db.vrn"));
   const struct {
     std::vector<std::string> args;
@@ -180,7 +181,9 @@ TEST_F(RecorddbCliTest, UserErrorsGiveOneSentenceAndExitStatusOne) {
       {{"insert", "db.vrn", "5"}, "A new record can take the numbers 1 to 4, not 5."},
       {{"append", "db.vrn", "1", "2", "3", "4"}, "4 values were given, but the database has 3 fields."},
       {{"create", "db.vrn", "a"}, "db.vrn already exists; give --force to replace it."},
-      {{"info", "db.vrn", "--password-file", "none.txt"}, "Cannot read the password file none.txt."},
+      {{"info", "db.vrn", "--password-file", "none.txt"}, "Cannot read the password file none.txt: no such file."},
+      {{"info", "db.vrn", "--password-file", "."}, "Cannot read the password file .: it is a folder."},
+      {{"info", "loop.vrn"}, "Cannot open loop.vrn: too many levels of symbolic links."},
       {{"export", "db.vrn", "--format", "json", "--raw"}, "JSON holds UTF-8 text only; use --raw with --format tsv."},
       {{"create", "no/such/folder/x.vrn", "a"}, "Cannot save no/such/folder/x.vrn: there is no such folder."},
       {{"import-idioms", "none.csv", "out.vrn"}, "Cannot read the idiom data file none.csv."},

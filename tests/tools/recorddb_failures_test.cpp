@@ -10,7 +10,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <optional>
 #include <string>
@@ -132,6 +136,76 @@ TEST_F(RecorddbFailuresTest, NewPasswordsTheFingerprintCannotCheckWholeAreRefuse
   Ok({"passwd", "db.vrn", "--new-password-file", "new.txt"});
 }
 
+TEST_F(RecorddbFailuresTest, OutputThatCannotBeWrittenFailsTheCommand) {
+  Ok({"create", "db.vrn", "a", "b"});
+  // Enough output to fill the C library's buffer more than once.
+  for (int i = 0; i < 3; ++i) Ok({"append", "db.vrn", std::string(3000, 'x'), "y"});
+  const std::vector<std::vector<std::string>> kCommands = {
+      {"export", "db.vrn"}, {"export", "db.vrn", "--format", "json"}, {"info", "db.vrn"},
+      {"find", "db.vrn", "a", "x"}, {"get", "db.vrn", "1"}, {"--help"}};
+  for (const auto& args : kCommands) {
+    const std::string command = Command(args) + " >/dev/full 2>" + ShellQuoted(dir.File("err.txt"));
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << args.front();
+    const std::string err = ReadFile(dir.File("err.txt"));
+    const std::string wanted = "recorddb: Cannot write the output: the disk is full.\n";
+    EXPECT_TRUE(err.size() >= wanted.size() && err.compare(err.size() - wanted.size(), wanted.size(), wanted) == 0)
+        << args.front() << ": " << err;
+  }
+}
+
+TEST_F(RecorddbFailuresTest, APasswordTheFingerprintCannotVerifyIsNeededToSave) {
+  // Another program protected this file with abcdefgh1; the fingerprint
+  // checks only abcdefgh, so abcdefgh2 opens it too, and the scrambled lines
+  // come out wrong.
+  WriteFile(dir.File("eight.txt"), "abcdefgh");
+  WriteFile(dir.File("right.txt"), "abcdefgh1");
+  WriteFile(dir.File("wrong.txt"), "abcdefgh2");
+  Ok({"create", "db.vrn", "name", "note", "--password-file", "eight.txt"});
+  Ok({"append", "db.vrn", "a", "b", "--password-file", "eight.txt"});
+  const std::string before = ReadFile(dir.File("db.vrn"));
+  const std::string refused =
+      "The password of db.vrn cannot be verified: the file's fingerprint checks only up to 8 ASCII characters, so "
+      "a wrong password that agrees with it opens the file too, and saving under it would damage the file; give "
+      "--unverifiable-password to save anyway.";
+  for (const auto& args : std::vector<std::vector<std::string>>{{"remove-field", "db.vrn", "2"},
+                                                                 {"append", "db.vrn", "c", "d"},
+                                                                 {"sort", "db.vrn", "1"},
+                                                                 {"passwd", "db.vrn", "--remove-password"}}) {
+    std::vector<std::string> withPassword = args;
+    withPassword.insert(withPassword.end(), {"--password-file", "wrong.txt"});
+    ExpectError(withPassword, refused);
+  }
+  EXPECT_EQ(ReadFile(dir.File("db.vrn")), before);
+
+  // Reading only warns.
+  const Outcome info = Run({"info", "db.vrn", "--password-file", "wrong.txt"});
+  EXPECT_EQ(info.status, 0);
+  EXPECT_EQ(info.err.rfind("recorddb: Warning: The password of db.vrn cannot be verified", 0), 0u) << info.err;
+  Ok({"append", "db.vrn", "c", "d", "--password-file", "right.txt", "--unverifiable-password"});
+  EXPECT_NE(ReadFile(dir.File("db.vrn")), before);
+}
+
+TEST_F(RecorddbFailuresTest, ASaveThatCannotKeepTheOwnerSaysSo) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root, to save another user's file as a third user";
+  // The tool runs from the test's folder, which the other user may enter.
+  const std::string tool = dir.File("recorddb");
+  std::filesystem::copy_file(RECORDDB_TOOL_PATH, tool);
+  ::chmod(dir.path().c_str(), 0777);
+  Ok({"create", "db.vrn", "a"});
+  ::chmod(dir.File("db.vrn").c_str(), 0676);
+  const std::string command = "cd " + ShellQuoted(dir.File("")) +
+                              " && setpriv --reuid=65534 --regid=65534 --clear-groups ./recorddb append db.vrn x "
+                              "</dev/null >/dev/null 2>err.txt";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(ReadFile(dir.File("err.txt")),
+            "recorddb: db.vrn now belongs to you: the system did not allow keeping its owner.\n");
+  struct stat info {};
+  ASSERT_EQ(::stat(dir.File("db.vrn").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 65534u);
+  EXPECT_EQ(info.st_mode & 0777, 0666u) << "the group bits grant no more than others had";
+}
+
 TEST_F(RecorddbFailuresTest, CommandsOnOneFileTakeTurns) {
   Ok({"create", "db.vrn", "a"});
   // Many appends at once: each must see the records of those before it.
@@ -211,6 +285,75 @@ TEST_F(RecorddbFailuresTest, APasswordPromptEndedBySignalRestoresTheTerminal) {
     EXPECT_NE(after.c_lflag & ECHO, 0u) << "echo stays off after signal " << signal;
     ::close(terminal);
   }
+}
+
+// The state letter of process pid, as /proc shows it ('T' when stopped).
+char ProcessState(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const size_t end = line.rfind(')');
+  return end == std::string::npos || end + 2 >= line.size() ? '?' : line[end + 2];
+}
+
+TEST_F(RecorddbFailuresTest, APasswordPromptHoldsNoLockAndKeepsEchoOffAcrossASuspension) {
+  WriteFile(dir.File("pw.txt"), "pw\n");
+  Ok({"create", "db.vrn", "a", "--password-file", "pw.txt"});
+  // The tool runs in a job of its own under the terminal's session leader,
+  // as under a shell, so that a suspension stops it.
+  int pids[2];
+  ASSERT_EQ(::pipe(pids), 0);
+  int terminal = -1;
+  const pid_t leader = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(leader, 0);
+  if (leader == 0) {
+    int go[2];
+    if (::pipe(go) != 0) ::_exit(125);
+    const pid_t tool = ::fork();
+    if (tool == 0) {
+      char byte = 0;
+      ::setpgid(0, 0);
+      if (::read(go[0], &byte, 1) != 1 || ::chdir(dir.path().c_str()) != 0) ::_exit(126);
+      ::execl(RECORDDB_TOOL_PATH, "recorddb", "append", "db.vrn", "typed", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::setpgid(tool, tool);
+    ::signal(SIGTTOU, SIG_IGN);
+    ::tcsetpgrp(STDIN_FILENO, tool);
+    if (::write(pids[1], &tool, sizeof tool) != sizeof tool || ::write(go[1], "g", 1) != 1) ::_exit(125);
+    int status = 0;
+    while (::waitpid(tool, &status, 0) != tool) {
+    }
+    ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 124);
+  }
+  pid_t tool = 0;
+  ASSERT_EQ(::read(pids[0], &tool, sizeof tool), static_cast<ssize_t>(sizeof tool));
+  ASSERT_NE(ReadUntil(terminal, "Password for db.vrn: ").find("Password for db.vrn: "), std::string::npos);
+  // Another command on the file goes ahead while the prompt waits.
+  EXPECT_EQ(Run({"append", "db.vrn", "other", "--password-file", "pw.txt"}, "timeout 10 ").status, 0);
+
+  const auto echo = [terminal] {
+    termios now{};
+    ::tcgetattr(terminal, &now);
+    return (now.c_lflag & ECHO) != 0;
+  };
+  const auto waitFor = [](const std::function<bool()>& done) {
+    for (int waits = 0; waits < 100 && !done(); ++waits) ::usleep(20000);
+    return done();
+  };
+  ::kill(tool, SIGTSTP);
+  ASSERT_TRUE(waitFor([tool] { return ProcessState(tool) == 'T'; })) << "the command was not suspended";
+  EXPECT_TRUE(echo()) << "echo stays off while the command is suspended";
+  ::kill(tool, SIGCONT);
+  EXPECT_TRUE(waitFor([&echo] { return !echo(); })) << "echo is on at the prompt after the command goes on";
+  ASSERT_EQ(::write(terminal, "pw\n", 3), 3);
+  EXPECT_NE(ReadUntil(terminal, "Appended record 2.").find("Appended record 2."), std::string::npos);
+  int status = 0;
+  ASSERT_EQ(::waitpid(leader, &status, 0), leader);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ::close(terminal);
+  ::close(pids[0]);
+  ::close(pids[1]);
 }
 
 }  // namespace

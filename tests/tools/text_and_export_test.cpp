@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "recorddb/recorddb.hpp"
 #include "tools/text_conversion.hpp"
 #include "tools/tsv_json_export.hpp"
 #include "tools/user_error.hpp"
@@ -31,18 +32,50 @@ TEST(TextConversionTest, StoredTextIsGb18030) {
   EXPECT_THROW(tools::ToStored("a\x02z", "value"), tools::UserError);
 }
 
-TEST(ExportTest, TsvEscapesAndJsonKeepsFieldOrder) {
-  const tools::TableText table{{"名", "", "名"}, {{"a\tb", "c\\d", "e\r\nf"}, {"", "x", ""}}};
+// The open database, written one record at a time.
+class ExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DbCreate("export.vrn", tools::ToStored("名,,名", "field names"), "");
+    for (const auto& record : kRecords) {
+      DbAppendRecord();
+      for (int32_t field = 1; field <= 3; ++field) DbSetField(field, tools::ToStored(record[field - 1], "value"));
+    }
+  }
+  void TearDown() override { DbClose(); }
+
+  const std::vector<std::vector<std::string>> kRecords = {{"a\tb", "c\\d", "e\r\nf"}, {"", "x", ""}};
+};
+
+TEST_F(ExportTest, TsvEscapesAndJsonKeepsFieldOrder) {
   std::ostringstream tsv;
-  tools::WriteTsv(table, tsv);
+  tools::WriteTsv(false, tsv);
   EXPECT_EQ(tsv.str(), "名\t\t名\na\\tb\tc\\\\d\te\\r\\nf\n\tx\t\n");
 
   std::ostringstream json;
-  tools::WriteJson(table, json);
+  tools::WriteJson(json);
   const nlohmann::json parsed = nlohmann::json::parse(json.str());
   EXPECT_EQ(parsed["fields"], nlohmann::json({"名", "", "名"}));
-  EXPECT_EQ(parsed["records"][0][2], "e\r\nf");
-  EXPECT_EQ(parsed["records"].size(), 2u);
+  EXPECT_EQ(parsed["records"], nlohmann::json(kRecords));
+  // Written piece by piece, the document reads as the library would print it whole.
+  EXPECT_EQ(json.str(), nlohmann::json({{"fields", {"名", "", "名"}}, {"records", kRecords}}).dump(2) + "\n");
+}
+
+TEST_F(ExportTest, ATableWithoutRecordsIsStillWholeJson) {
+  DbCreate("export.vrn", "a", "");
+  std::ostringstream json;
+  tools::WriteJson(json);
+  EXPECT_EQ(json.str(), nlohmann::json({{"fields", {"a"}}, {"records", nlohmann::json::array()}}).dump(2) + "\n");
+}
+
+TEST_F(ExportTest, WritingStopsAtTheFirstFailedWrite) {
+  for (const bool json : {false, true}) {
+    DbSelectRecord(0);
+    std::ostringstream out;
+    out.setstate(std::ios::badbit);
+    json ? tools::WriteJson(out) : tools::WriteTsv(false, out);
+    EXPECT_EQ(DbCurrentRecord(), 0) << "records were read after the output failed";
+  }
 }
 
 }  // namespace
