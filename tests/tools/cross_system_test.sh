@@ -11,6 +11,7 @@ linux=$1 wine=$2 windows=$3
 export LC_ALL=C.UTF-8  # Wine hands the Windows tool its arguments through the locale's charset
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+trap 'echo "cross_system_test: line $LINENO failed with status $?: $BASH_COMMAND" >&2' ERR
 printf 'secret\n' >"$work/password"
 
 # tool SIDE ARGS...: runs one side's tool, its input no terminal so that a
