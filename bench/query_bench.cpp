@@ -8,7 +8,8 @@
 // and answers the same question with instr(upper(...), upper(?)). After the
 // benchmarks the program prints each target with the ratio measured in this
 // run. `query_bench --rss-probe FILE` prints the resident bytes that opening
-// FILE adds to a fresh process.
+// FILE adds to a fresh process, the process's peak and its own bytes before;
+// the table ends with the peak of opening a file of ten million empty lines.
 //
 // The forgiving keystrokes (full pinyin, traditional characters) run the
 // dictionary's whole RunSearch over the engine that DbOpen fills, with a view
@@ -31,6 +32,7 @@
 #include "idiom_table.hpp"
 #include "idioms/fields.hpp"
 #include "recorddb/engine.hpp"
+#include "recorddb/fingerprint.hpp"
 #include "recorddb/recorddb.hpp"
 
 namespace {
@@ -43,7 +45,13 @@ struct Search {
 
 const Search kInitialsSearches[] = {{"h", "h"}, {"hs", "hs"}, {"hstz", "hstz"}, {"no hit", "qxqx"}};
 const Search kMeaningSearches[] = {{"天", "\xCC\xEC"}, {"天下", "\xCC\xEC\xCF\xC2"}, {"一", "\xD2\xBB"}};
-const Search kPinyinSearches[] = {{"huashe", "huashe"}, {"hua she tian zu", "hua she tian zu"}};
+// Thousands of letters, as pasting a paragraph of pinyin types them.
+const std::string kLongPinyin = [] {
+  std::string text;
+  while (text.size() < 3000) text += "xian";
+  return text;
+}();
+const Search kPinyinSearches[] = {{"huashe", "huashe"}, {"hua she tian zu", "hua she tian zu"}, {"xianxian... (3,000 letters)", kLongPinyin.c_str()}};
 const Search kTraditionalSearches[] = {{"畫蛇添足", "\xAE\x8B\xC9\xDF\xCC\xED\xD7\xE3"}};
 
 recorddb::Engine& OpenedEngine(int copies) {
@@ -179,25 +187,56 @@ int64_t ResidentBytes() {
   return static_cast<int64_t>(resident) * ::sysconf(_SC_PAGESIZE);
 }
 
+// The most resident bytes this process has held, from /proc.
+int64_t PeakResidentBytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6)) * 1024;
+  }
+  return 0;
+}
+
+// Prints the resident bytes that opening path adds, the peak of the whole
+// process while opening, and the resident bytes before.
 int RssProbe(const char* path) {
   const int64_t before = ResidentBytes();
   recorddb::Engine engine;
   if (engine.Open(path, "") != 1) return 1;
-  std::printf("%" PRId64 "\n", ResidentBytes() - before);
+  std::printf("%" PRId64 " %" PRId64 " %" PRId64 "\n", ResidentBytes() - before, PeakResidentBytes(), before);
   return 0;
 }
 
+struct Opening {
+  int64_t added = -1;  // resident bytes that the open added
+  int64_t peak = -1;   // the process's peak while opening
+  int64_t own = -1;    // the process's resident bytes before opening
+};
+
 // Runs the probe in a fresh process, so that nothing else counts.
-int64_t ResidentBytesOfOpening(const std::string& path) {
+Opening MemoryOfOpening(const std::string& path) {
   char self[4096] = {};
-  if (::readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return -1;
+  if (::readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return {};
   const std::string command = std::string("'") + self + "' --rss-probe '" + path + "'";
-  long long bytes = -1;
+  long long added = -1, peak = -1, own = -1;
   if (FILE* probe = ::popen(command.c_str(), "r")) {
-    if (std::fscanf(probe, "%lld", &bytes) != 1) bytes = -1;
+    if (std::fscanf(probe, "%lld %lld %lld", &added, &peak, &own) != 3) added = peak = own = -1;
     ::pclose(probe);
   }
-  return bytes;
+  return Opening{added, peak, own};
+}
+
+constexpr int64_t kEmptyLines = 10'000'000;
+
+// Writes a plain database file of the fingerprint line and kEmptyLines empty
+// lines, as a save writes them; returns its path.
+std::string EmptyLinesFile() {
+  const std::string path = "/tmp/recorddb-bench-" + std::to_string(::getpid()) + "-empty-lines.vrn";
+  std::ofstream out(path, std::ios::binary);
+  out << recorddb::PasswordFingerprint("") << "\r\n";
+  std::string lines;
+  for (size_t i = 0; i < 100'000; ++i) lines += "\r\n";
+  for (int64_t i = 0; i < kEmptyLines / 100'000; ++i) out << lines;
+  return out ? path : std::string();
 }
 
 // Collects the time of every run (µs) and its hits, and reports as usual.
@@ -232,9 +271,17 @@ void PrintTable(const Collector& c) {
     for (const Search& s : searches) {
       const std::string engine = std::string("engine/") + mode + "/" + s.label;
       const std::string sqlite = std::string("sqlite/") + mode + "/" + s.label;
-      std::printf("| %s search \"%s\" (%.0f hits) | %.1f µs | SQLite %.1f µs | %.1f× faster | ≥ 10× faster |\n", mode, s.label,
+      std::printf("| %s search \"%s\" (%.0f hits) | %.1f µs | SQLite %.1f µs | %.1f× faster | ≥ 20× faster |\n", mode, s.label,
                   hits(engine), time(engine), time(sqlite), time(sqlite) / time(engine));
     }
+  }
+  // A hit's cost: the whole keystroke (scan, DbFindNext and DbGetField(2))
+  // shared among its hits, so the scan's own time counts in.
+  for (const auto& [mode, label, flags] : {std::tuple{"initials", "h", 3}, std::tuple{"meaning", "一", 7}}) {
+    const std::string engine = std::string("engine/") + mode + "/" + label;
+    std::printf("| one hit of %s search \"%s\" (flags %d), whole keystroke / hits | %.0f ns | SQLite %.0f ns | %.1f× faster | at most 100 ns |\n",
+                mode, label, flags, time(engine) * 1000 / hits(engine), time(std::string("sqlite/") + mode + "/" + label) * 1000 / hits(engine),
+                time(std::string("sqlite/") + mode + "/" + label) / time(engine));
   }
   for (const auto& [mode, searches] : {std::pair{"full-pinyin", std::vector<Search>(std::begin(kPinyinSearches), std::end(kPinyinSearches))},
                                        std::pair{"traditional", std::vector<Search>(std::begin(kTraditionalSearches), std::end(kTraditionalSearches))}}) {
@@ -256,9 +303,22 @@ void PrintTable(const Collector& c) {
   const std::string path = bench::DictionaryFile(1);
   std::ifstream file(path, std::ios::binary | std::ios::ate);
   const auto fileBytes = static_cast<double>(file.tellg());
-  const auto resident = static_cast<double>(ResidentBytesOfOpening(path));
+  const auto resident = static_cast<double>(MemoryOfOpening(path).added);
   std::printf("| resident memory after DbOpen of the full data set | %.2f MB | file %.2f MB | %.2f× the file | under 2.5× |\n",
               resident / 1e6, fileBytes / 1e6, resident / fileBytes);
+  const std::string empty = EmptyLinesFile();
+  if (empty.empty()) return;
+  std::ifstream emptyFile(empty, std::ios::binary | std::ios::ate);
+  const auto n = static_cast<double>(emptyFile.tellg());
+  const double m = static_cast<double>(kEmptyLines + 1);
+  const Opening opening = MemoryOfOpening(empty);
+  std::remove(empty.c_str());
+  const double bound = (n + 4 * m) * 1.25;
+  std::printf("| DbOpen of %.0f million empty lines (file N = %.1f MB, M lines): held after, peak above the process's own %.1f MB | "
+              "%.1f MB held, %.1f MB peak | (N + 4M) × 1.25 = %.1f MB | peak %.2f× (N + 4M) | peak within (N + 4M) × 1.25 |\n",
+              m / 1e6, n / 1e6, static_cast<double>(opening.own) / 1e6, static_cast<double>(opening.added) / 1e6,
+              static_cast<double>(opening.peak - opening.own) / 1e6, bound / 1e6,
+              static_cast<double>(opening.peak - opening.own) / (n + 4 * m));
 }
 
 template <typename... Args>

@@ -11,6 +11,8 @@
 // Its counters split it into the handlers (search and list filling) and the
 // showing (the view's layout and the paint).
 //
+// The long keystroke types one more letter after 3,000 letters of pinyin.
+//
 // The database is built the way recorddb import-idioms builds data.vrn, from
 // $CHENGYU_DATA/chinese-idioms-12976.txt.
 #include <benchmark/benchmark.h>
@@ -160,6 +162,14 @@ void SearchIntoWindow(benchmark::State& state, bool initials, const char* textUt
   state.counters["items"] = Control<QListView>(dictionary::kResultList)->model()->rowCount();
 }
 
+// A typed text of thousands of letters: what pasting a paragraph of pinyin
+// into the search box costs, one more letter at a time.
+const std::string kLongTyped = [] {
+  std::string text;
+  while (text.size() < 3000) text += "xian";
+  return text;
+}();
+
 constexpr const char* kYiGbk = "\xD2\xBB";                  // 一
 constexpr const char* kTianxiaGbk = "\xCC\xEC\xCF\xC2";     // 天下
 constexpr const char* kTraditionalGbk = "\xAE\x8B\xC9\xDF\xCC\xED\xD7\xE3";  // 畫蛇添足
@@ -176,6 +186,7 @@ void Register() {
     arg(benchmark::RegisterBenchmark("Keystroke/pinyin_huashe", Keystroke, true, "huash", "e"));
     arg(benchmark::RegisterBenchmark("Keystroke/pinyin_hua_she_tian_zu", Keystroke, true, "hua she tian z", "u"));
     arg(benchmark::RegisterBenchmark("Keystroke/traditional_huashetianzu", Keystroke, false, "畫蛇添", "足"));
+    arg(benchmark::RegisterBenchmark("Keystroke/initials_3000_letters", Keystroke, true, kLongTyped.c_str(), "x"));
     const auto plain = [copies](benchmark::internal::Benchmark* b) {
       b->Arg(copies)->Unit(benchmark::kMillisecond);
     };

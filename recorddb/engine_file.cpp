@@ -11,6 +11,7 @@
 #include "recorddb/engine.hpp"
 #include "recorddb/file_system.hpp"
 #include "recorddb/fingerprint.hpp"
+#include "recorddb/held_source.hpp"
 #include "recorddb/line_reader.hpp"
 #include "recorddb/scrambler.hpp"
 
@@ -22,6 +23,10 @@ namespace {
 constexpr const char* kNoDatabaseFile =
     "\xC3\xBB\xD3\xD0\xCA\xFD\xBE\xDD\xBF\xE2\xCE\xC4\xBC\xFE\r\n"
     "\xC7\xEB\xCF\xC8\xD0\xC2\xBD\xA8\xD2\xBB\xB8\xF6\xCA\xFD\xBE\xDD\xBF\xE2\xCE\xC4\xBC\xFE";
+// The most bytes a file may hold after its first line: a line's stored form
+// is at most one byte (a CR LF's LF) longer than its bytes in the table.
+constexpr size_t kHeldLimit = RecordTable::kMaxBytes + RecordTable::kMaxLines;
+
 // 数据库密码不匹配!
 constexpr const char* kPasswordMismatch = "\xCA\xFD\xBE\xDD\xBF\xE2\xC3\xDC\xC2\xEB\xB2\xBB\xC6\xA5\xC5\xE4!";
 
@@ -86,24 +91,34 @@ int32_t Engine::Load(ByteSource& source, std::string_view fileName, std::string_
 
   decltype(table_) loaded;
   bool held = true;  // false once the table's limits are passed
-  while (matches && held && !reader.AtEnd()) {
-    reader.ReadLine(line);
-    if (password.empty()) {
-      held = loaded.Append(line);
-      continue;
+  int error = 0;
+  if (matches) {
+    // The rest of the file is held and its lines counted first, so that the
+    // table is sized once instead of growing by doubling.
+    HeldSource rest(reader.Unread(), source, kHeldLimit);
+    held = !rest.TooBig();
+    if (held) loaded.Reserve(rest.Lines(), rest.Bytes() + 1);
+    LineReader lines(rest);
+    while (matches && held && !lines.AtEnd()) {
+      lines.ReadLine(line);
+      if (password.empty()) {
+        held = loaded.Append(line);
+        continue;
+      }
+      std::string plain = ScrambleLine(password, line);
+      // A CR or LF byte comes out of the key as an escape token's text, which
+      // no save writes: the file was scrambled under another password that
+      // shares the fingerprint.
+      if (HoldsEscapeToken(plain)) {
+        matches = false;
+        lastError_ = kDbWrongPassword;
+      }
+      held = loaded.Append(plain);
     }
-    std::string plain = ScrambleLine(password, line);
-    // A CR or LF byte comes out of the key as an escape token's text, which no
-    // save writes: the file was scrambled under another password that shares
-    // the fingerprint.
-    if (HoldsEscapeToken(plain)) {
-      matches = false;
-      lastError_ = kDbWrongPassword;
-    }
-    held = loaded.Append(plain);
+    error = lines.error();
   }
-  if (reader.error() != 0 || !held) {
-    lastError_ = held ? reader.error() : EFBIG;
+  if (error != 0 || !held) {
+    lastError_ = held ? error : EFBIG;
     saveBlocked_ = true;
     return 0;
   }

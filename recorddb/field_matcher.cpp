@@ -17,11 +17,18 @@ unsigned char AsciiFold(unsigned char b) { return b >= 'a' && b <= 'z' ? static_
 
 // Where a value's characters begin, found by walking forward from its start;
 // each question must not lie before the previous one in the same value.
+// Steps as CharacterLength does, on the raw bytes.
 class CharacterWalk {
  public:
-  bool StartsCharacter(std::string_view value, const char* valueStart, size_t at) {
-    if (valueStart != value_ || at < next_) value_ = valueStart, next_ = 0;
-    while (next_ < at) next_ += CharacterLength(value.substr(next_));
+  bool StartsCharacter(std::string_view value, size_t at) {
+    if (value.data() != value_ || at < next_) value_ = value.data(), next_ = 0;
+    const auto* b = reinterpret_cast<const unsigned char*>(value.data());
+    const size_t size = value.size();
+    while (next_ < at) {
+      if (!IsLead(b[next_]) || next_ + 1 == size) ++next_;
+      else if (next_ + 3 < size && IsFourByteDigit(b[next_ + 1]) && IsLead(b[next_ + 2]) && IsFourByteDigit(b[next_ + 3])) next_ += 4;
+      else next_ += 2;
+    }
     return next_ == at;
   }
 
@@ -50,7 +57,8 @@ size_t CharacterLength(std::string_view text) {
 FieldMatcher::FieldMatcher(std::string_view pattern, int32_t flags)
     : contains_((flags & kDbContains) != 0),
       wholeCharacters_((flags & kDbWholeCharacters) != 0),
-      needsDecodedValue_(pattern.find_first_of("\r\n\x02") != std::string_view::npos) {
+      needsDecodedValue_(pattern.find_first_of("\r\n\x02") != std::string_view::npos),
+      holdsSeparator_(pattern.find('\x01') != std::string_view::npos) {
   const bool foldCase = (flags & kDbFoldCase) != 0;
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<unsigned char>(b);
@@ -117,47 +125,40 @@ int32_t FieldMatcher::FirstMatch(const FieldColumn& column, int32_t first) const
 }
 
 // Finds each place where the pattern's rarest byte occurs (either byte that
-// folds to it) with memchr, and tries the pattern there.
+// folds to it) with memchr, and tries the pattern there; only a place where
+// the bytes match is placed in its record. A pattern without the separator
+// that matches the bytes lies within one value.
 int32_t FieldMatcher::FirstContaining(const FieldColumn& column, int32_t first) const {
-  if (pattern_.empty()) return 0;
+  if (pattern_.empty() || holdsSeparator_) return 0;
   const std::string_view bytes = column.Bytes();
   const size_t m = pattern_.size();
-  const size_t anchor = Anchor(column.ByteCounts());
-  unsigned char wanted[2] = {static_cast<unsigned char>(pattern_[anchor]), 0};
-  size_t kinds = 1;
-  if (foldsAt_[anchor]) {
-    const auto& from = unfolded_[wanted[0]];
-    kinds = from[0];
-    wanted[0] = from[1];
-    wanted[1] = from[2];
-  }
-  size_t from = column.Begin(first) + anchor;
   Places& p = places_;
-  if (p.column != column.Serial()) p = Places{column.Serial(), {SIZE_MAX, SIZE_MAX}, {0, 0}};
-  if (kinds == 1) p.next[1] = bytes.size(), p.searchedFrom[1] = 0;
+  if (p.column != column.Serial()) {
+    p = Places{column.Serial(), Anchor(column.ByteCounts()), {}, 1, {SIZE_MAX, SIZE_MAX}, {0, 0}};
+    p.wanted[0] = static_cast<unsigned char>(pattern_[p.anchor]);
+    if (foldsAt_[p.anchor]) {
+      const auto& from = unfolded_[p.wanted[0]];
+      p.kinds = from[0];
+      p.wanted[0] = from[1];
+      p.wanted[1] = from[2];
+    }
+  }
+  if (p.kinds == 1) p.next[1] = bytes.size(), p.searchedFrom[1] = 0;
+  size_t from = column.Begin(first) + p.anchor;
   int32_t record = first;
   CharacterWalk walk;
   while (true) {
-    for (size_t i = 0; i < kinds; ++i) {
-      if (from < p.searchedFrom[i] || p.next[i] < from) p.next[i] = NextOf(bytes, wanted[i], from), p.searchedFrom[i] = from;
+    for (size_t i = 0; i < p.kinds; ++i) {
+      if (from < p.searchedFrom[i] || p.next[i] < from) p.next[i] = NextOf(bytes, p.wanted[i], from), p.searchedFrom[i] = from;
     }
     const size_t found = p.next[0] < p.next[1] ? p.next[0] : p.next[1];
     if (found >= bytes.size()) return 0;
-    const size_t start = found - anchor;
+    const size_t start = found - p.anchor;
+    from = found + 1;
+    if (start + m > bytes.size() || !MatchesAt(bytes.data() + start)) continue;
     record = column.RecordAt(start, record);
     const size_t valueStart = column.Begin(record);
-    const size_t valueEnd = column.Begin(record + 1) - 1;
-    if (start + m > valueEnd) {
-      // No later start in this value leaves room for the pattern either.
-      if (record == column.Records()) return 0;
-      from = column.Begin(record + 1) + anchor;
-      continue;
-    }
-    if (MatchesAt(bytes.data() + start) &&
-        (!wholeCharacters_ || walk.StartsCharacter(column.Value(record), bytes.data() + valueStart, start - valueStart))) {
-      return record;
-    }
-    from = found + 1;
+    if (!wholeCharacters_ || walk.StartsCharacter(column.Value(record), start - valueStart)) return record;
   }
 }
 

@@ -43,12 +43,16 @@ class FieldMatcher {
   size_t Anchor(const std::array<uint32_t, 256>& counts) const;
   int32_t FirstContaining(const FieldColumn& column, int32_t first) const;
 
-  // Where the search bytes next occur in one column, kept from one call of
-  // FirstMatch to the next so that a byte that is rare in the column is not
-  // looked for again from every hit to the column's end. next[i] is the
-  // first place of byte i at or after searchedFrom[i].
+  // The search in one column, kept from one call of FirstMatch to the next:
+  // the pattern position searched for and the one or two bytes (kinds) that
+  // stand there, and where they next occur, so that a byte that is rare in
+  // the column is not looked for again from every hit to the column's end.
+  // next[i] is the first place of wanted[i] at or after searchedFrom[i].
   struct Places {
     uint64_t column = 0;
+    size_t anchor = 0;
+    unsigned char wanted[2] = {0, 0};
+    size_t kinds = 1;
     size_t searchedFrom[2] = {0, 0};
     size_t next[2] = {0, 0};
   };
@@ -62,6 +66,7 @@ class FieldMatcher {
   bool contains_;
   bool wholeCharacters_;
   bool needsDecodedValue_;
+  bool holdsSeparator_;  // no stored value holds the field separator
 };
 
 // Returns the length of the GBK/GB18030 character at the start of text: 4 for

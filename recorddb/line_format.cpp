@@ -8,6 +8,7 @@
 namespace recorddb {
 
 std::string DecodeValue(std::string_view stored) {
+  if (stored.find(kLineBreakMarker) == std::string_view::npos) return std::string(stored);
   return runtime::ReplaceAll(stored, std::string_view(&kLineBreakMarker, 1), kCrLf);
 }
 

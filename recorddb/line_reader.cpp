@@ -65,4 +65,21 @@ bool LineReader::ReadLine(std::string& line, size_t limit) {
   return true;
 }
 
+void LineCounter::Add(std::string_view bytes) {
+  for (size_t at = 0; at < bytes.size();) {
+    const size_t end = at + TerminatorAt(bytes.data() + at, bytes.size() - at);
+    if (end == bytes.size()) {
+      open_ = true;
+      afterCr_ = false;
+      return;
+    }
+    const char terminator = bytes[end];
+    // An LF straight after a CR ends the line that the CR ended.
+    if (terminator != '\n' || end != at || !afterCr_) ++ends_;
+    open_ = false;
+    afterCr_ = terminator == '\r';
+    at = end + 1;
+  }
+}
+
 }  // namespace recorddb

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "recorddb/byte_source.hpp"
@@ -35,6 +36,10 @@ class LineReader {
   // The cause of the read error that ended the reading; 0 when there was none.
   int error() const { return error_; }
 
+  // The bytes taken from the source but not yet read as lines; valid until
+  // the next call.
+  std::string_view Unread() const { return std::string_view(buffer_.data() + begin_, end_ - begin_); }
+
  private:
   bool Fill();
 
@@ -44,6 +49,19 @@ class LineReader {
   size_t end_ = 0;
   bool exhausted_ = false;
   int error_ = 0;
+};
+
+// Counts the lines that a LineReader reads from bytes given in pieces, in
+// the order of the source.
+class LineCounter {
+ public:
+  void Add(std::string_view bytes);
+  size_t Lines() const { return ends_ + (open_ ? 1 : 0); }
+
+ private:
+  size_t ends_ = 0;      // terminators, CR LF counted once
+  bool afterCr_ = false;  // the last byte added was a CR
+  bool open_ = false;     // bytes follow the last terminator
 };
 
 }  // namespace recorddb

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "recorddb/record_table.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "recorddb/line_format.hpp"
@@ -24,6 +25,13 @@ std::string_view RecordTable::Line(size_t i) const {
 }
 
 std::string_view RecordTable::Field(size_t i, int32_t field) const {
+  if (i > 0) {
+    if (const FieldColumn* column = KeptColumn(field)) return column->Value(static_cast<int32_t>(i));
+  }
+  return LineField(i, field);
+}
+
+std::string_view RecordTable::LineField(size_t i, int32_t field) const {
   const size_t wanted = static_cast<size_t>(field < 1 ? 1 : field);
   Split& s = split_;
   if (s.line != i) {
@@ -44,19 +52,19 @@ std::string_view RecordTable::Field(size_t i, int32_t field) const {
   return std::string_view(line + s.starts[wanted - 1], s.ends[wanted - 1] - s.starts[wanted - 1]);
 }
 
-bool RecordTable::HasColumn(int32_t field) const {
+const FieldColumn* RecordTable::KeptColumn(int32_t field) const {
   const int32_t f = field < 1 ? 1 : field;
   for (const auto& column : columns_) {
-    if (column->Field() == f) return true;
+    if (column->Field() == f) return column.get();
   }
-  return false;
+  return nullptr;
 }
 
+bool RecordTable::HasColumn(int32_t field) const { return KeptColumn(field) != nullptr; }
+
 const FieldColumn& RecordTable::Column(int32_t field) const {
+  if (const FieldColumn* kept = KeptColumn(field)) return *kept;
   const int32_t f = field < 1 ? 1 : field;
-  for (const auto& column : columns_) {
-    if (column->Field() == f) return *column;
-  }
   if (columns_.size() == kKeptColumns) columns_.erase(columns_.begin());
   columns_.push_back(std::make_unique<FieldColumn>(*this, f));
   return *columns_.back();
@@ -119,6 +127,11 @@ void RecordTable::Erase(size_t i) {
   garbage_ += Line(i).size() + 1;
   offsets_.erase(offsets_.begin() + static_cast<std::ptrdiff_t>(i));
   Changed();
+}
+
+void RecordTable::Reserve(size_t lines, size_t bytes) {
+  offsets_.reserve(std::min(lines, kMaxLines));
+  bytes_.reserve(std::min(bytes, kMaxBytes));
 }
 
 void RecordTable::Clear() {

@@ -9,7 +9,8 @@
 // Reading the fields of one line in turn costs time linear in the line's
 // length: the field boundaries found so far are kept for the last line read.
 // A query field's column (field_column.hpp) is built on demand and kept
-// until the table changes.
+// until the table changes; while it is kept, a record's value of that field
+// is read from it, without walking the line.
 //
 // Invariant: every offset points at the start of a NUL-ended run in bytes_;
 // every change to a line or to the order of lines drops the cached field
@@ -44,8 +45,12 @@ class RecordTable {
   std::string_view Line(size_t i) const;
 
   // Returns field `field` of line i as stored (field <= 0 reads field 1), ""
-  // past the line's last field; valid until the next change.
+  // past the line's last field; valid until the next change. Reads a record's
+  // field from its kept column, if any, else as LineField does.
   std::string_view Field(size_t i, int32_t field) const;
+
+  // As Field, but always found by walking the line itself.
+  std::string_view LineField(size_t i, int32_t field) const;
 
   // Returns the column of field `field` (<= 0 reads field 1) over lines
   // 1..Size()-1, building it unless it is kept; valid until the next change.
@@ -62,6 +67,10 @@ class RecordTable {
 
   // Removes line i.
   void Erase(size_t i);
+
+  // Makes room for `lines` lines in all and `bytes` bytes of lines and their
+  // NULs (each up to the limits), so that appending as many grows nothing.
+  void Reserve(size_t lines, size_t bytes);
 
   // Removes every line and frees the memory.
   void Clear();
@@ -85,6 +94,8 @@ class RecordTable {
     bool complete = false;
   };
 
+  // The kept column of `field` (<= 0 reads field 1), null for none.
+  const FieldColumn* KeptColumn(int32_t field) const;
   // Appends line and its NUL to bytes_ and returns its offset through at.
   bool Store(std::string_view line, uint32_t& at);
   void Compact();

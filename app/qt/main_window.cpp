@@ -143,7 +143,7 @@ void MainWindow::PublishItems() { results_->Publish(); }
 
 void MainWindow::RemoveAllItems() { results_->RemoveAll(); }
 
-void MainWindow::AppendItem(std::string_view text) { results_->Append(FromGbk(text)); }
+void MainWindow::AppendItem(std::string_view text) { results_->Append(text); }
 
 void MainWindow::SetItemData(int32_t index, int32_t record) { results_->SetData(index, record); }
 

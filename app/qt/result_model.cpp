@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: Apache-2.0
-// Invariant: published_ <= items_.size(); views see exactly items_[0, published_).
+// Invariant: published_ <= items_.size(); views see exactly items_[0, published_);
+// the items' ends rise and the last one is bytes_.size().
 #include "app/qt/result_model.hpp"
+
+#include "app/qt/gbk_text.hpp"
 
 namespace dictionary {
 
 void ResultModel::RemoveAll() {
   beginResetModel();
+  bytes_.clear();
   items_.clear();
   published_ = 0;
   endResetModel();
 }
 
-void ResultModel::Append(const QString& text) { items_.push_back(Item{text, 0}); }
+void ResultModel::Append(std::string_view gbk) {
+  bytes_.append(gbk);
+  items_.push_back(Item{bytes_.size(), 0});
+}
 
 void ResultModel::Publish() {
   const int count = static_cast<int>(items_.size());
@@ -33,9 +40,14 @@ int32_t ResultModel::Data(int32_t index) const {
 
 int ResultModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : published_; }
 
+std::string_view ResultModel::Bytes(size_t index) const {
+  const size_t begin = index == 0 ? 0 : items_[index - 1].end;
+  return std::string_view(bytes_).substr(begin, items_[index].end - begin);
+}
+
 QVariant ResultModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= published_ || role != Qt::DisplayRole) return {};
-  return items_[static_cast<size_t>(index.row())].text;
+  return FromGbk(Bytes(static_cast<size_t>(index.row())));
 }
 
 }  // namespace dictionary

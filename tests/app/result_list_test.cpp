@@ -4,6 +4,8 @@
 #include <QAbstractItemView>
 #include <QMouseEvent>
 
+#include "app/qt/gbk_text.hpp"
+#include "app/qt/result_list.hpp"
 #include "app/qt/result_model.hpp"
 #include "tests/app/window_fixture.hpp"
 
@@ -29,6 +31,45 @@ TEST(ResultModelTest, AppendedItemsAppearAtPublish) {
   model.RemoveAll();
   EXPECT_EQ(model.rowCount(), 0);
   EXPECT_EQ(model.Count(), 0);
+}
+
+TEST(ResultModelTest, ItemsKeepTheirBytesAndShowTheirText) {
+  ResultModel model;
+  const std::string kItems[] = {"", "\xD2\xBB\xB8\xF6", "ab", "\xCC\xEC\xCF\xC2\xA1"};  // "", 一个, ab, 天下 and a cut character
+  for (const std::string& text : kItems) model.Append(text);
+  model.Publish();
+  for (int row = 0; row < 4; ++row) {
+    EXPECT_EQ(model.index(row, 0).data().toString(), FromGbk(kItems[row])) << row;
+    EXPECT_FALSE(model.index(row, 0).data(Qt::DecorationRole).isValid());
+  }
+  EXPECT_EQ(model.index(1, 0).data().toString(), QString::fromUtf8("一个"));
+}
+
+// Counts the texts that views ask of it.
+class CountingModel : public ResultModel {
+ public:
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::DisplayRole) ++asked;
+    return ResultModel::data(index, role);
+  }
+  mutable int asked = 0;
+};
+
+TEST(ResultModelTest, AFullListConvertsOnlyTheRowsShown) {
+  CountingModel model;
+  ResultList list(nullptr);
+  list.setModel(&model);
+  list.resize(200, 300);
+  list.show();
+  for (int i = 0; i < 30000; ++i) model.Append("\xD2\xBB");  // 一
+  model.Publish();
+  list.viewport()->repaint();
+  list.scrollToBottom();
+  list.setCurrentIndex(model.index(29999, 0));
+  list.viewport()->repaint();
+  EXPECT_EQ(list.SelectedRow(), 29999);
+  EXPECT_GT(model.asked, 0);
+  EXPECT_LT(model.asked, 500);
 }
 
 class ResultListTest : public WindowTest {

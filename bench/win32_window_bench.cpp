@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: Apache-2.0
+// The Win32 result list box filled by one keystroke's search, under Wine in
+// the test session: the search with every item added to the list box, then
+// the list shown again and painted, as the window does before it waits for
+// the next event. Run over the full idiom data set and over it copied ten
+// times; prints the median of the thread's CPU time and of the wall time.
+//
+//   win32_window_bench.exe FOLDER   (the folder of chinese-idioms-12976.txt)
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/events.hpp"
+#include "app/search.hpp"
+#include "app/win32/interface_font.hpp"
+#include "app/win32/main_window.hpp"
+#include "tools/idiom_import.hpp"
+
+namespace {
+
+using dictionary::MainWindow;
+
+struct Keystroke {
+  const char* label;
+  bool initials;
+  const wchar_t* text;
+};
+
+const Keystroke kKeystrokes[] = {
+    {"initials h", true, L"h"},
+    {"initials hs", true, L"hs"},
+    {"meaning \xE4\xB8\x80 (yi)", false, L"\x4E00"},
+    {"meaning \xE5\xA4\xA9\xE4\xB8\x8B (tianxia)", false, L"\x5929\x4E0B"},
+};
+
+// The thread's CPU time and the wall time, in milliseconds.
+double ThreadMs() {
+  FILETIME created, exited, kernel, user;
+  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+  const auto ticks = [](FILETIME t) { return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+  return static_cast<double>(ticks(kernel) + ticks(user)) / 1e4;
+}
+
+double WallMs() {
+  LARGE_INTEGER now, frequency;
+  QueryPerformanceCounter(&now);
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(now.QuadPart) * 1e3 / static_cast<double>(frequency.QuadPart);
+}
+
+// Handles whatever messages are waiting, as the window's loop would.
+void Pump() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 2) {
+    std::fputs("usage: win32_window_bench FOLDER (the folder of chinese-idioms-12976.txt)\n", stderr);
+    return 2;
+  }
+  char folder[MAX_PATH * 3] = {};
+  WideCharToMultiByte(CP_UTF8, 0, argv[1], -1, folder, sizeof folder, nullptr, nullptr);
+  const tools::IdiomRows rows = tools::ReadIdiomFile(std::string(folder) + "/chinese-idioms-12976.txt", std::nullopt);
+  if (rows.entries.empty()) {
+    std::fprintf(stderr, "win32_window_bench: no idioms in %s\n", folder);
+    return 1;
+  }
+  const HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  MainWindow window(GetModuleHandleW(nullptr), dictionary::CreateInterfaceFont(dpi), nullptr, dpi);
+  if (window.Handle() == nullptr) return 1;
+  Pump();
+  const HWND list = GetDlgItem(window.Handle(), dictionary::kResultList);
+  const HWND box = GetDlgItem(window.Handle(), dictionary::kSearchBox);
+  std::printf("| keystroke | copies | items | thread CPU ms | wall ms |\n|---|---|---|---|---|\n");
+  for (const int copies : {1, 10}) {
+    std::vector<tools::IdiomEntry> entries;
+    for (int i = 0; i < copies; ++i) entries.insert(entries.end(), rows.entries.begin(), rows.entries.end());
+    tools::BuildIdiomDatabase(entries, "");
+    for (const Keystroke& k : kKeystrokes) {
+      SendMessageW(GetDlgItem(window.Handle(), k.initials ? dictionary::kInitialsOption : dictionary::kMeaningOption), BM_CLICK, 0, 0);
+      SetWindowTextW(box, k.text);
+      Pump();
+      std::vector<double> cpu, wall;
+      for (int run = 0; run < (copies == 1 ? 21 : 7); ++run) {
+        const double cpu0 = ThreadMs(), wall0 = WallMs();
+        // The window stops the list's drawing while it refills it.
+        SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+        dictionary::RunSearch(window);
+        // What the window does before it waits for the next event.
+        SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(list, nullptr, TRUE);
+        UpdateWindow(list);
+        cpu.push_back(ThreadMs() - cpu0);
+        wall.push_back(WallMs() - wall0);
+        Pump();
+      }
+      const auto items = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+      std::printf("| %s | %d | %d | %.1f | %.1f |\n", k.label, copies, items, Median(cpu), Median(wall));
+      std::fflush(stdout);
+    }
+  }
+  return 0;
+}
