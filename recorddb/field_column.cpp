@@ -30,11 +30,15 @@ FieldColumn::FieldColumn(const RecordTable& table, int32_t field) : field_(field
 }
 
 int32_t FieldColumn::RecordAt(size_t offset, int32_t hint) const {
-  // Places mostly lie a few records after the hint: gallop from it, then
-  // search the last stride.
+  // Places mostly lie a few records after the hint: step from it, then
+  // gallop, then search the last stride.
   auto low = begins_.begin();
   if (offset >= Begin(hint)) {
-    low += hint - 1;
+    auto record = static_cast<size_t>(hint);
+    for (int step = 0; step < 8 && record < begins_.size(); ++step, ++record) {
+      if (offset < begins_[record]) return static_cast<int32_t>(record);
+    }
+    low += static_cast<std::ptrdiff_t>(record - 1);
     size_t stride = 1;
     while (static_cast<size_t>(begins_.end() - low) > stride && low[static_cast<std::ptrdiff_t>(stride)] <= offset) {
       low += static_cast<std::ptrdiff_t>(stride);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "recorddb/field_matcher.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "recorddb/recorddb.hpp"
@@ -42,6 +44,34 @@ size_t NextOf(std::string_view bytes, unsigned char byte, size_t from) {
   if (from >= bytes.size()) return bytes.size();
   const void* at = std::memchr(bytes.data() + from, byte, bytes.size() - from);
   return at ? static_cast<size_t>(static_cast<const char*>(at) - bytes.data()) : bytes.size();
+}
+
+// The first offset i from `from` on where bytes[i] is first0 or first1 and
+// bytes[i + 1] is second0 or second1, or bytes.size(): sixteen places at a
+// time, in the compiler's portable vectors.
+size_t NextPair(std::string_view bytes, size_t from, unsigned char first0, unsigned char first1, unsigned char second0,
+                unsigned char second1) {
+  using Lanes = unsigned char __attribute__((vector_size(16)));
+  static_assert(std::endian::native == std::endian::little, "lane 0 is the lowest byte of a word");
+  Lanes a0, a1, b0, b1;
+  for (int i = 0; i < 16; ++i) a0[i] = first0, a1[i] = first1, b0[i] = second0, b1[i] = second1;
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t size = bytes.size();
+  size_t at = from;
+  for (; at + 17 <= size; at += 16) {
+    Lanes x, y;
+    std::memcpy(&x, data + at, 16);
+    std::memcpy(&y, data + at + 1, 16);
+    const auto both = ((x == a0) | (x == a1)) & ((y == b0) | (y == b1));
+    uint64_t half[2];
+    std::memcpy(half, &both, 16);
+    if (half[0] != 0) return at + static_cast<size_t>(std::countr_zero(half[0])) / 8;
+    if (half[1] != 0) return at + 8 + static_cast<size_t>(std::countr_zero(half[1])) / 8;
+  }
+  for (; at + 1 < size; ++at) {
+    if ((data[at] == first0 || data[at] == first1) && (data[at + 1] == second0 || data[at + 1] == second1)) return at;
+  }
+  return size;
 }
 
 }  // namespace
@@ -124,36 +154,49 @@ int32_t FieldMatcher::FirstMatch(const FieldColumn& column, int32_t first) const
   return 0;
 }
 
-// Finds each place where the pattern's rarest byte occurs (either byte that
-// folds to it) with memchr, and tries the pattern there; only a place where
-// the bytes match is placed in its record. A pattern without the separator
-// that matches the bytes lies within one value.
+FieldMatcher::Accepted FieldMatcher::AcceptedAt(size_t k) const {
+  const auto byte = static_cast<unsigned char>(pattern_[k]);
+  if (!foldsAt_[k]) return Accepted{byte, byte};
+  const auto& from = unfolded_[byte];
+  return Accepted{from[1], from[0] == 2 ? from[2] : from[1]};
+}
+
+size_t FieldMatcher::NextPlace(Places& p, std::string_view bytes, size_t from) const {
+  if (pattern_.size() > 1) {
+    if (from < p.searchedFrom[0] || p.next[0] < from) p.next[0] = NextPair(bytes, from, p.first.a, p.first.b, p.second.a, p.second.b), p.searchedFrom[0] = from;
+    return p.next[0];
+  }
+  const unsigned char cases[2] = {p.first.a, p.first.b};
+  for (size_t i = 0; i < (p.first.a == p.first.b ? 1u : 2u); ++i) {
+    if (from < p.searchedFrom[i] || p.next[i] < from) p.next[i] = NextOf(bytes, cases[i], from), p.searchedFrom[i] = from;
+  }
+  return p.first.a == p.first.b || p.next[0] < p.next[1] ? p.next[0] : p.next[1];
+}
+
+// Finds each place where the bytes of the pattern's rarest position (with
+// the next one, if any) occur, in either letter case where they fold, and
+// tries the whole pattern there; only a place where the bytes match is
+// placed in its record. A pattern without the separator that matches the
+// bytes lies within one value.
 int32_t FieldMatcher::FirstContaining(const FieldColumn& column, int32_t first) const {
   if (pattern_.empty() || holdsSeparator_) return 0;
   const std::string_view bytes = column.Bytes();
   const size_t m = pattern_.size();
   Places& p = places_;
   if (p.column != column.Serial()) {
-    p = Places{column.Serial(), Anchor(column.ByteCounts()), {}, 1, {SIZE_MAX, SIZE_MAX}, {0, 0}};
-    p.wanted[0] = static_cast<unsigned char>(pattern_[p.anchor]);
-    if (foldsAt_[p.anchor]) {
-      const auto& from = unfolded_[p.wanted[0]];
-      p.kinds = from[0];
-      p.wanted[0] = from[1];
-      p.wanted[1] = from[2];
-    }
+    p = Places{};
+    p.column = column.Serial();
+    p.at = std::min(Anchor(column.ByteCounts()), m > 1 ? m - 2 : 0);
+    p.first = AcceptedAt(p.at);
+    if (m > 1) p.second = AcceptedAt(p.at + 1);
   }
-  if (p.kinds == 1) p.next[1] = bytes.size(), p.searchedFrom[1] = 0;
-  size_t from = column.Begin(first) + p.anchor;
+  size_t from = column.Begin(first) + p.at;
   int32_t record = first;
   CharacterWalk walk;
   while (true) {
-    for (size_t i = 0; i < p.kinds; ++i) {
-      if (from < p.searchedFrom[i] || p.next[i] < from) p.next[i] = NextOf(bytes, p.wanted[i], from), p.searchedFrom[i] = from;
-    }
-    const size_t found = p.next[0] < p.next[1] ? p.next[0] : p.next[1];
+    const size_t found = NextPlace(p, bytes, from);
     if (found >= bytes.size()) return 0;
-    const size_t start = found - p.anchor;
+    const size_t start = found - p.at;
     from = found + 1;
     if (start + m > bytes.size() || !MatchesAt(bytes.data() + start)) continue;
     record = column.RecordAt(start, record);

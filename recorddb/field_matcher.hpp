@@ -43,19 +43,31 @@ class FieldMatcher {
   size_t Anchor(const std::array<uint32_t, 256>& counts) const;
   int32_t FirstContaining(const FieldColumn& column, int32_t first) const;
 
+  // The bytes a pattern position accepts: a and b are its two letter cases
+  // where it folds, else both its one byte.
+  struct Accepted {
+    unsigned char a = 0;
+    unsigned char b = 0;
+  };
+  Accepted AcceptedAt(size_t k) const;
+
   // The search in one column, kept from one call of FirstMatch to the next:
-  // the pattern position searched for and the one or two bytes (kinds) that
-  // stand there, and where they next occur, so that a byte that is rare in
-  // the column is not looked for again from every hit to the column's end.
-  // next[i] is the first place of wanted[i] at or after searchedFrom[i].
+  // the pattern position `at` looked for (with the next position too when
+  // the pattern has more than one byte), and where it next occurs, so that
+  // what is rare in the column is not looked for again from every hit to the
+  // column's end. A one-byte pattern is looked for case by case: next[i] is
+  // the first place of its i-th case at or after searchedFrom[i]; a longer
+  // one uses next[0] and searchedFrom[0] only.
   struct Places {
     uint64_t column = 0;
-    size_t anchor = 0;
-    unsigned char wanted[2] = {0, 0};
-    size_t kinds = 1;
-    size_t searchedFrom[2] = {0, 0};
+    size_t at = 0;
+    Accepted first;
+    Accepted second;
+    size_t searchedFrom[2] = {SIZE_MAX, SIZE_MAX};
     size_t next[2] = {0, 0};
   };
+  // Where the search of p next finds its bytes at or after from, or bytes.size().
+  size_t NextPlace(Places& p, std::string_view bytes, size_t from) const;
   mutable Places places_;
 
   std::array<unsigned char, 256> fold_;

@@ -157,6 +157,13 @@ TEST_F(QueryTest, ColumnScanKeepsEachMatchInsideOneValue) {
     ASSERT_EQ(OpenLines(lines), 1);
     EXPECT_EQ(AllHits(1, c.text, c.flags), c.want) << testing::PrintToString(std::string(c.text)) << " flags " << c.flags;
   }
+  // A match at every place of a column's blocks of sixteen bytes, up to its
+  // last two bytes.
+  for (size_t n = 0; n < 40; ++n) {
+    ASSERT_EQ(OpenLines({"v", std::string(n, 'x') + "aB", "b" + std::string(n, 'a'), "Ab" + std::string(n, 'y')}), 1);
+    EXPECT_EQ(AllHits(1, "ab", 3), (std::vector<int32_t>{1, 3})) << n;
+    EXPECT_EQ(AllHits(1, "ab", 2), (std::vector<int32_t>{})) << n;
+  }
 }
 
 // The enumeration rules written out over the public reads, with the
