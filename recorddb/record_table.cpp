@@ -17,6 +17,16 @@ constexpr size_t kCompactionFloor = 64 * 1024;
 
 const char kSeparatorSet[2] = {kFieldSeparator, '\0'};
 
+// The offset of the first separator or NUL at or after from in line. Most
+// fields are short, so the first bytes are looked at one by one before
+// strcspn takes over.
+uint32_t FieldEnd(const char* line, uint32_t from) {
+  for (int k = 0; k < 16; ++k, ++from) {
+    if (line[from] == kFieldSeparator || line[from] == '\0') return from;
+  }
+  return static_cast<uint32_t>(from + std::strcspn(line + from, kSeparatorSet));
+}
+
 }  // namespace
 
 std::string_view RecordTable::Line(size_t i) const {
@@ -43,7 +53,7 @@ std::string_view RecordTable::LineField(size_t i, int32_t field) const {
   const char* line = bytes_.data() + offsets_[i];
   while (s.ends.size() < wanted && !s.complete) {
     const uint32_t from = s.starts.back();
-    const auto end = static_cast<uint32_t>(from + std::strcspn(line + from, kSeparatorSet));
+    const uint32_t end = FieldEnd(line, from);
     s.ends.push_back(end);
     if (line[end] == '\0') s.complete = true;
     else s.starts.push_back(end + 1);
