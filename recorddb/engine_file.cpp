@@ -23,8 +23,9 @@ namespace {
 constexpr const char* kNoDatabaseFile =
     "\xC3\xBB\xD3\xD0\xCA\xFD\xBE\xDD\xBF\xE2\xCE\xC4\xBC\xFE\r\n"
     "\xC7\xEB\xCF\xC8\xD0\xC2\xBD\xA8\xD2\xBB\xB8\xF6\xCA\xFD\xBE\xDD\xBF\xE2\xCE\xC4\xBC\xFE";
-// The most bytes a file may hold after its first line: a line's stored form
-// is at most one byte (a CR LF's LF) longer than its bytes in the table.
+// The most bytes a file may hold after its first line: a plain line's stored
+// form is at most one byte (a CR LF's LF) longer than its bytes in the table.
+// A longer file is refused as too big before it is held whole.
 constexpr size_t kHeldLimit = RecordTable::kMaxBytes + RecordTable::kMaxLines;
 
 // 数据库密码不匹配!
