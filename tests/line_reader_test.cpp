@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "recorddb/held_source.hpp"
 #include "recorddb/line_reader.hpp"
