@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // Line ends as database files may hold them, read through buffers of every
-// size so that terminators fall on buffer boundaries.
+// size so that terminators fall on buffer boundaries, and counted in pieces;
+// a held source hands out what it held, then its read error.
 #include <gtest/gtest.h>
 
 #include <algorithm>
