@@ -110,8 +110,11 @@ uint64_t StartTime(pid_t pid) {
   return at == std::string::npos ? 0 : std::strtoull(stat.c_str() + at + 1, nullptr, 10);
 }
 
+// This process; read again in a child after fork().
 TemporaryOwner ThisProcess() {
-  static const TemporaryOwner self{static_cast<uint64_t>(::getpid()), StartTime(::getpid())};
+  static TemporaryOwner self;
+  const pid_t pid = ::getpid();
+  if (self.pid != static_cast<uint64_t>(pid)) self = TemporaryOwner{static_cast<uint64_t>(pid), StartTime(pid)};
   return self;
 }
 

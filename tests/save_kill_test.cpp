@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <filesystem>
@@ -18,6 +19,7 @@
 
 #include "recorddb/byte_source.hpp"
 #include "recorddb/file_names.hpp"
+#include "recorddb/posix_calls.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -152,6 +154,34 @@ TEST(SaveKill, AStaleTemporaryOfAnEndedProcessIsRemovedByTheNextSaveOfItsFile) {
   EXPECT_FALSE(std::filesystem::exists(reused));
   EXPECT_TRUE(std::filesystem::exists(running));
   EXPECT_TRUE(std::filesystem::exists(otherFile)) << "another file's temporary";
+}
+
+// A save killed between naming its temporary and the rename, in a child
+// forked after this process had saved: the temporary bears the child's ID,
+// not the parent's (two such children would write one temporary), and the
+// parent's next save removes it.
+TEST(SaveKill, AForkedChildsTemporaryBearsItsOwnProcess) {
+  testing_support::TempDir dir;
+  recorddb::Engine engine;
+  engine.Create(dir.File("db.vrn"), "h", "");
+  ASSERT_EQ(engine.Save(), 1);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    recorddb::fs::ActivePosixCalls().rename = [](const char*, const char*) -> int { ::_exit(0); };
+    engine.Save();
+    ::_exit(1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::vector<std::string> entries = Entries(dir.path());
+  std::sort(entries.begin(), entries.end());
+  ASSERT_EQ(entries.size(), 2u) << "the killed save left no temporary";
+  recorddb::fs::TemporaryOwner owner;
+  ASSERT_TRUE(recorddb::fs::IsTemporaryOf<char>(entries[0], "db.vrn", 255, owner)) << entries[0];
+  EXPECT_EQ(owner.pid, static_cast<uint64_t>(child));
+  ASSERT_EQ(engine.Save(), 1);
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"db.vrn"});
 }
 
 }  // namespace
