@@ -154,7 +154,8 @@ TEST_F(FileWin32FaultsTest, NamesLongerThanMaxPathAreSavedAndRead) {
   // A folder whose path passes 230 characters, and a database in it whose
   // full name has 250 and more; the temporary's name passes MAX_PATH.
   std::filesystem::path folder = dir.path();
-  while (folder.wstring().size() < 232) folder /= std::wstring(40, L'f');
+  while (folder.wstring().size() < 190) folder /= std::wstring(40, L'f');
+  folder /= std::wstring(232 - folder.wstring().size() - 1, L'g');
   ASSERT_TRUE(std::filesystem::create_directories(L"\\\\?\\" + folder.wstring()));
   for (const size_t length : {250u, 300u}) {
     const std::wstring wide = folder.wstring() + L"\\" + std::wstring(length - folder.wstring().size() - 5, L'n') + L".vrn";
