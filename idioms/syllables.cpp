@@ -4,6 +4,8 @@
 // dynamic programming over its positions, trying longer syllables first, so
 // that a run splits the way a reader divides it ("xian" stays one syllable
 // where a longer choice fits); the runs are then combined to the wanted count.
+// No table is larger than the text times the count wanted, which is never
+// more than the text's letters.
 #include "idioms/syllables.hpp"
 
 #include <algorithm>
@@ -56,26 +58,28 @@ constexpr std::string_view kSyllables[] = {
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// The splits of one run of letters: for each count of syllables the run can
-// split into, one split (syllables one space apart).
-std::vector<std::optional<std::string>> SplitsOfRun(std::string_view run) {
+// The splits of one run of letters into at most most syllables: for each
+// such count that the run can split into, one split (syllables one space
+// apart). The work is the run's length times most.
+std::vector<std::optional<std::string>> SplitsOfRun(std::string_view run, size_t most) {
+  most = std::min(most, run.size());
   // via[end][count]: the start of the last syllable of a split of run[0, end)
   // into count syllables, or npos when there is none.
   constexpr size_t kNone = std::string_view::npos;
-  std::vector<std::vector<size_t>> via(run.size() + 1, std::vector<size_t>(run.size() + 1, kNone));
+  std::vector<std::vector<size_t>> via(run.size() + 1, std::vector<size_t>(most + 1, kNone));
   via[0][0] = 0;
   for (size_t start = 0; start < run.size(); ++start) {
     for (size_t length = std::min(kLongestPinyinSyllable, run.size() - start); length > 0; --length) {
       if (!IsPinyinSyllable(run.substr(start, length))) continue;
-      for (size_t count = 0; count < run.size(); ++count) {
+      for (size_t count = 0; count < most; ++count) {
         if (via[start][count] != kNone && via[start + length][count + 1] == kNone) {
           via[start + length][count + 1] = start;
         }
       }
     }
   }
-  std::vector<std::optional<std::string>> splits(run.size() + 1);
-  for (size_t count = 1; count <= run.size(); ++count) {
+  std::vector<std::optional<std::string>> splits(most + 1);
+  for (size_t count = 1; count <= most; ++count) {
     if (via[run.size()][count] == kNone) continue;
     std::string split;
     for (size_t end = run.size(), left = count; left > 0; --left) {
@@ -122,6 +126,10 @@ size_t CountLetterRuns(std::string_view toneless) { return LetterRuns(toneless).
 
 std::optional<std::string> SplitIntoSyllables(std::string_view toneless, size_t syllables) {
   const std::vector<Run> runs = LetterRuns(toneless);
+  // Every syllable takes a letter, and every run one syllable at least.
+  size_t letterCount = 0;
+  for (const Run& run : runs) letterCount += run.end - run.begin;
+  if (syllables > letterCount || syllables < runs.size()) return std::nullopt;
   // The ways each run may be written: whole, or split when it is no syllable.
   std::vector<std::vector<std::optional<std::string>>> ways;
   for (const Run& run : runs) {
@@ -130,7 +138,8 @@ std::optional<std::string> SplitIntoSyllables(std::string_view toneless, size_t 
       ways.push_back({std::nullopt, std::string(letters)});
       continue;
     }
-    ways.push_back(SplitsOfRun(letters));
+    // The other runs take one syllable each at least.
+    ways.push_back(SplitsOfRun(letters, syllables - runs.size() + 1));
     if (!ways.back()[1]) ways.back()[1] = std::string(letters);
   }
   // chosen[r][total]: the count of run r-1 in a choice of counts for runs

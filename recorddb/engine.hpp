@@ -46,6 +46,7 @@ class Engine {
   // Database file.
   int32_t Open(std::string_view fileName, std::string_view password);
   int32_t Save();
+  int32_t SaveNew();
   // Open's work after the file is found: loads the bytes of source as the
   // file fileName. Lets tests and fuzzers load from memory.
   int32_t Load(ByteSource& source, std::string_view fileName, std::string_view password,
@@ -89,6 +90,8 @@ class Engine {
   };
 
   void Prepare();
+  // Save's work: replaces the file, or creates it when newFile is true.
+  int32_t Write(bool newFile);
   // Wipes the bytes of the password in force, then takes password.
   void SetPassword(std::string_view password);
   void Show(std::string title, std::string text, bool errorIcon) const;

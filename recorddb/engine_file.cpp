@@ -152,7 +152,11 @@ bool Engine::StoredContents(std::string& contents) const {
   return true;
 }
 
-int32_t Engine::Save() {
+int32_t Engine::Save() { return Write(false); }
+
+int32_t Engine::SaveNew() { return Write(true); }
+
+int32_t Engine::Write(bool newFile) {
   if (!open_ || saveBlocked_) {
     lastError_ = open_ ? kDbSaveBlocked : kDbNotOpen;
     return 0;
@@ -167,8 +171,10 @@ int32_t Engine::Save() {
     lastError_ = kDbUnstorableValue;
     return 0;
   }
+  // Only the file that was loaded lends the save its owner and mode.
   const fs::FileAttributes none;
-  lastError_ = fs::ReplaceContents(fileName_, contents, fileName_ == loadedName_ ? loadedAttributes_ : none);
+  lastError_ = newFile ? fs::CreateWithContents(fileName_, contents)
+                       : fs::ReplaceContents(fileName_, contents, fileName_ == loadedName_ ? loadedAttributes_ : none);
   if (lastError_ == fs::kReplacedUnconfirmed) lastError_ = kDbSaveUnconfirmed;
   return lastError_ == 0 ? 1 : 0;
 }

@@ -6,7 +6,9 @@
 // the ACL's mask where the old file had it. A new file may inherit an access
 // ACL from its folder's default ACL: it is removed when the old file had
 // none. Where the group cannot be kept the group's bits become no wider than
-// those for others, which is what the new group's members had before.
+// those for others, which is what the new group's members had before; the
+// same holds for a file that vanished after its load, made again with the
+// group the load saw where this user may give it.
 #include "recorddb/file_attributes_posix.hpp"
 
 #include <sys/xattr.h>
@@ -22,8 +24,6 @@ namespace recorddb::fs {
 namespace {
 
 constexpr const char* kAccessAcl = "system.posix_acl_access";
-
-int LastError() { return errno != 0 ? errno : EIO; }
 
 // The file system has no owners or modes, or this user may not give them.
 bool CannotBeKept(int error) { return error == EPERM || error == ENOSYS || error == EOPNOTSUPP; }
@@ -72,6 +72,15 @@ int CopyExtendedAttributes(int from, int to) {
   return 0;
 }
 
+// Narrows mode's group bits to those for others unless fd's group is group:
+// what the members of fd's group had before.
+int NarrowUnlessGroup(int fd, gid_t group, mode_t& mode) {
+  struct stat now {};
+  if (::fstat(fd, &now) != 0) return LastError();
+  if (now.st_gid != group) mode = (mode & ~static_cast<mode_t>(070)) | (mode & (mode & 07) << 3);
+  return 0;
+}
+
 // Gives fd the old owner and group as far as allowed; narrows mode's group
 // bits when the group could not be kept.
 int KeepOwner(int fd, const struct stat& old, mode_t& mode) {
@@ -79,10 +88,7 @@ int KeepOwner(int fd, const struct stat& old, mode_t& mode) {
   if (calls.fchown(fd, old.st_uid, old.st_gid) == 0) return 0;
   if (!CannotBeKept(errno)) return LastError();
   if (calls.fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0 && !CannotBeKept(errno)) return LastError();
-  struct stat now {};
-  if (::fstat(fd, &now) != 0) return LastError();
-  if (now.st_gid != old.st_gid) mode = (mode & ~static_cast<mode_t>(070)) | (mode & (mode & 07) << 3);
-  return 0;
+  return NarrowUnlessGroup(fd, old.st_gid, mode);
 }
 
 }  // namespace
@@ -96,6 +102,12 @@ int KeepAttributes(int fd, int oldFd, const struct stat* old, const FileAttribut
     if (const int error = CopyExtendedAttributes(oldFd, fd)) return error;
   } else if (!vanished.known) {
     return 0;
+  } else {
+    // The loaded file's group where this user may give it; else no member of
+    // the group this file gets may gain what the old group's members had.
+    const auto group = static_cast<gid_t>(vanished.group);
+    if (calls.fchown(fd, static_cast<uid_t>(-1), group) != 0 && !CannotBeKept(errno)) return LastError();
+    if (const int error = NarrowUnlessGroup(fd, group, mode)) return error;
   }
   if (calls.fchmod(fd, mode) != 0 && !(errno == ENOSYS || errno == EOPNOTSUPP)) return LastError();
   return 0;

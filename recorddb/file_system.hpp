@@ -29,12 +29,16 @@ enum class PathKind { kMissing, kRegularFile, kDirectory, kOther };
 // Returns what path names; kMissing for the empty path or a dangling link.
 PathKind KindOf(const std::string& path);
 
-// What a save keeps of a loaded file when the file has vanished by then.
+// What a load saw of its file: a save copies the owner and mode of the file
+// in place only when it is the one loaded (known), and gives a file that has
+// vanished by then the loaded one's permissions and group.
 struct FileAttributes {
   bool known = false;
   // POSIX permission bits (07777); a port without them stores 0444 for a
   // read-only file and 0666 otherwise.
   uint32_t permissions = 0;
+  // The POSIX group ID; 0 on a port without groups.
+  uint32_t group = 0;
 };
 
 // Opens path, which must name a regular file, for reading from its start.
@@ -44,21 +48,32 @@ struct FileAttributes {
 std::unique_ptr<ByteSource> OpenForReading(const std::string& path, FileAttributes& attributes, int& error);
 
 // ReplaceContents' result when the new contents are in place but the system
-// could not confirm that they are on disk (the folder's sync failed).
-inline constexpr int kReplacedUnconfirmed = -1;
+// could not confirm that they are on disk (the folder's sync failed). Apart
+// from every errno value and from the engine's own causes.
+inline constexpr int kReplacedUnconfirmed = -1000;
 
 // Makes the file that path names (through any symbolic links that the system
 // lets this user follow: the links stay) hold exactly contents, in one step
 // that a crash, kill or power cut cannot tear: the old contents or the new,
-// never a mix, and no temporary file that a later call does not remove.
-// Keeps the old file's owner, group, permissions and extended attributes
-// where the system allows, never granting wider access than the old file; a
-// missing file is created with `vanished` when it is known, else with the
-// system's defaults. Refuses (EACCES, EPERM, EROFS) a file that the calling
-// user could not open for writing. Returns 0 when the contents are durably in
-// place, kReplacedUnconfirmed when they are in place but not known to be
-// durable, else the cause, with the old file untouched.
-int ReplaceContents(const std::string& path, std::string_view contents, const FileAttributes& vanished);
+// never a mix, and no temporary file that a later call does not remove. The
+// temporary is never readable by more users than the file it replaces.
+// loaded is what the load of the file saw (not known for a file that was not
+// loaded): the file in place then keeps its owner, group, permissions and
+// extended attributes where the system allows, never granting wider access;
+// a loaded file that has vanished is made again with loaded's permissions,
+// and its group where this user may give it (else the group's bits narrowed
+// to the others'); any other file gets the system's defaults. Refuses
+// (EACCES, EPERM, EROFS) a file that the calling user could not open for
+// writing. Returns 0 when the contents are durably in place,
+// kReplacedUnconfirmed when they are in place but not known to be durable,
+// else the cause, with the old file untouched.
+int ReplaceContents(const std::string& path, std::string_view contents, const FileAttributes& loaded);
+
+// Makes a new file at path that holds exactly contents, with the system's
+// default owner and permissions, in one step: it appears whole or not at
+// all, and the call fails with EEXIST, changing nothing, when anything has
+// that name by then (a symbolic link included). Returns as ReplaceContents.
+int CreateWithContents(const std::string& path, std::string_view contents);
 
 // An advisory lock held on a database file between processes that cooperate:
 // one holder at a time, released by the destructor or when the process ends.

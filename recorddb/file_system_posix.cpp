@@ -2,21 +2,24 @@
 // The engine's file calls on POSIX systems (Linux: O_TMPFILE, flock).
 //
 // A save writes an unnamed temporary file (O_TMPFILE) in the folder of the
-// final target, gives it the old file's owner, group, extended attributes and
-// mode, syncs it, links it under ".NAME.PID.recorddb-save" (NAME shortened
-// when the whole would pass the longest name a folder takes) and renames
-// that over the target, then syncs the folder. Only a kill between the link
-// and the rename leaves a named temporary; every later save of the same file
-// removes those whose process no longer runs. Where O_TMPFILE is missing the
-// temporary is named from the start, with the same clean-up. The umask is
-// never changed: new files get 0666 through open(), which applies it.
+// final target, created readable by its owner alone and given the old
+// file's owner, group, extended attributes and mode before its first byte;
+// syncs it, links it under its temporary name (file_names.hpp) and renames
+// that over the target, then syncs the folder. A new file is linked under its
+// own name instead, which fails when the name is taken. Where O_TMPFILE is
+// missing, or the link through /proc/self/fd cannot be made (no /proc
+// mounted), the temporary is named from the start. Only a kill between the
+// naming and the rename leaves a named temporary; every later save of the
+// same file, while the file exists, removes those whose process has ended.
+// The umask is never changed: a file with the system's defaults gets 0666
+// through open(), which applies it.
 //
 // Symbolic links are followed by hand, to save the file a link leads to and
 // keep the link, and only where the kernel itself would follow them: in a
 // sticky folder that everyone may write, a link is followed only when it
 // belongs to this user or to the folder's owner (as fs.protected_symlinks
 // does), so that nobody can point root's save at another file. Every call
-// that creates, writes, syncs or renames goes through ActivePosixCalls.
+// that creates, writes, syncs, links or renames goes through ActivePosixCalls.
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -27,22 +30,19 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "recorddb/file_attributes_posix.hpp"
+#include "recorddb/file_names.hpp"
 #include "recorddb/file_system.hpp"
 #include "recorddb/posix_calls.hpp"
 
 namespace recorddb::fs {
 
 namespace {
-
-constexpr const char* kTemporarySuffix = ".recorddb-save";
-// The longest file name a Linux folder takes, and the most digits of a pid.
-constexpr size_t kLongestName = NAME_MAX;
-constexpr size_t kPidDigits = 10;
 
 class Descriptor {
  public:
@@ -62,20 +62,6 @@ class Descriptor {
  private:
   int fd_;
 };
-
-// errno after a failed call, never 0.
-int LastError() { return errno != 0 ? errno : EIO; }
-
-std::string DirectoryOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BaseName(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // True when the kernel would refuse this user to follow link (described by
 // info) in folder: a sticky folder that everyone may write, and a link that
@@ -104,32 +90,57 @@ int FinalTarget(const std::string& path, std::string& target) {
   return ELOOP;
 }
 
-// ".NAME.", with NAME cut short when the temporary's whole name would not fit.
-std::string TemporaryPrefix(const std::string& base) {
-  const size_t room = kLongestName - 2 - kPidDigits - std::char_traits<char>::length(kTemporarySuffix);
-  return "." + base.substr(0, room) + ".";
+// The longest file name that directory takes.
+size_t LongestName(const std::string& directory) {
+  const long longest = ::pathconf(directory.c_str(), _PC_NAME_MAX);
+  return longest > 0 ? static_cast<size_t>(longest) : NAME_MAX;
 }
 
-std::string TemporaryName(const std::string& directory, const std::string& base) {
-  return directory + "/" + TemporaryPrefix(base) + std::to_string(::getpid()) + kTemporarySuffix;
+// When process pid started, in clock ticks since the system's start, from
+// field 22 of /proc/PID/stat; 0 when it cannot be read.
+uint64_t StartTime(pid_t pid) {
+  const Descriptor file(::open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC));
+  char text[1024];
+  const ssize_t got = file.get() < 0 ? -1 : ::read(file.get(), text, sizeof text - 1);
+  if (got <= 0) return 0;
+  const std::string stat(text, static_cast<size_t>(got));
+  // The command name, field 2, is in parentheses and may hold spaces.
+  size_t at = stat.rfind(')');
+  for (int field = 2; field < 22 && at != std::string::npos; ++field) at = stat.find(' ', at + 1);
+  return at == std::string::npos ? 0 : std::strtoull(stat.c_str() + at + 1, nullptr, 10);
+}
+
+// This process; read again in a child after fork().
+TemporaryOwner ThisProcess() {
+  static TemporaryOwner self;
+  const pid_t pid = ::getpid();
+  if (self.pid != static_cast<uint64_t>(pid)) self = TemporaryOwner{static_cast<uint64_t>(pid), StartTime(pid)};
+  return self;
+}
+
+// Whether the process that owner names has ended (its ID unused, or used
+// by a process that started at another time).
+bool Ended(const TemporaryOwner& owner) {
+  const auto pid = static_cast<pid_t>(owner.pid);
+  if (static_cast<uint64_t>(pid) != owner.pid || pid <= 0) return false;
+  if (::kill(pid, 0) != 0) return errno == ESRCH;
+  const uint64_t start = StartTime(pid);
+  return owner.start != 0 && start != 0 && start != owner.start;
+}
+
+std::string TemporaryPath(const std::string& directory, const std::string& base) {
+  return directory + "/" + TemporaryName(base, ThisProcess(), LongestName(directory));
 }
 
 // Removes the temporaries of saves of base whose process has ended.
 void RemoveStaleTemporaries(const std::string& directory, const std::string& base) {
   DIR* folder = ::opendir(directory.c_str());
   if (folder == nullptr) return;
-  const std::string prefix = TemporaryPrefix(base);
-  const std::string suffix = kTemporarySuffix;
+  const size_t longest = LongestName(directory);
   while (const dirent* entry = ::readdir(folder)) {
+    TemporaryOwner owner;
     const std::string name = entry->d_name;
-    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
-        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
-      continue;
-    }
-    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
-    const auto pid = static_cast<pid_t>(std::stol(digits));
-    if (pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH) {
+    if (IsTemporaryOf(name, base, longest, owner) && owner.pid != ThisProcess().pid && Ended(owner)) {
       ActivePosixCalls().unlink((directory + "/" + name).c_str());
     }
   }
@@ -160,13 +171,67 @@ int SyncDirectory(const std::string& directory) {
   return 0;
 }
 
-// Links the complete unnamed file fd under name.
+// Links the complete unnamed file fd under name: 0, or the cause.
 int LinkUnnamed(int fd, const std::string& name) {
-  ActivePosixCalls().unlink(name.c_str());
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
   return ActivePosixCalls().linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0
              ? 0
              : LastError();
+}
+
+// The old file a save replaces, and what it keeps of it.
+struct Replaced {
+  int fd = -1;                         // the old file open for writing, or -1
+  const struct stat* old = nullptr;    // the old file when its attributes are kept
+  const FileAttributes* loaded = nullptr;  // the loaded file's, when it has vanished
+  bool Private() const { return old != nullptr || (loaded != nullptr && loaded->known); }
+};
+
+// Writes contents into fd, a new temporary, after giving it what it keeps
+// of the replaced file, and syncs it: 0 or the cause.
+int Fill(int fd, std::string_view contents, const Replaced& replaced) {
+  if (replaced.Private()) {
+    const FileAttributes none;
+    if (const int error = KeepAttributes(fd, replaced.fd, replaced.old, replaced.loaded ? *replaced.loaded : none)) {
+      return error;
+    }
+  }
+  if (const int error = WriteAll(fd, contents)) return error;
+  return ActivePosixCalls().fsync(fd) == 0 ? 0 : LastError();
+}
+
+// Makes the complete temporary for a save into directory: an unnamed file
+// linked under its temporary name where the system allows, else a named
+// one. Sets named to its path; returns 0 or the cause, leaving no file.
+int WriteTemporary(const std::string& directory, const std::string& base, std::string_view contents,
+                   const Replaced& replaced, std::string& named) {
+  const PosixCalls& calls = ActivePosixCalls();
+  // Readable by its owner alone until it has the old file's attributes.
+  const mode_t mode = replaced.Private() ? 0600 : 0666;
+  named = TemporaryPath(directory, base);
+  Descriptor file(calls.open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+  if (file.get() >= 0) {
+    int error = Fill(file.get(), contents, replaced);
+    if (error == 0) {
+      calls.unlink(named.c_str());
+      error = LinkUnnamed(file.get(), named);
+      // ENOENT: no /proc to link through; the named way below does without.
+      if (error == 0) return file.Reset();
+      if (error != ENOENT) return error;
+    } else {
+      return error;
+    }
+  } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+    return LastError();
+  }
+  calls.unlink(named.c_str());
+  file.Reset(calls.open(named.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+  if (file.get() < 0) return LastError();
+  int error = Fill(file.get(), contents, replaced);
+  const int closeError = file.Reset();
+  if (error == 0) error = closeError;
+  if (error != 0) calls.unlink(named.c_str());
+  return error;
 }
 
 class FileSource : public ByteSource {
@@ -216,11 +281,11 @@ std::unique_ptr<ByteSource> OpenForReading(const std::string& path, FileAttribut
     error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
     return nullptr;
   }
-  attributes = FileAttributes{true, static_cast<uint32_t>(info.st_mode & 07777)};
+  attributes = FileAttributes{true, static_cast<uint32_t>(info.st_mode & 07777), static_cast<uint32_t>(info.st_gid)};
   return std::make_unique<FileSource>(fd.release());
 }
 
-int ReplaceContents(const std::string& path, std::string_view contents, const FileAttributes& vanished) {
+int ReplaceContents(const std::string& path, std::string_view contents, const FileAttributes& loaded) {
   if (path.empty()) return ENOENT;
   std::string target;
   if (const int error = FinalTarget(path, target)) return error;
@@ -234,40 +299,44 @@ int ReplaceContents(const std::string& path, std::string_view contents, const Fi
   const bool exists = ::lstat(target.c_str(), &old) == 0;
   if (!exists && errno != ENOENT) return LastError();
   Descriptor oldFile;
+  Replaced replaced;
   if (exists) {
     if (S_ISDIR(old.st_mode)) return EISDIR;
     if (!S_ISREG(old.st_mode)) return EINVAL;
     // The user must be able to write the file itself, not only its folder.
     oldFile.Reset(calls.open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0));
     if (oldFile.get() < 0) return LastError();
+    // A temporary may be the only copy left while the file is missing.
+    RemoveStaleTemporaries(directory, base);
+    if (loaded.known) replaced = Replaced{oldFile.get(), &old, nullptr};
+  } else {
+    replaced.loaded = &loaded;
   }
-  RemoveStaleTemporaries(directory, base);
 
   std::string named;
-  Descriptor file(calls.open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-  if (file.get() < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-    named = TemporaryName(directory, base);
+  int error = WriteTemporary(directory, base, contents, replaced, named);
+  if (error != 0) return error;
+  if (calls.rename(named.c_str(), target.c_str()) != 0) {
+    error = LastError();
     calls.unlink(named.c_str());
-    file.Reset(calls.open(named.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-  }
-  if (file.get() < 0) return LastError();
-
-  int error = WriteAll(file.get(), contents);
-  if (error == 0) error = KeepAttributes(file.get(), oldFile.get(), exists ? &old : nullptr, vanished);
-  if (error == 0 && calls.fsync(file.get()) != 0) error = LastError();
-  if (error == 0 && named.empty()) {
-    named = TemporaryName(directory, base);
-    error = LinkUnnamed(file.get(), named);
-    if (error != 0) named.clear();
-  }
-  const int closeError = file.Reset();
-  if (error == 0) error = closeError;
-  if (error == 0 && calls.rename(named.c_str(), target.c_str()) != 0) error = LastError();
-  if (error != 0) {
-    if (!named.empty()) calls.unlink(named.c_str());
     return error;
   }
   // The new contents are in place now, whatever the folder's sync says.
+  return SyncDirectory(directory) == 0 ? 0 : kReplacedUnconfirmed;
+}
+
+int CreateWithContents(const std::string& path, std::string_view contents) {
+  if (path.empty()) return ENOENT;
+  const std::string directory = DirectoryOf(path);
+  const PosixCalls& calls = ActivePosixCalls();
+  struct stat taken {};
+  if (::lstat(path.c_str(), &taken) == 0) return EEXIST;
+  std::string named;
+  if (const int error = WriteTemporary(directory, BaseName(path), contents, Replaced{}, named)) return error;
+  // A hard link fails when the name is taken; the temporary's name goes after.
+  const int error = calls.linkat(AT_FDCWD, named.c_str(), AT_FDCWD, path.c_str(), 0) == 0 ? 0 : LastError();
+  calls.unlink(named.c_str());
+  if (error != 0) return error;
   return SyncDirectory(directory) == 0 ? 0 : kReplacedUnconfirmed;
 }
 

@@ -1,59 +1,40 @@
 // SPDX-License-Identifier: Apache-2.0
 // The engine's file calls on Windows. Names are GBK/GB18030 bytes opened
-// through their UTF-16 form with the wide API. A save writes a temporary
-// file in the folder of the target's final path (through any symbolic
-// links), flushes it to the disk with FlushFileBuffers and puts it in the
-// target's place with ReplaceFileW, which keeps the old file's security
-// descriptor, attributes and creation time (MoveFileExW only where the
-// target has vanished). A read-only or system file is refused. A target
+// through their UTF-16 form as full paths with the \\?\ prefix, so that no
+// name is bound by MAX_PATH.
+//
+// A save writes a temporary file (file_names.hpp) in the folder of the
+// target's final path (through any symbolic links), created with the loaded
+// file's security descriptor and attributes and given its creation time
+// before the first byte; flushes it with FlushFileBuffers and moves it over
+// the target in one step (MoveFileExW with MOVEFILE_REPLACE_EXISTING and
+// MOVEFILE_WRITE_THROUGH), so that the target is at every moment the old
+// file or the new one. A new file is moved in without replacing, which fails
+// when the name is taken. A read-only or system file is refused. A target
 // that another program holds for a moment (a virus scanner) is tried again
-// for a while. Temporary files are named after their process and its start
-// time, and a later save removes those whose process has ended. Windows
-// error codes become the errno values the engine's callers name; the rest
-// travel as kWindowsErrorBase plus the code.
+// for a while. A temporary is removed after a failed save only while the
+// file it was to replace is in place, and a later save of that file removes
+// those whose process has ended. Every call that creates, writes, flushes,
+// dates, moves or deletes goes through ActiveWindowsCalls.
 #include <windows.h>
 
 #include <cerrno>
-#include <cwchar>
+#include <vector>
 
 #include "recorddb/file_name_win32.hpp"
+#include "recorddb/file_names.hpp"
 #include "recorddb/file_system.hpp"
 #include "recorddb/system_error_win32.hpp"
+#include "recorddb/windows_calls.hpp"
 
 namespace recorddb::fs {
 
 namespace {
 
-int ErrnoOf(DWORD code) {
-  switch (code) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-      return ENOENT;
-    case ERROR_DIRECTORY:
-      return ENOTDIR;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT:
-      return EACCES;
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      return EBUSY;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return ENOSPC;
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-      return EEXIST;
-    case ERROR_CRC:
-    case ERROR_READ_FAULT:
-    case ERROR_WRITE_FAULT:
-    case ERROR_GEN_FAILURE:
-      return EIO;
-    default:
-      return kWindowsErrorBase + static_cast<int>(code);
-  }
-}
+// The longest file name (in UTF-16 units) that NTFS, FAT and ReFS take.
+constexpr size_t kLongestName = 255;
 
-int LastError() { return ErrnoOf(GetLastError()); }
+int LastError() { return LastWindowsError(); }
 
 class Handle {
  public:
@@ -102,10 +83,12 @@ class FileSource : public ByteSource {
   int64_t offset_ = 0;
 };
 
-std::wstring DirectoryOf(const std::wstring& path) {
-  const auto separator = path.find_last_of(L"\\/");
-  if (separator == std::wstring::npos) return L".";
-  return path.substr(0, separator == 0 ? 1 : separator);
+// The name that the wide file calls take for path; nullopt when path has no
+// UTF-16 form.
+std::optional<std::wstring> SystemName(const std::string& path) {
+  const std::optional<std::wstring> wide = WideFileName(path);
+  if (!wide) return std::nullopt;
+  return ExtendedPath(*wide);
 }
 
 int WriteAll(HANDLE file, std::string_view contents) {
@@ -116,7 +99,9 @@ int WriteAll(HANDLE file, std::string_view contents) {
     if (allowed == 0) return error;
     if (allowed > (1u << 30)) allowed = 1u << 30;
     DWORD wrote = 0;
-    if (!WriteFile(file, contents.data(), static_cast<DWORD>(allowed), &wrote, nullptr)) return LastError();
+    if (!ActiveWindowsCalls().writeFile(file, contents.data(), static_cast<DWORD>(allowed), &wrote, nullptr)) {
+      return LastError();
+    }
     if (wrote == 0) return EIO;
     contents.remove_prefix(wrote);
     offset += wrote;
@@ -124,90 +109,71 @@ int WriteAll(HANDLE file, std::string_view contents) {
   return 0;
 }
 
-constexpr const wchar_t* kTemporaryPrefix = L".recorddb-save-";
-constexpr const wchar_t* kTemporarySuffix = L".tmp";
-
 // When process started, in 100-nanosecond units; 0 when it cannot be read.
-unsigned long long StartTime(HANDLE process) {
+uint64_t StartTime(HANDLE process) {
   FILETIME created;
   FILETIME ended;
   FILETIME kernel;
   FILETIME user;
   if (!GetProcessTimes(process, &created, &ended, &kernel, &user)) return 0;
-  return static_cast<unsigned long long>(created.dwHighDateTime) << 32 | created.dwLowDateTime;
+  return static_cast<uint64_t>(created.dwHighDateTime) << 32 | created.dwLowDateTime;
 }
 
-// Whether the process pid that started at start still runs.
-bool StillRuns(DWORD pid, unsigned long long start) {
-  if (pid == GetCurrentProcessId()) return true;
-  const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, pid);
+TemporaryOwner ThisProcess() {
+  static const TemporaryOwner self{GetCurrentProcessId(), StartTime(GetCurrentProcess())};
+  return self;
+}
+
+// Whether the process that owner names still runs.
+bool StillRuns(const TemporaryOwner& owner) {
+  if (owner.pid == ThisProcess().pid || owner.pid > MAXDWORD) return true;
+  const HANDLE process =
+      OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, static_cast<DWORD>(owner.pid));
   if (process == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;  // another user's: leave it be
-  const bool runs = WaitForSingleObject(process, 0) == WAIT_TIMEOUT && StartTime(process) == start;
+  const bool runs = WaitForSingleObject(process, 0) == WAIT_TIMEOUT && StartTime(process) == owner.start;
   CloseHandle(process);
   return runs;
 }
 
-// Removes the temporary files of saves in directory whose process has ended
-// (killed mid-way): .recorddb-save-PID-START-N.tmp.
-void RemoveStaleTemporaries(const std::wstring& directory) {
+// Removes the temporaries of saves of base in directory whose process has ended.
+void RemoveStaleTemporaries(const std::wstring& directory, const std::wstring& base) {
   WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileW((directory + L"\\" + kTemporaryPrefix + L"*" + kTemporarySuffix).c_str(), &found);
+  const HANDLE search = FindFirstFileW((directory + L"\\.*" + names_detail::Widen<wchar_t>(kTemporarySuffix)).c_str(),
+                                       &found);
   if (search == INVALID_HANDLE_VALUE) return;
-  const std::wstring prefix = kTemporaryPrefix;
-  const std::wstring suffix = kTemporarySuffix;
   do {
-    const std::wstring file = found.cFileName;
-    if (file.size() <= prefix.size() + suffix.size() || file.compare(0, prefix.size(), prefix) != 0 ||
-        file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0) {
-      continue;
+    TemporaryOwner owner;
+    const std::wstring name = found.cFileName;
+    if (IsTemporaryOf(name, base, kLongestName, owner) && !StillRuns(owner)) {
+      ActiveWindowsCalls().deleteFile((directory + L"\\" + name).c_str());
     }
-    wchar_t* end = nullptr;
-    const unsigned long pid = std::wcstoul(file.c_str() + prefix.size(), &end, 10);
-    if (*end != L'-') continue;
-    const unsigned long long start = std::wcstoull(end + 1, &end, 10);
-    if (*end != L'-') continue;
-    if (!StillRuns(static_cast<DWORD>(pid), start)) DeleteFileW((directory + L"\\" + file).c_str());
   } while (FindNextFileW(search, &found));
   FindClose(search);
 }
 
-// Creates a new, empty temporary file in directory.
-HANDLE CreateTemporary(const std::wstring& directory, std::wstring& name) {
-  const std::wstring stem = directory + L"\\" + kTemporaryPrefix + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                            std::to_wstring(StartTime(GetCurrentProcess())) + L"-";
-  for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    name = stem + std::to_wstring(attempt) + kTemporarySuffix;
-    const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
-  }
-  return INVALID_HANDLE_VALUE;
-}
-
 // The final path of the file that name opens, through every symbolic link;
-// name itself when nothing is there yet.
+// name itself when nothing is there yet, or when the system cannot name the
+// final path (volumes without a drive letter, some network redirectors).
 std::wstring FinalPath(const std::wstring& name, int& error) {
   const Handle file(CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!file.valid()) {
     const DWORD code = GetLastError();
-    if (code != ERROR_FILE_NOT_FOUND) error = ErrnoOf(code);
+    if (code != ERROR_FILE_NOT_FOUND) error = ErrnoOfWindowsError(code);
     return name;
   }
   // Asked with no room, the call gives the length with the final NUL.
   const DWORD room = GetFinalPathNameByHandleW(file.get(), nullptr, 0, 0);
   std::wstring path(room, L'\0');
   const DWORD length = room == 0 ? 0 : GetFinalPathNameByHandleW(file.get(), path.data(), room, 0);
-  if (length == 0 || length >= room) {
-    error = length == 0 ? LastError() : EIO;
-    return name;
-  }
+  if (length == 0 || length >= room) return name;
   path.resize(length);
-  return path;
+  return ExtendedPath(path);
 }
 
 // Whether code is another program holding the file for a moment.
 bool Held(DWORD code) {
-  return code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION || code == ERROR_UNABLE_TO_REMOVE_REPLACED;
+  return code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION || code == ERROR_ACCESS_DENIED;
 }
 
 // Waits while another program holds target open without letting it be
@@ -223,48 +189,101 @@ DWORD WaitUntilFree(const std::wstring& target) {
       return 0;
     }
     code = GetLastError();
-    if (!Held(code)) return 0;
+    if (code != ERROR_SHARING_VIOLATION && code != ERROR_LOCK_VIOLATION) return 0;
   }
   return code;
 }
 
-// Gives temporary the attributes and creation time of target, which
-// ReplaceFileW keeps too; set here first, they hold wherever the system's
-// ReplaceFileW keeps less (Wine's keeps neither).
-void TakeIdentity(const std::wstring& temporary, const std::wstring& target) {
+// What a temporary takes over from the loaded file it replaces.
+struct Identity {
+  bool known = false;
+  DWORD attributes = FILE_ATTRIBUTE_NORMAL;
+  FILETIME created{};
+  std::vector<char> security;  // a self-relative security descriptor with the DACL; empty when none
+};
+
+Identity IdentityOf(const std::wstring& target) {
+  Identity identity;
   WIN32_FILE_ATTRIBUTE_DATA old = {};
-  if (!GetFileAttributesExW(target.c_str(), GetFileExInfoStandard, &old)) return;
-  const Handle file(CreateFileW(temporary.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-  if (file.valid()) SetFileTime(file.get(), &old.ftCreationTime, nullptr, nullptr);
+  if (!GetFileAttributesExW(target.c_str(), GetFileExInfoStandard, &old)) return identity;
+  identity.known = true;
   constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-  SetFileAttributesW(temporary.c_str(), (old.dwFileAttributes & kKept) | FILE_ATTRIBUTE_NORMAL);
+  identity.attributes = (old.dwFileAttributes & kKept) != 0 ? old.dwFileAttributes & kKept : FILE_ATTRIBUTE_NORMAL;
+  identity.created = old.ftCreationTime;
+  DWORD size = 0;
+  GetFileSecurityW(target.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &size);
+  if (size > 0) {
+    identity.security.resize(size);
+    if (!GetFileSecurityW(target.c_str(), DACL_SECURITY_INFORMATION, identity.security.data(), size, &size)) {
+      identity.security.clear();
+    }
+  }
+  return identity;
 }
 
-// Puts temporary in target's place, keeping target's identity; returns the
-// Windows error code, 0 when done. A held target is waited for, and the
-// replacement tried again, for a while.
-DWORD PutInPlace(const std::wstring& temporary, const std::wstring& target) {
-  TakeIdentity(temporary, target);
+// Writes contents into a new temporary in directory for the file named
+// base, created with identity's security and attributes; sets temporary to
+// its path. Returns 0 or the cause, leaving no file after a failure.
+int WriteTemporary(const std::wstring& directory, const std::wstring& base, std::string_view contents,
+                   const Identity& identity, std::wstring& temporary) {
+  const WindowsCalls& calls = ActiveWindowsCalls();
+  temporary = directory + L"\\" + TemporaryName(base, ThisProcess(), kLongestName);
+  calls.deleteFile(temporary.c_str());
+  SECURITY_ATTRIBUTES security = {static_cast<DWORD>(sizeof security), nullptr, FALSE};
+  if (!identity.security.empty()) security.lpSecurityDescriptor = const_cast<char*>(identity.security.data());
+  Handle file(calls.createFile(temporary.c_str(), GENERIC_WRITE, 0, &security, CREATE_NEW, identity.attributes,
+                               nullptr));
+  if (!file.valid()) return LastError();
+  // Kept where the system allows (Wine on Linux cannot set it).
+  if (identity.known) calls.setFileTime(file.get(), &identity.created, nullptr, nullptr);
+  int error = WriteAll(file.get(), contents);
+  if (error == 0 && !calls.flushFileBuffers(file.get())) error = LastError();
+  const int closeError = file.Close();
+  if (error == 0) error = closeError;
+  if (error != 0) calls.deleteFile(temporary.c_str());
+  return error;
+}
+
+// Moves temporary to target in one step, replacing what is there when
+// replace is true; waits a while for a target that another program holds.
+// Returns 0 or the Windows error code.
+DWORD MoveInPlace(const std::wstring& temporary, const std::wstring& target, bool replace) {
+  const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
   DWORD code = 0;
   for (int attempt = 0; attempt < 5; ++attempt) {
-    if (const DWORD held = WaitUntilFree(target)) return held;
-    if (ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
-      return 0;
+    if (replace) {
+      if (const DWORD held = WaitUntilFree(target)) return held;
     }
+    if (ActiveWindowsCalls().moveFileEx(temporary.c_str(), target.c_str(), flags)) return 0;
     code = GetLastError();
-    if (code == ERROR_FILE_NOT_FOUND) {
-      if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return 0;
-      code = GetLastError();
-    }
-    if (!Held(code)) return code;
+    if (!replace || !Held(code)) return code;
+    Sleep(100);
   }
   return code;
+}
+
+// Puts contents in target's place through a temporary; a missing target is
+// created, and an existing one replaced only when replace is true.
+int Publish(const std::wstring& target, std::string_view contents, const Identity& identity, bool replace,
+            bool existed) {
+  const std::wstring directory = DirectoryOf(target);
+  const std::wstring base = BaseName(target);
+  // A temporary may be the only copy left while its file is missing.
+  if (existed) RemoveStaleTemporaries(directory, base);
+  std::wstring temporary;
+  if (const int error = WriteTemporary(directory, base, contents, identity, temporary)) return error;
+  const DWORD code = MoveInPlace(temporary, target, replace);
+  if (code == 0) return 0;
+  if (!existed || GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    ActiveWindowsCalls().deleteFile(temporary.c_str());
+  }
+  return ErrnoOfWindowsError(code);
 }
 
 }  // namespace
 
 PathKind KindOf(const std::string& path) {
-  const std::optional<std::wstring> name = WideFileName(path);
+  const std::optional<std::wstring> name = SystemName(path);
   if (!name) return PathKind::kMissing;
   const DWORD attributes = GetFileAttributesW(name->c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return LastError() == ENOENT ? PathKind::kMissing : PathKind::kOther;
@@ -273,7 +292,7 @@ PathKind KindOf(const std::string& path) {
 }
 
 std::unique_ptr<ByteSource> OpenForReading(const std::string& path, FileAttributes& attributes, int& error) {
-  const std::optional<std::wstring> name = WideFileName(path);
+  const std::optional<std::wstring> name = SystemName(path);
   if (!name) {
     error = ENOENT;
     return nullptr;
@@ -293,94 +312,79 @@ std::unique_ptr<ByteSource> OpenForReading(const std::string& path, FileAttribut
     error = EINVAL;
     return nullptr;
   }
-  attributes = FileAttributes{true, (kind & FILE_ATTRIBUTE_READONLY) ? 0444u : 0666u};
+  attributes = FileAttributes{true, (kind & FILE_ATTRIBUTE_READONLY) ? 0444u : 0666u, 0};
   return std::make_unique<FileSource>(file.release());
 }
 
-int ReplaceContents(const std::string& path, std::string_view contents, const FileAttributes&) {
-  const std::optional<std::wstring> name = WideFileName(path);
+int ReplaceContents(const std::string& path, std::string_view contents, const FileAttributes& loaded) {
+  const std::optional<std::wstring> name = SystemName(path);
   if (!name) return ENOENT;
   int error = 0;
   const std::wstring target = FinalPath(*name, error);
   if (error != 0) return error;
   const DWORD attributes = GetFileAttributesW(target.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES) {
+  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  if (exists) {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
     if (attributes & FILE_ATTRIBUTE_DEVICE) return EINVAL;
     if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM)) return EACCES;
   }
-  const std::wstring directory = DirectoryOf(target);
-  RemoveStaleTemporaries(directory);
-  std::wstring temporary;
-  Handle file(CreateTemporary(directory, temporary));
-  if (!file.valid()) return LastError();
-  error = WriteAll(file.get(), contents);
-  if (error == 0 && !FlushFileBuffers(file.get())) error = LastError();
-  const int closeError = file.Close();
-  if (error == 0) error = closeError;
-  if (error == 0) {
-    const DWORD code = PutInPlace(temporary, target);
-    if (code != 0) error = ErrnoOf(code);
-  }
-  if (error != 0) DeleteFileW(temporary.c_str());
-  return error;
+  // Only the file that was loaded lends the new one its identity.
+  const Identity identity = exists && loaded.known ? IdentityOf(target) : Identity{};
+  return Publish(target, contents, identity, true, exists);
 }
 
-// The lock is a named mutex, not a lock on the file: Windows moves no file
-// over one that a handle holds open, so a lock on the database file itself
-// would stop the holder's own save. The mutex is named after the file's
-// final path in upper case, so every name of one file (links, letter case)
-// meets the same mutex, and the system releases it when its holder ends.
-namespace {
-
-// The mutex name for the file that name opens; empty when it cannot be opened.
-std::wstring LockName(const std::wstring& name, int& error) {
-  if (GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES) {
-    error = LastError();
-    return {};
-  }
-  std::wstring path = FinalPath(name, error);
-  if (error != 0) return {};
-  CharUpperBuffW(path.data(), static_cast<DWORD>(path.size()));
-  // FNV-1a over the UTF-16 units: mutex names may not hold backslashes.
-  unsigned long long hash = 14695981039346656037ULL;
-  for (const wchar_t unit : path) {
-    hash = (hash ^ static_cast<unsigned long long>(unit)) * 1099511628211ULL;
-  }
-  std::wstring mutexName = L"Global\\recorddb-lock-";
-  for (int shift = 60; shift >= 0; shift -= 4) mutexName += L"0123456789abcdef"[(hash >> shift) & 0xF];
-  return mutexName;
+int CreateWithContents(const std::string& path, std::string_view contents) {
+  const std::optional<std::wstring> name = SystemName(path);
+  if (!name) return ENOENT;
+  if (GetFileAttributesW(name->c_str()) != INVALID_FILE_ATTRIBUTES) return EEXIST;
+  return Publish(*name, contents, Identity{}, false, false);
 }
 
-}  // namespace
-
+// The lock is a byte-range lock (LockFileEx) on a hidden file beside the
+// database, ".NAME.recorddb-lock", not on the database itself: Windows
+// moves no file over one that a handle holds open, so a lock on the file
+// would stop its holder's own save. It is named after the database's final
+// path, so every name of one file (links, letter case) meets the same lock
+// file; it stays, as a lock file must (a removed one could be locked twice),
+// and the system releases the lock when its holder ends. Where the folder
+// takes no new file, no save can happen there, and the database itself is
+// locked instead.
 FileLock::~FileLock() {
-  if (handle_ < 0) return;
-  ReleaseMutex(reinterpret_cast<HANDLE>(handle_));
-  CloseHandle(reinterpret_cast<HANDLE>(handle_));
+  if (handle_ >= 0) CloseHandle(reinterpret_cast<HANDLE>(handle_));
 }
 
 int FileLock::Acquire(const std::string& path, const std::function<void()>& stillWaiting) {
-  const std::optional<std::wstring> name = WideFileName(path);
+  const std::optional<std::wstring> name = SystemName(path);
   if (!name) return ENOENT;
+  if (GetFileAttributesW(name->c_str()) == INVALID_FILE_ATTRIBUTES) return LastError();
   int error = 0;
-  const std::wstring mutexName = LockName(*name, error);
-  if (mutexName.empty()) return error;
-  const HANDLE created = CreateMutexW(nullptr, FALSE, mutexName.c_str());
-  if (created == nullptr) return LastError();
-  Handle mutex(created);
-  // WAIT_ABANDONED: a holder ended without releasing it; the lock is ours.
-  DWORD waited = WaitForSingleObject(mutex.get(), 1000);
-  if (waited == WAIT_TIMEOUT) {
+  const std::wstring target = FinalPath(*name, error);
+  if (error != 0) return error;
+  const std::wstring lockName = DirectoryOf(target) + L"\\." + BaseName(target) + L".recorddb-lock";
+  constexpr DWORD kShared = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  HANDLE opened = CreateFileW(lockName.c_str(), GENERIC_READ | GENERIC_WRITE, kShared, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_HIDDEN, nullptr);
+  if (opened == INVALID_HANDLE_VALUE && (GetLastError() == ERROR_ACCESS_DENIED || GetLastError() == ERROR_WRITE_PROTECT)) {
+    opened = CreateFileW(target.c_str(), GENERIC_READ, kShared, nullptr, OPEN_EXISTING, 0, nullptr);
+  }
+  Handle file(opened);
+  if (!file.valid()) return LastError();
+  OVERLAPPED range = {};
+  const DWORD start = GetTickCount();
+  while (!LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &range)) {
+    if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING) return LastError();
+    if (GetTickCount() - start < 1000) {
+      Sleep(20);
+      continue;
+    }
     if (stillWaiting) stillWaiting();
-    waited = WaitForSingleObject(mutex.get(), INFINITE);
+    range = OVERLAPPED{};
+    if (!LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &range)) return LastError();
+    break;
   }
-  if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) return LastError();
-  if (handle_ >= 0) {
-    ReleaseMutex(reinterpret_cast<HANDLE>(handle_));
-    CloseHandle(reinterpret_cast<HANDLE>(handle_));
-  }
-  handle_ = reinterpret_cast<intptr_t>(mutex.release());
+  if (handle_ >= 0) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+  handle_ = reinterpret_cast<intptr_t>(file.release());
   return 0;
 }
 

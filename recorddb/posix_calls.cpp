@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace recorddb::fs {
@@ -22,6 +23,8 @@ PosixCalls SystemPosixCalls() {
       ::unlink,
   };
 }
+
+int LastError() { return errno != 0 ? errno : EIO; }
 
 PosixCalls& ActivePosixCalls() {
   static PosixCalls calls = SystemPosixCalls();

@@ -30,4 +30,7 @@ PosixCalls& ActivePosixCalls();
 // The system's own calls.
 PosixCalls SystemPosixCalls();
 
+// errno after a failed call, never 0: the cause the file layer reports.
+int LastError();
+
 }  // namespace recorddb::fs

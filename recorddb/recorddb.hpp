@@ -86,13 +86,19 @@ std::string DbFieldName(int32_t field);
 int32_t DbOpen(std::string_view fileName, std::string_view password);
 
 // Writes the table to the file it came from (through symbolic links), through
-// a temporary file renamed over it; keeps the file's owner, group, mode and
-// extended attributes where the system allows. Returns 1 when written and
+// a temporary file renamed over it; keeps the owner, group, mode and
+// extended attributes of the file it loaded where the system allows (a file
+// it did not load gets the system's defaults). Returns 1 when written and
 // synced; 0 when nothing is open, no file is named (after DbClose and a failed
 // DbOpen), saving is blocked, a line cannot be stored, the user may not write
 // the file, or a file call fails: the old file is intact then, except after
 // kDbSaveUnconfirmed, when the new contents are in place.
 int32_t DbSave();
+
+// As DbSave, for a file that must not exist yet (a new database): it appears
+// whole, with the system's default owner and mode, or not at all; returns 0
+// with DbLastError EEXIST when anything has its name by then.
+int32_t DbSaveNew();
 
 // Causes that DbLastError gives besides the system's error numbers.
 inline constexpr int32_t kDbNotADatabase = -1;     // line 1 is no password fingerprint at all

@@ -1,11 +1,45 @@
 // SPDX-License-Identifier: Apache-2.0
+// Error codes become errno values where one fits. Texts come from
 // FormatMessageW with the system's message table and the user's default
-// language; the text is trimmed so that it fits inside the tool's sentence.
+// language, trimmed so that they fit inside the tool's sentence.
 #include "recorddb/system_error_win32.hpp"
 
 #include <windows.h>
 
+#include <cerrno>
+
 namespace recorddb {
+
+int ErrnoOfWindowsError(unsigned long code) {
+  switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return ENOENT;
+    case ERROR_DIRECTORY:
+      return ENOTDIR;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+      return EACCES;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return EBUSY;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return EEXIST;
+    case ERROR_CRC:
+    case ERROR_READ_FAULT:
+    case ERROR_WRITE_FAULT:
+    case ERROR_GEN_FAILURE:
+      return EIO;
+    default:
+      return kWindowsErrorBase + static_cast<int>(code);
+  }
+}
+
+int LastWindowsError() { return ErrnoOfWindowsError(GetLastError()); }
 
 std::string WindowsErrorText(int32_t error) {
   if (!IsWindowsError(error)) return "";

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-// Windows errors that have no errno value of their own: the file layer
-// reports them as kWindowsErrorBase plus the system's error code, so that
-// the tool can name them with the system's own message.
+// Windows errors as the engine reports them: as the errno value that fits,
+// and where none does, as kWindowsErrorBase plus the system's error code, so
+// that the tool can name them with the system's own message.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,13 @@ inline constexpr int32_t kWindowsErrorBase = 0x20000000;
 
 // Returns whether error carries a Windows error code.
 inline bool IsWindowsError(int32_t error) { return error >= kWindowsErrorBase; }
+
+// Returns the errno value (<cerrno>) that the Windows error code stands for,
+// or kWindowsErrorBase plus the code where none does.
+int ErrnoOfWindowsError(unsigned long code);
+
+// ErrnoOfWindowsError(GetLastError()): the cause of a failed call.
+int LastWindowsError();
 
 // Returns the system's description of the Windows error that error carries,
 // in the user's language, as UTF-8 without a final full stop or line break;

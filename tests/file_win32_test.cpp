@@ -14,6 +14,7 @@
 #include <optional>
 #include <thread>
 
+#include "recorddb/file_names.hpp"
 #include "recorddb/file_system.hpp"
 #include "recorddb/system_error_win32.hpp"
 #include "test_support.hpp"
@@ -190,23 +191,27 @@ TEST_F(FileWin32Test, NextSaveRemovesTheTemporaryFilesOfEndedProcesses) {
                              &startup, &child));
   FILETIME created, ended, kernel, user;
   ASSERT_TRUE(GetProcessTimes(child.hProcess, &created, &ended, &kernel, &user));
-  const unsigned long long start = static_cast<unsigned long long>(created.dwHighDateTime) << 32 | created.dwLowDateTime;
-  const std::wstring temporary =
-      L".recorddb-save-" + std::to_wstring(child.dwProcessId) + L"-" + std::to_wstring(start) + L"-0.tmp";
-  const std::wstring reused = L".recorddb-save-" + std::to_wstring(child.dwProcessId) + L"-" + std::to_wstring(start + 1) + L"-0.tmp";
-  for (const std::wstring& name : {temporary, reused}) std::ofstream(dir.path() / name) << "half a save";
+  const uint64_t start = static_cast<uint64_t>(created.dwHighDateTime) << 32 | created.dwLowDateTime;
+  const auto name = [](const std::wstring& file, uint64_t pid, uint64_t time) {
+    return recorddb::fs::TemporaryName<wchar_t>(file, {pid, time}, 255);
+  };
+  const std::wstring temporary = name(L"db.vrn", child.dwProcessId, start);
+  const std::wstring reused = name(L"db.vrn", child.dwProcessId, start + 1);
+  const std::wstring otherFile = name(L"other.vrn", child.dwProcessId, start + 1);
+  for (const std::wstring& file : {temporary, reused, otherFile}) std::ofstream(dir.path() / file) << "half a save";
 
   engine.SelectRecord(1);
   engine.SetField(1, "new");
   ASSERT_EQ(engine.Save(), 1);
-  EXPECT_EQ(Files(), (std::vector<std::wstring>{temporary, L"db.vrn"})) << "a running save's file stays, a reused number's goes";
+  EXPECT_EQ(Files(), (std::vector<std::wstring>{temporary, otherFile, L"db.vrn"}))
+      << "a running save's file stays, a reused number's goes, another file's is not this save's";
 
   TerminateProcess(child.hProcess, 9);
   WaitForSingleObject(child.hProcess, INFINITE);
   CloseHandle(child.hThread);
   CloseHandle(child.hProcess);
   ASSERT_EQ(engine.Save(), 1);
-  EXPECT_EQ(Files(), std::vector<std::wstring>{L"db.vrn"});
+  EXPECT_EQ(Files(), (std::vector<std::wstring>{otherFile, L"db.vrn"}));
 }
 
 TEST_F(FileWin32Test, ErrorsWithoutAnErrnoCarryTheSystemsOwnText) {

@@ -8,14 +8,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "recorddb/byte_source.hpp"
+#include "recorddb/file_names.hpp"
+#include "recorddb/posix_calls.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -116,21 +120,68 @@ TEST(SaveKill, EveryKillLeavesOldOrNewAndTheNextSaveLeavesNoLitter) {
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"big.vrn"});
 }
 
-TEST(SaveKill, AStaleTemporaryOfAnEndedProcessIsRemovedByTheNextSave) {
+// When process pid started, field 22 of /proc/PID/stat.
+uint64_t StartOf(pid_t pid) {
+  const std::string stat = testing_support::ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  for (int i = 3; i <= 22; ++i) fields >> field;
+  return std::stoull(field);
+}
+
+TEST(SaveKill, AStaleTemporaryOfAnEndedProcessIsRemovedByTheNextSaveOfItsFile) {
   testing_support::TempDir dir;
   // A process that has ended: a child reaped at once.
   const pid_t ended = ::fork();
   if (ended == 0) ::_exit(0);
   ::waitpid(ended, nullptr, 0);
-  const std::string stale = dir.File(".db.vrn." + std::to_string(ended) + ".recorddb-save");
-  const std::string running = dir.File(".db.vrn." + std::to_string(::getppid()) + ".recorddb-save");
-  testing_support::WriteFile(stale, "half a save");
-  testing_support::WriteFile(running, "a save under way");
+  const pid_t parent = ::getppid();
+  const auto name = [&dir](pid_t pid, uint64_t start) {
+    return dir.File(recorddb::fs::TemporaryName<char>("db.vrn", {static_cast<uint64_t>(pid), start}, 255));
+  };
+  const std::string stale = name(ended, 1);
+  const std::string reused = name(parent, StartOf(parent) + 1);  // an ID that a later process took
+  const std::string running = name(parent, StartOf(parent));
+  const std::string otherFile = dir.File(recorddb::fs::TemporaryName<char>("other.vrn", {static_cast<uint64_t>(ended), 1}, 255));
+  for (const std::string& file : {stale, reused, running, otherFile}) testing_support::WriteFile(file, "a save");
+  recorddb::Engine engine;
+  engine.Create(dir.File("db.vrn"), "h", "");
+  // While its file is missing, a temporary may be the only copy left.
+  ASSERT_EQ(engine.Save(), 1);
+  EXPECT_TRUE(std::filesystem::exists(stale));
+  ASSERT_EQ(engine.Save(), 1);
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_FALSE(std::filesystem::exists(reused));
+  EXPECT_TRUE(std::filesystem::exists(running));
+  EXPECT_TRUE(std::filesystem::exists(otherFile)) << "another file's temporary";
+}
+
+// A save killed between naming its temporary and the rename, in a child
+// forked after this process had saved: the temporary bears the child's ID,
+// not the parent's (two such children would write one temporary), and the
+// parent's next save removes it.
+TEST(SaveKill, AForkedChildsTemporaryBearsItsOwnProcess) {
+  testing_support::TempDir dir;
   recorddb::Engine engine;
   engine.Create(dir.File("db.vrn"), "h", "");
   ASSERT_EQ(engine.Save(), 1);
-  EXPECT_FALSE(std::filesystem::exists(stale));
-  EXPECT_TRUE(std::filesystem::exists(running));
+  const pid_t child = ::fork();
+  if (child == 0) {
+    recorddb::fs::ActivePosixCalls().rename = [](const char*, const char*) -> int { ::_exit(0); };
+    engine.Save();
+    ::_exit(1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::vector<std::string> entries = Entries(dir.path());
+  std::sort(entries.begin(), entries.end());
+  ASSERT_EQ(entries.size(), 2u) << "the killed save left no temporary";
+  recorddb::fs::TemporaryOwner owner;
+  ASSERT_TRUE(recorddb::fs::IsTemporaryOf<char>(entries[0], "db.vrn", 255, owner)) << entries[0];
+  EXPECT_EQ(owner.pid, static_cast<uint64_t>(child));
+  ASSERT_EQ(engine.Save(), 1);
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"db.vrn"});
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ void AddCreate(CLI::App& app) {
         ObtainNewPassword(options->database.passwordFile, "Password for the new database (empty for none): ",
                           "to create a file without a password, leave out --password-file");
     DbCreate(EngineFileName(options->database.file), ToStored(names, "field names"), password);
-    SaveDatabase(options->database.file);
+    SaveDatabase(options->database.file, options->force ? SaveKind::kReplace : SaveKind::kNewFile);
     std::cout << "Created " << options->database.file << " with " << Counted(DbFieldCount(), "field")
               << (password.empty() ? "" : ", protected by a password") << ".\n";
   });

@@ -89,7 +89,7 @@ void AddImportCommand(CLI::App& app) {
                       " was not written; expected " + std::string(kIdiomDataForm) + ".");
     }
     BuildIdiomDatabase(rows.entries, EngineFileName(options->out));
-    SaveDatabase(options->out);
+    SaveDatabase(options->out, options->force ? SaveKind::kReplace : SaveKind::kNewFile);
     std::cout << "Read " << Counted(static_cast<int64_t>(rows.read), "row") << " as "
               << (rows.format == IdiomSourceFormat::kCsv ? "CSV" : "TSV") << " in "
               << (rows.encoding == IdiomSourceEncoding::kUtf8 ? "UTF-8" : "GB18030") << ", wrote "

@@ -208,15 +208,18 @@ std::optional<struct stat> OwnerBefore(const std::string& file) {
 }  // namespace
 #endif
 
-void SaveDatabase(const std::string& file) {
+void SaveDatabase(const std::string& file, SaveKind kind) {
   Lock(file);
 #ifndef _WIN32
-  const std::optional<struct stat> before = OwnerBefore(file);
+  const std::optional<struct stat> before = kind == SaveKind::kNewFile ? std::nullopt : OwnerBefore(file);
 #endif
-  if (DbSave() == 0) {
+  if ((kind == SaveKind::kNewFile ? DbSaveNew() : DbSave()) == 0) {
     if (DbLastError() == kDbSaveUnconfirmed) {
       throw UserError(file + " holds the new content, but the system could not confirm that it is on disk; do not "
                              "repeat the command, check the file instead.");
+    }
+    if (kind == SaveKind::kNewFile && DbLastError() == EEXIST) {
+      throw UserError(file + " already exists (it was made meanwhile); give --force to replace it.");
     }
     throw UserError("Cannot save " + file + ": " + CauseOf(DbLastError()) + ".");
   }

@@ -37,11 +37,16 @@ enum class PasswordCheck { kWarn, kRefuse };
 std::string OpenDatabase(const std::string& file, const std::string& passwordFile,
                          PasswordCheck check = PasswordCheck::kWarn);
 
+// How SaveDatabase writes: over the file in place, or as a new file that
+// must not exist yet.
+enum class SaveKind { kReplace, kNewFile };
+
 // Saves the open database to file (locking it first when no open did), and
 // says on stderr when the file's owner or group could not be kept. Throws
-// UserError naming the cause when it cannot be written, or saying that the
-// new content is in place but not confirmed to be on disk.
-void SaveDatabase(const std::string& file);
+// UserError naming the cause when it cannot be written (kNewFile: when file
+// exists by then), or saying that the new content is in place but not
+// confirmed to be on disk.
+void SaveDatabase(const std::string& file, SaveKind kind = SaveKind::kReplace);
 
 // Throws UserError when file is a folder, or exists and overwriting is not
 // allowed.

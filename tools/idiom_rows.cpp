@@ -38,6 +38,13 @@ namespace {
 constexpr size_t kDataColumns = 6;
 enum DataColumn { kIdiom, kPinyin, kExplanation, kSource, kExample, kInitials };
 
+// The longest idiom and pinyin a row may hold, in bytes of UTF-8: 32
+// characters, and for each a syllable of up to 6 letters with a tone mark and
+// the spaces after it. The data set's longest idiom has 15 characters; a
+// longer cell is no idiom, and the splitting of its pinyin only costs time.
+constexpr size_t kLongestIdiom = 32 * 4;
+constexpr size_t kLongestPinyin = 32 * 12;
+
 constexpr std::string_view kIdeographicSpace = "\u3000";
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
@@ -103,6 +110,14 @@ std::variant<IdiomEntry, std::string> MakeEntry(const std::array<std::string, kD
     values[i] = Trimmed(columns[i]);
   }
   if (values[kIdiom].empty()) return "the idiom is empty";
+  if (values[kIdiom].size() > kLongestIdiom) {
+    return "the idiom (column " + std::to_string(firstColumn + kIdiom) + ") has " +
+           std::to_string(values[kIdiom].size()) + " bytes, more than an idiom's " + std::to_string(kLongestIdiom);
+  }
+  if (values[kPinyin].size() > kLongestPinyin) {
+    return "the pinyin (column " + std::to_string(firstColumn + kPinyin) + ") has " +
+           std::to_string(values[kPinyin].size()) + " bytes, more than an idiom's " + std::to_string(kLongestPinyin);
+  }
 
   const std::string pinyin = idioms::NormalizePinyinSpacing(values[kPinyin]);
   PinyinKeys keys = MakePinyinKeys(values[kIdiom], pinyin);

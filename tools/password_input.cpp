@@ -140,11 +140,38 @@ void CatchSuspension() {
   ::sigaction(SIGTSTP, &action, nullptr);
 }
 
-// Turns echo off on the terminal of standard input for its lifetime.
+// Holds SIGTSTP back for its lifetime, so that a suspension never falls
+// between two steps that must go together; a held one comes after.
+class SuspensionHeld {
+ public:
+  SuspensionHeld() {
+    sigset_t suspension;
+    sigemptyset(&suspension);
+    sigaddset(&suspension, SIGTSTP);
+    ::sigprocmask(SIG_BLOCK, &suspension, &previous_);
+  }
+  ~SuspensionHeld() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  SuspensionHeld(const SuspensionHeld&) = delete;
+  SuspensionHeld& operator=(const SuspensionHeld&) = delete;
+
+ private:
+  sigset_t previous_{};
+};
+
+// Turns echo off on the terminal of standard input for its lifetime. The
+// settings without echo are complete before the suspension handler can use
+// them, and echo comes back together with the end of the saved state.
 class EchoOff {
  public:
   EchoOff() {
-    if (::tcgetattr(STDIN_FILENO, &savedTerminal) != 0) return;
+    termios terminal{};
+    if (::tcgetattr(STDIN_FILENO, &terminal) != 0) return;
+    termios quiet = terminal;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    quiet.c_lflag |= ECHONL;
+    const SuspensionHeld held;
+    savedTerminal = terminal;
+    quietTerminal = quiet;
     terminalSaved = 1;
     struct sigaction action {};
     action.sa_handler = RestoreTerminalAndDie;
@@ -152,13 +179,11 @@ class EchoOff {
     for (size_t i = 0; i < std::size(kEndingSignals); ++i) ::sigaction(kEndingSignals[i], &action, &previous_[i]);
     ::sigaction(SIGTSTP, nullptr, &previousSuspension_);
     CatchSuspension();
-    quietTerminal = savedTerminal;
-    quietTerminal.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    quietTerminal.c_lflag |= ECHONL;
     ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quietTerminal);
   }
   ~EchoOff() {
     if (!terminalSaved) return;
+    const SuspensionHeld held;
     ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTerminal);
     terminalSaved = 0;
     for (size_t i = 0; i < std::size(kEndingSignals); ++i) ::sigaction(kEndingSignals[i], &previous_[i], nullptr);

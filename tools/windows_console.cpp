@@ -6,8 +6,11 @@
 
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
 #include <shellapi.h>
 
+#include <cstdio>
 #include <iostream>
 #include <streambuf>
 
@@ -87,6 +90,10 @@ void WriteToConsole(std::ostream& stream, DWORD handle) {
 }  // namespace
 
 std::vector<std::string> PrepareWindowsConsole() {
+  // Output redirected to a file or a pipe holds the same bytes as on Linux:
+  // LF line ends, not the C library's CR LF of text mode.
+  DWORD mode = 0;
+  if (!GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)) _setmode(_fileno(stdout), _O_BINARY);
   WriteToConsole(std::cout, STD_OUTPUT_HANDLE);
   WriteToConsole(std::cerr, STD_ERROR_HANDLE);
   std::vector<std::string> arguments;

@@ -3,7 +3,7 @@
 // line, and writes to a console in UTF-16 (WriteConsoleW), so Chinese text
 // reads correctly in cmd.exe and PowerShell whatever the console's code
 // page, which it leaves as it found it. Output redirected to a file or a
-// pipe stays UTF-8.
+// pipe stays UTF-8 with LF line ends, byte for byte what Linux writes.
 #pragma once
 
 #include <string>

@@ -154,6 +154,8 @@ Section "Uninstall"
   Delete "$INSTDIR\chengyu.exe"
   Delete "$INSTDIR\recorddb.exe"
   Delete "$INSTDIR\data.vrn"
+  ; The lock file that recorddb.exe keeps beside a database it has opened.
+  Delete "$INSTDIR\.data.vrn.recorddb-lock"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"

@@ -61,4 +61,16 @@ TEST(SyllablesTest, CountsRunsOfLettersAndChineseCharacters) {
   for (const auto& c : kCases) EXPECT_EQ(idioms::CountChineseCharacters(c.utf8), c.characters) << c.utf8;
 }
 
+// The tables grow with the run times the count wanted, not with the run's
+// square: 30,000 letters split into a few syllables, or find none, at once.
+TEST(SyllablesTest, ALongRunCostsItsLengthTimesTheCountWanted) {
+  std::string run;
+  for (int i = 0; i < 5000; ++i) run += "zhuang";
+  EXPECT_FALSE(idioms::SplitIntoSyllables(run, 4).has_value());
+  EXPECT_FALSE(idioms::SplitIntoSyllables(run + " hua", 3).has_value());
+  EXPECT_TRUE(idioms::SplitIntoSyllables(run + " hua", 2).has_value());  // the run stays whole
+  EXPECT_EQ(idioms::SplitIntoSyllables("hua " + run.substr(0, 12), 3), "hua zhuang zhuang");
+  EXPECT_EQ(idioms::SplitIntoSyllables("ab", 3), std::nullopt);  // more syllables than letters
+}
+
 }  // namespace

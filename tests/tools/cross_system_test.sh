@@ -3,7 +3,8 @@
 # Database files move between systems: the Linux tool and the Windows tool
 # (under Wine) each write the same database plain and under the password
 # "secret"; the files must agree byte for byte (so do the fingerprints of ""
-# and "secret"), and each tool must read what the other wrote.
+# and "secret"), each tool must read what the other wrote, and an export
+# redirected to a file must hold the same bytes on both.
 #
 #   cross_system_test.sh LINUX_RECORDDB WINE WINDOWS_RECORDDB.EXE
 set -euo pipefail
@@ -62,6 +63,14 @@ for kind in plain secret; do
     done
   done
 done
+# An export redirected to a file holds the same bytes on both systems.
+"$linux" export "$work/linux-plain.vrn" </dev/null >"$work/linux-export.txt"
+"$wine" "$windows" export "$(winepath -w "$work/linux-plain.vrn")" </dev/null >"$work/windows-export.txt"
+if ! cmp -s "$work/linux-export.txt" "$work/windows-export.txt"; then
+  echo "cross_system_test: an export redirected on Windows differs from Linux's:" \
+    "$(od -c "$work/windows-export.txt" | head -n 3)" >&2
+  status=1
+fi
 grep -q 画蛇添足 <<<"$expected" || { echo "cross_system_test: the export lacks the record" >&2; status=1; }
 [[ $status -ne 0 ]] || echo "cross_system_test: plain and scrambled files read alike on Linux and Windows"
 exit $status

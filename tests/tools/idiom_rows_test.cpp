@@ -81,6 +81,26 @@ TEST(IdiomRowsTest, MalformedRowsAreSkippedWithLineAndReason) {
   }
 }
 
+// A pinyin of 30,000 letters once made the syllable splitter build tables
+// of its length squared: minutes, then std::bad_alloc. Such cells are no
+// idiom's; the row is named and the rows after it are read.
+TEST(IdiomRowsTest, CellsLongerThanAnyIdiomsAreSkippedAndTheReadingGoesOn) {
+  std::string ranTogether;
+  for (int i = 0; i < 5000; ++i) ranTogether += "zhuang";
+  const std::string tsv = "好\thǎo\t甲\t\t\th\n"
+                          "四个汉字\t" + ranTogether + "\t长\t\t\tx\n" +
+                          std::string(129, 'a') + "\ta\t长\t\t\tx\n"
+                          "多\tduō\t丙\t\t\td\n";
+  const tools::IdiomRows rows = tools::ParseIdiomRows(tsv, IdiomSourceFormat::kTsv);
+  EXPECT_EQ(rows.read, 4u);
+  EXPECT_EQ(rows.entries.size(), 2u);
+  ASSERT_EQ(rows.skipped.size(), 2u);
+  EXPECT_EQ(rows.skipped[0].line, 2u);
+  EXPECT_EQ(rows.skipped[0].reason, "the pinyin (column 2) has 30000 bytes, more than an idiom's 384");
+  EXPECT_EQ(rows.skipped[1].line, 3u);
+  EXPECT_EQ(rows.skipped[1].reason, "the idiom (column 1) has 129 bytes, more than an idiom's 128");
+}
+
 TEST(IdiomRowsTest, MalformedCsvRowsAreSkipped) {
   const std::string csv =
       "1,\"甲\",\"jiǎ\",\"说明\",,,\"j\"\n"

@@ -206,6 +206,41 @@ TEST_F(RecorddbFailuresTest, ASaveThatCannotKeepTheOwnerSaysSo) {
   EXPECT_EQ(info.st_mode & 0777, 0666u) << "the group bits grant no more than others had";
 }
 
+// The name is free when create looks, and taken by another user while the
+// password is read (the password file is a FIFO that the test writes late).
+TEST_F(RecorddbFailuresTest, CreateFailsWhenTheNameIsTakenWhileThePasswordIsRead) {
+  ASSERT_EQ(::mkfifo(dir.File("pw.fifo").c_str(), 0600), 0);
+  for (const bool force : {false, true}) {
+    SCOPED_TRACE(force ? "--force" : "no --force");
+    std::vector<std::string> args = {"create", "x.vrn", "a,b", "--password-file", "pw.fifo"};
+    if (force) args.push_back("--force");
+    FILE* create = ::popen(("umask 022; " + Command(args) + " 2>&1").c_str(), "r");
+    ASSERT_NE(create, nullptr);
+    ::sleep(1);
+    const std::string theirs = "another user's file\n";
+    WriteFile(dir.File("x.vrn"), theirs);
+    ::chmod(dir.File("x.vrn").c_str(), 0666);
+    std::ofstream(dir.File("pw.fifo")) << "pw\n";
+    std::string output;
+    char buffer[256];
+    while (const size_t n = std::fread(buffer, 1, sizeof buffer, create)) output.append(buffer, n);
+    const int status = ::pclose(create);
+    struct stat info {};
+    ASSERT_EQ(::stat(dir.File("x.vrn").c_str(), &info), 0);
+    if (force) {
+      EXPECT_EQ(status, 0) << output;
+      EXPECT_NE(ReadFile(dir.File("x.vrn")), theirs);
+      EXPECT_NE(info.st_mode & 0777, 0666u) << "the new database took the other file's mode";
+    } else {
+      EXPECT_NE(status, 0);
+      EXPECT_EQ(output, "recorddb: x.vrn already exists (it was made meanwhile); give --force to replace it.\n");
+      EXPECT_EQ(ReadFile(dir.File("x.vrn")), theirs);
+      EXPECT_EQ(info.st_mode & 0777, 0666u);
+    }
+    std::filesystem::remove(dir.File("x.vrn"));
+  }
+}
+
 TEST_F(RecorddbFailuresTest, CommandsOnOneFileTakeTurns) {
   Ok({"create", "db.vrn", "a"});
   // Many appends at once: each must see the records of those before it.
@@ -285,6 +320,46 @@ TEST_F(RecorddbFailuresTest, APasswordPromptEndedBySignalRestoresTheTerminal) {
     EXPECT_NE(after.c_lflag & ECHO, 0u) << "echo stays off after signal " << signal;
     ::close(terminal);
   }
+}
+
+// A Ctrl-Z that falls while the prompt sets up its terminal settings, or
+// while it puts them back: neither may leave the terminal without line
+// editing (settings not yet filled in) or without echo after the command.
+TEST_F(RecorddbFailuresTest, ASuspensionAtAnyStepOfThePromptLeavesTheTerminalWhole) {
+#ifndef SUSPENSION_SHIM_PATH
+  GTEST_SKIP() << "no preloaded library in a sanitizer's build";
+#else
+  WriteFile(dir.File("pw.txt"), "pw\n");
+  Ok({"create", "db.vrn", "a", "--password-file", "pw.txt"});
+  for (const char* point : {"install", "restore"}) {
+    SCOPED_TRACE(point);
+    const std::string log = dir.File(std::string("terminal-") + point + ".log");
+    int terminal = -1;
+    const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // The tool leads its session, so a stop is dropped: only the handler's
+      // work on the terminal remains to be seen.
+      ::setenv("LD_PRELOAD", SUSPENSION_SHIM_PATH, 1);
+      ::setenv("SUSPEND_AT", point, 1);
+      ::setenv("SUSPEND_LOG", log.c_str(), 1);
+      ::chdir(dir.path().c_str());
+      ::execl(RECORDDB_TOOL_PATH, "recorddb", "info", "db.vrn", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ASSERT_NE(ReadUntil(terminal, "Password for db.vrn: ").find("Password for db.vrn: "), std::string::npos);
+    ASSERT_EQ(::write(terminal, "pw\n", 3), 3);
+    EXPECT_NE(ReadUntil(terminal, "Records: 0").find("Records: 0"), std::string::npos);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    termios after{};
+    ::tcgetattr(terminal, &after);
+    EXPECT_NE(after.c_lflag & ECHO, 0u) << "echo stays off after the command";
+    EXPECT_FALSE(std::filesystem::exists(log)) << ReadFile(log);
+    ::close(terminal);
+  }
+#endif
 }
 
 // The state letter of process pid, as /proc shows it ('T' when stopped).

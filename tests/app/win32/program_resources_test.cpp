@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // What Windows shows about the two programs, read from the built files as
 // Explorer reads them: the version information of chengyu.exe and
-// recorddb.exe, the icon's image sizes and the manifest's dpi awareness.
+// recorddb.exe, the icon's image sizes, the manifests' dpi and long path awareness.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -102,6 +102,23 @@ TEST(ProgramResourcesTest, DictionaryHasA256PixelIconAndDeclaresPerMonitorDpiAwa
   EXPECT_NE(text.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos);
   EXPECT_NE(text.find(">true/pm</dpiAware>"), std::string::npos);
   FreeLibrary(program);
+}
+
+// Both programs take paths past MAX_PATH where the system allows them.
+TEST(ProgramResourcesTest, BothProgramsDeclareLongPathAwareness) {
+  for (const wchar_t* relative : {L"app\\win32\\chengyu.exe", L"tools\\recorddb.exe"}) {
+    const std::wstring file = BuiltProgram(relative);
+    SCOPED_TRACE(std::string(file.begin(), file.end()));
+    const HMODULE program =
+        LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(program, nullptr);
+    const HRSRC manifest = FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+    ASSERT_NE(manifest, nullptr);
+    const std::string text(static_cast<const char*>(LockResource(LoadResource(program, manifest))),
+                           SizeofResource(program, manifest));
+    EXPECT_NE(text.find(">true</longPathAware>"), std::string::npos);
+    FreeLibrary(program);
+  }
 }
 
 }  // namespace
