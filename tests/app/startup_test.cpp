@@ -4,6 +4,7 @@
 // window that cannot be created.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,6 +37,7 @@ class FakePlatform : public Platform {
     steps.push_back("window");
     return windowFails ? nullptr : &view;
   }
+  CompanionView* CompanionWindow() override { return windowFails ? nullptr : &view; }
   std::string InstalledDataDirectory() override { return installedDirectory; }
   std::string FileNameText(std::string_view fileName) override { return "<" + std::string(fileName) + ">"; }
 };
@@ -45,6 +47,12 @@ class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     directory_ = testing_support::MakeTempDirectory("chengyu-startup-");
+    // The user's lists go to the test's folder, not the real user's.
+#ifdef _WIN32
+    _putenv_s("APPDATA", (directory_ / "appdata").string().c_str());
+#else
+    setenv("XDG_DATA_HOME", (directory_ / "data").c_str(), 1);
+#endif
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(directory_);
   }
