@@ -23,6 +23,9 @@ class CompanionView {
 
   // Replaces the whole text of the search box (no event is raised).
   virtual void SetSearchText(std::string_view text) = 0;
+  // Checks the initials option when initials is true, else the meaning
+  // option (no event is raised).
+  virtual void SetSearchMode(bool initials) = 0;
   // Puts text on the clipboard.
   virtual void CopyText(std::string_view text) = 0;
   // Says whether the idiom whose entry is shown is in the favourites: the

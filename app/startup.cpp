@@ -5,6 +5,7 @@
 // Windows the one beside the program).
 #include "app/startup.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -107,6 +108,9 @@ int RunDictionary(Platform& platform, std::string_view searchText) {
   Companion companion(folder, folderError);
   CompanionView* window = platform.CompanionWindow();
   if (!searchText.empty() && window != nullptr) {
+    const bool chinese = std::any_of(searchText.begin(), searchText.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    window->SetSearchMode(!chinese);
     window->SetSearchText(searchText);
     RunSearch(*view);
   }

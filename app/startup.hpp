@@ -63,7 +63,9 @@ int32_t OpenDictionary(Platform& platform, const std::string& fileName,
 // the working directory and the installed data folder, both named when
 // neither holds one; the outcome shown only through messages), makes the banner, opens the window and runs the event
 // loop with the learner's companion on the user's data folder. A non-empty
-// searchText (GBK) is put into the search box and searched first. Returns
+// searchText (GBK) is put into the search box and searched first, by meaning
+// when it holds Chinese characters (any byte of 0x80 or more), else by
+// initials. Returns
 // the exit status: 0 when the user ends the program, 1 after a sentence on
 // stderr when the window cannot be created.
 int RunDictionary(Platform& platform, std::string_view searchText = "");

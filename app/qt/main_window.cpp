@@ -242,6 +242,10 @@ void MainWindow::Queue(const Event& event) { events_.push_back(event); }
 
 void MainWindow::SetSearchText(std::string_view text) { searchBox_->setText(FromGbk(text)); }
 
+void MainWindow::SetSearchMode(bool initials) {
+  (initials ? initialsOption_ : meaningOption_)->setChecked(true);
+}
+
 void MainWindow::CopyText(std::string_view text) { QGuiApplication::clipboard()->setText(FromGbk(text)); }
 
 void MainWindow::SetShownFavourite(bool favourite) { shownFavourite_ = favourite; }

@@ -61,6 +61,7 @@ class MainWindow : public QWidget, public View, public CompanionView {
 
   // CompanionView.
   void SetSearchText(std::string_view text) override;
+  void SetSearchMode(bool initials) override;
   void CopyText(std::string_view text) override;
   void SetShownFavourite(bool favourite) override;
   void ShowContextMenu(int32_t control, bool hasEntry) override;

@@ -125,6 +125,7 @@ class FakeView : public dictionary::View, public dictionary::CompanionView {
   std::vector<std::string> notices;
 
   void SetSearchText(std::string_view text) override { searchText = text; }
+  void SetSearchMode(bool initialsChecked) override { initials = initialsChecked; }
   void CopyText(std::string_view text) override { clipboard = text; }
   void SetShownFavourite(bool favourite) override { shownFavourite = favourite; }
   struct Menu {

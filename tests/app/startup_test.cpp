@@ -127,6 +127,27 @@ TEST_F(StartupTest, OpensTheInstalledDatabaseWhenTheWorkingDirectoryHasNone) {
   EXPECT_EQ(platform.view.Records(), (std::vector<int32_t>{2, 4, 5}));
 }
 
+TEST_F(StartupTest, TextOnTheCommandLineIsSearchedFirstInTheModeItCallsFor) {
+  SaveDictionary(directory_ / "data.vrn");
+  const struct {
+    std::string text;
+    bool initials;
+    std::vector<int32_t> records;
+  } kCases[] = {
+      {"ab", true, {2, 4, 5}},
+      {dictionary_testing::Gbk("心"), false, {1, 3, 3}},
+  };
+  for (const auto& c : kCases) {
+    FakePlatform platform;
+    platform.view.initials = !c.initials;
+    platform.view.events = {ControlEvent(kExitButton, kClicked)};
+    EXPECT_EQ(RunDictionary(platform, c.text), 0);
+    EXPECT_EQ(platform.view.searchText, c.text);
+    EXPECT_EQ(platform.view.initials, c.initials);
+    EXPECT_EQ(platform.view.Records(), c.records);
+  }
+}
+
 TEST_F(StartupTest, DatabaseThatCannotBeReadIsNamedInAMessage) {
   const std::filesystem::path file = directory_ / "data.vrn";
   const std::function<void()> kMakers[] = {
