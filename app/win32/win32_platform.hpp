@@ -24,8 +24,7 @@ class Win32Platform : public Platform {
   void MakeInterfaceFont() override;
   void MakeBanner() override;
   View* OpenMainWindow() override;
-  // None yet: the Win32 window runs without the learner's companion.
-  CompanionView* CompanionWindow() override { return nullptr; }
+  CompanionView* CompanionWindow() override { return window_.get(); }
   std::string WorkingDirectory() override;
   std::string InstalledDataDirectory() override;
   std::string FileNameText(std::string_view fileName) override;
