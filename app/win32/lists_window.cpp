@@ -55,7 +55,7 @@ ListsWindow::ListsWindow(HINSTANCE instance, HWND owner, std::function<void(cons
                             CW_USEDEFAULT, kWidth, kHeight, owner, nullptr, instance, nullptr);
   if (window_ == nullptr) return;
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  tabs_ = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, 0, 0, 0, 0,
+  tabs_ = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | TCS_FOCUSONBUTTONDOWN, 0, 0, 0, 0,
                           window_, nullptr, instance, nullptr);
   const char* names[2] = {kFavouritesTabText, kHistoryTabText};
   for (int32_t tab : {kFavouritesTab, kHistoryTab}) {
