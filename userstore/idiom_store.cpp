@@ -182,7 +182,13 @@ std::vector<StoredIdiom> IdiomStore::List() {
 }
 
 bool IdiomStore::Holds(std::string_view idiom) {
-  const std::vector<StoredIdiom> entries = List();
+  FileStamp stamp;
+  const bool stamped = StampOf(fileName_, stamp);
+  if (!stamped || !heldStamp_ || !(*heldStamp_ == stamp)) {
+    held_ = List();
+    heldStamp_ = stamped ? std::optional<FileStamp>(stamp) : std::nullopt;
+  }
+  const std::vector<StoredIdiom>& entries = held_;
   return std::any_of(entries.begin(), entries.end(),
                      [idiom](const StoredIdiom& entry) { return entry.idiom == idiom; });
 }

@@ -16,7 +16,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <optional>
 #include <vector>
+
+#include "userstore/user_folder.hpp"
 
 namespace userstore {
 
@@ -56,7 +59,8 @@ class IdiomStore {
   bool Clear();
   // Returns the entries, oldest first; none when the file cannot be read.
   std::vector<StoredIdiom> List();
-  // Returns whether idiom is listed.
+  // Returns whether idiom is listed. Reads the file again only when it has
+  // changed (its time or size) since Holds last read it.
   bool Holds(std::string_view idiom);
 
   // Returns the notices since the last call, oldest first, and forgets them.
@@ -78,6 +82,9 @@ class IdiomStore {
   std::string fileName_;
   size_t capacity_;
   std::vector<StoreNotice> notices_;
+  // What Holds last read, and the file's stamp then.
+  std::vector<StoredIdiom> held_;
+  std::optional<FileStamp> heldStamp_;
 };
 
 }  // namespace userstore

@@ -79,6 +79,18 @@ std::string InFolder(std::string_view folder, std::string_view name) {
   return path + std::string(name);
 }
 
+bool StampOf(const std::string& fileName, FileStamp& stamp) {
+  const std::optional<std::filesystem::path> path = NativePath(fileName);
+  if (!path) return false;
+  std::error_code error;
+  const auto changed = std::filesystem::last_write_time(*path, error);
+  if (error) return false;
+  const uintmax_t size = std::filesystem::file_size(*path, error);
+  if (error) return false;
+  stamp = FileStamp{static_cast<int64_t>(changed.time_since_epoch().count()), static_cast<uint64_t>(size)};
+  return true;
+}
+
 int CreateIfMissing(const std::string& fileName) {
   const std::optional<std::filesystem::path> path = NativePath(fileName);
   if (!path) return ENOENT;

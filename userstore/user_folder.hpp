@@ -4,6 +4,7 @@
 // names here are spelt as the engine spells them (GB18030 on Windows).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,16 @@ std::string UserDataFolder(int& error);
 
 // Returns name inside folder, with the system's path separator.
 std::string InFolder(std::string_view folder, std::string_view name);
+
+// What tells one version of a file from the next: its last change and size.
+struct FileStamp {
+  int64_t changed = 0;
+  uint64_t size = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// Returns fileName's stamp; false when it cannot be read (no such file).
+bool StampOf(const std::string& fileName, FileStamp& stamp);
 
 // Creates fileName empty when nothing is there, leaving an existing file as
 // it is. Returns 0 or the cause (an errno value).

@@ -66,6 +66,8 @@ TEST_F(IdiomStoreTest, ChangesKeepEachIdiomOnceOldestFirst) {
   // Another store on the same file sees what this one saved.
   IdiomStore other(file, 0);
   EXPECT_EQ(Idioms(other), (std::vector<std::string>{a}));
+  EXPECT_TRUE(other.Add(c, 500));
+  EXPECT_TRUE(store.Holds(c));
   EXPECT_TRUE(store.Clear());
   EXPECT_TRUE(other.List().empty());
   EXPECT_TRUE(store.TakeNotices().empty());
