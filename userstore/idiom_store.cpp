@@ -2,7 +2,8 @@
 // The list's file is a database of the engine's own format with two fields,
 // idiom and time, one record per entry, oldest first. The lock is taken on
 // the file itself, so a missing file is first created empty (an empty file is
-// an empty list); a change then reads, edits and saves under the lock.
+// an empty list); a change then reads, edits and saves under the lock, and a
+// listing reads under it.
 #include "userstore/idiom_store.hpp"
 
 #include <algorithm>
@@ -116,7 +117,8 @@ bool IdiomStore::Save(const std::vector<StoredIdiom>& entries) {
 
 template <typename Edit>
 bool IdiomStore::Change(Edit edit) {
-  if (const int error = CreateIfMissing(fileName_)) {
+  const bool missing = recorddb::fs::KindOf(fileName_) == recorddb::fs::PathKind::kMissing;
+  if (const int error = missing ? CreateIfMissing(fileName_) : 0) {
     notices_.push_back(StoreNotice{StoreNotice::kCannotSave, fileName_, "", error});
     return false;
   }
@@ -173,11 +175,10 @@ bool IdiomStore::Clear() {
 
 std::vector<StoredIdiom> IdiomStore::List() {
   std::vector<StoredIdiom> entries;
-  if (Read(entries) == ReadResult::kDamaged) {
-    // Setting the file aside needs the lock; a no-op change takes it.
-    Change([](std::vector<StoredIdiom>&) {});
-    Read(entries);
-  }
+  if (recorddb::fs::KindOf(fileName_) == recorddb::fs::PathKind::kMissing) return entries;
+  // Read under the lock too: on Windows a reader would make a save fail, and
+  // a damaged file is set aside under it.
+  Change([&entries](std::vector<StoredIdiom>& held) { entries = held; });
   return entries;
 }
 

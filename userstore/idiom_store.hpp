@@ -57,7 +57,8 @@ class IdiomStore {
   bool Touch(std::string_view idiom, int64_t time);
   // Empties the list.
   bool Clear();
-  // Returns the entries, oldest first; none when the file cannot be read.
+  // Returns the entries, oldest first, read under the lock; none when the
+  // file cannot be read.
   std::vector<StoredIdiom> List();
   // Returns whether idiom is listed. Reads the file again only when it has
   // changed (its time or size) since Holds last read it.
