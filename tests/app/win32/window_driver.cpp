@@ -421,21 +421,43 @@ HWND VisibleChild(HWND parent, const wchar_t* windowClass) {
   return nullptr;
 }
 
-// The texts of the items of the popup menu that is up, without the
-// ampersands; empty when none is up.
-std::vector<std::wstring> MenuTexts() {
-  std::vector<std::wstring> texts;
+// Whether a popup menu of the program is up.
+bool MenuIsUp() {
   const HWND popup = FindWindowW(L"#32768", nullptr);
-  if (popup == nullptr) return texts;
-  const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
-  for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
-    wchar_t text[64] = {};
-    GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
-    std::wstring item = text;
-    item.erase(std::remove(item.begin(), item.end(), L'&'), item.end());
-    if (!item.empty()) texts.push_back(item);
+  return popup != nullptr && IsWindowVisible(popup);
+}
+
+// Chooses the item at position (0-based, separators not counted) of the
+// popup menu that is up, with the keyboard.
+void ChooseMenuItem(int position) {
+  for (int i = 0; i <= position; ++i) PressKey(VK_DOWN);
+  PressKey(VK_RETURN);
+}
+
+// The text on the clipboard.
+std::wstring ClipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = chars;
+      GlobalUnlock(data);
+    }
   }
-  return texts;
+  CloseClipboard();
+  return text;
+}
+
+// Whether the favourites file holds 画蛇添足 (its GBK bytes: the file is
+// not scrambled).
+bool FavouritesHoldHuaShe(const std::wstring& file) {
+  FILE* in = _wfopen(file.c_str(), L"rb");
+  if (in == nullptr) return false;
+  std::string bytes;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) bytes.append(buffer, n);
+  std::fclose(in);
+  return bytes.find("\xBB\xAD\xC9\xDF\xCC\xED\xD7\xE3") != std::string::npos;
 }
 
 void RightClick(HWND control, int x, int y) {
@@ -467,7 +489,6 @@ bool ItemRect(HWND tabs, int item, RECT& rect) {
   return got;
 }
 
-const std::wstring kRemoveFavourite = L"\u79FB\u51FA\u751F\u8BCD\u672C";  // 移出生词本
 const std::wstring kLists = L"\u751F\u8BCD\u672C";                          // 生词本
 
 // Ctrl+D on the idiom shown, the result list's menu, and the lists window
@@ -484,20 +505,28 @@ void CheckCompanion(HWND window, int dpi, const std::wstring& folder) {
   const std::wstring file = folder + L"\\appdata\\Chengyu\\favourites.vrn";
   Check(WaitFor([&] { return std::filesystem::exists(file); }, 5000), "Ctrl+D saves the favourites in APPDATA\\Chengyu");
 
-  // The result list's menu now offers to take the idiom out.
+  Check(FavouritesHoldHuaShe(file), "the file holds the idiom added");
+
+  // The result list's menu: its first command now takes the idiom out, its
+  // second copies the idiom.
   const int height = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
   const int top = static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0));
-  RightClick(list, 10, (index - top) * height + height / 2);
-  std::vector<std::wstring> menu;
-  WaitFor([&] { return !(menu = MenuTexts()).empty(); }, 5000);
-  Check(menu.size() == 4 && menu[0] == kRemoveFavourite, "the result list's menu offers \u79FB\u51FA\u751F\u8BCD\u672C first");
-  PressKey(VK_ESCAPE);
+  const int itemY = (index - top) * height + height / 2;
+  RightClick(list, 10, itemY);
+  Check(WaitFor(MenuIsUp, 5000), "a right click on the result list brings its menu up");
+  ChooseMenuItem(0);
+  Check(WaitFor([&] { return !FavouritesHoldHuaShe(file); }, 5000), "its first command takes the idiom out");
+  RightClick(list, 10, itemY);
+  Check(WaitFor(MenuIsUp, 5000), "the menu comes up again");
+  ChooseMenuItem(1);
+  Check(WaitFor([&] { return ClipboardText() == kHuaSheTianZu; }, 5000), "its second command copies the idiom");
 
-  // The entry pane's menu: its editing commands, then ours.
+  // The entry pane's menu: its six editing commands, then ours, whose first
+  // adds the idiom again.
   RightClick(GetDlgItem(window, 0), 20, 20);
-  WaitFor([&] { return !(menu = MenuTexts()).empty(); }, 5000);
-  Check(menu.size() == 10 && menu[6] == kRemoveFavourite, "the entry pane's menu: six editing commands, then ours");
-  PressKey(VK_ESCAPE);
+  Check(WaitFor(MenuIsUp, 5000), "a right click on the entry pane brings its menu up");
+  ChooseMenuItem(6);
+  Check(WaitFor([&] { return FavouritesHoldHuaShe(file); }, 5000), "the entry pane's seventh command adds the idiom");
 
   PressControlKey('B');
   HWND lists = nullptr;
