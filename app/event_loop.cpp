@@ -52,10 +52,12 @@ bool HandleEvent(View& view, const Event& event) {
   }
 }
 
-int RunEventLoop(View& view) {
-  while (HandleEvent(view, view.WaitEvent())) {
+int RunEventLoop(View& view, Companion* companion, CompanionView* window) {
+  for (;;) {
+    const Event event = view.WaitEvent();
+    if (!HandleEvent(view, event)) return 0;
+    if (companion != nullptr && window != nullptr) companion->Handle(view, *window, event);
   }
-  return 0;
 }
 
 }  // namespace dictionary

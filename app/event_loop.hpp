@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "app/companion.hpp"
 #include "app/events.hpp"
 #include "app/view.hpp"
 
@@ -20,7 +21,8 @@ std::string_view SiteAddress();
 bool HandleEvent(View& view, const Event& event);
 
 // Waits for events and handles them until one ends the program; returns the
-// exit status, 0.
-int RunEventLoop(View& view);
+// exit status, 0. With a companion, each event goes on to it once handled,
+// with window as its window.
+int RunEventLoop(View& view, Companion* companion = nullptr, CompanionView* window = nullptr);
 
 }  // namespace dictionary

@@ -37,6 +37,20 @@ inline constexpr int32_t kFocusLost = 512;       // search box, entry pane
 inline constexpr int32_t kTextChanged = 768;     // search box: its text was changed by the user
 inline constexpr int32_t kDragStarted = 14002;   // result list: dragged from an item
 
+// The learner's companion's events (kinds 20 to 39), raised by keys, the
+// right-click menu and the lists window; only kContextMenu carries a
+// control number (the result list or the entry pane).
+inline constexpr int32_t kToggleFavourite = 20;  // Ctrl+D, or 加入生词本 / 移出生词本
+inline constexpr int32_t kCopyIdiom = 21;        // 复制成语
+inline constexpr int32_t kCopyEntry = 22;        // 复制词条
+inline constexpr int32_t kOpenLists = 23;        // Ctrl+B, or 打开生词本…
+inline constexpr int32_t kListRowChosen = 24;    // lists window: a row was selected
+inline constexpr int32_t kListRowDeleted = 25;   // lists window: Delete on the selected row
+inline constexpr int32_t kListTabChanged = 26;   // lists window: the other tab was chosen
+inline constexpr int32_t kExportToAnki = 27;     // lists window: 导出到 Anki…
+inline constexpr int32_t kClearHistory = 28;     // lists window: 清空历史
+inline constexpr int32_t kContextMenu = 29;      // a right click on the result list or the entry pane
+
 struct Event {
   int32_t kind = 0;
   int32_t control = 0;  // control events only
@@ -45,6 +59,7 @@ struct Event {
 
 inline Event ControlEvent(int32_t control, int32_t type) { return Event{kControlEvent, control, type}; }
 inline Event CloseRequest() { return Event{kCloseRequest, 0, 0}; }
+inline Event CompanionEvent(int32_t kind, int32_t control = 0) { return Event{kind, control, 0}; }
 
 inline bool operator==(const Event& a, const Event& b) {
   return a.kind == b.kind && a.control == b.control && a.type == b.type;

@@ -5,13 +5,17 @@
 // Windows the one beside the program).
 #include "app/startup.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
+#include "app/companion.hpp"
 #include "app/event_loop.hpp"
+#include "app/search.hpp"
+#include "userstore/user_folder.hpp"
 #ifdef _WIN32
 #include "codec/gb18030_wide.hpp"
 #endif
@@ -86,7 +90,7 @@ int32_t OpenDictionary(Platform& platform, const std::string& fileName, const st
   return opened;
 }
 
-int RunDictionary(Platform& platform) {
+int RunDictionary(Platform& platform, std::string_view searchText) {
   platform.MakeInterfaceFont();
   const std::string working = platform.WorkingDirectory();
   const std::string data = platform.InstalledDataDirectory();
@@ -99,7 +103,18 @@ int RunDictionary(Platform& platform) {
     std::fputs("chengyu: the main window cannot be created.\n", stderr);
     return 1;
   }
-  return RunEventLoop(*view);
+  int folderError = 0;
+  const std::string folder = userstore::UserDataFolder(folderError);
+  Companion companion(folder, folderError);
+  CompanionView* window = platform.CompanionWindow();
+  if (!searchText.empty() && window != nullptr) {
+    const bool chinese = std::any_of(searchText.begin(), searchText.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    window->SetSearchMode(!chinese);
+    window->SetSearchText(searchText);
+    RunSearch(*view);
+  }
+  return RunEventLoop(*view, &companion, window);
 }
 
 }  // namespace dictionary

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/companion_view.hpp"
 #include "app/view.hpp"
 #include "recorddb/recorddb.hpp"
 
@@ -24,6 +25,8 @@ class Platform {
   virtual void MakeBanner() = 0;
   // Builds and shows the main window; nullptr when it cannot be created.
   virtual View* OpenMainWindow() = 0;
+  // Returns the companion's side of the window that OpenMainWindow built.
+  virtual CompanionView* CompanionWindow() = 0;
   // Returns the current working directory as the engine spells file names;
   // "." when it cannot be read.
   virtual std::string WorkingDirectory();
@@ -59,9 +62,12 @@ int32_t OpenDictionary(Platform& platform, const std::string& fileName,
 // Makes the font, opens the database (OpenDictionary on ChooseDatabase over
 // the working directory and the installed data folder, both named when
 // neither holds one; the outcome shown only through messages), makes the banner, opens the window and runs the event
-// loop. Returns the exit status: 0 when the user
-// ends the program, 1 after a sentence on stderr when the window cannot be
-// created.
-int RunDictionary(Platform& platform);
+// loop with the learner's companion on the user's data folder. A non-empty
+// searchText (GBK) is put into the search box and searched first, by meaning
+// when it holds Chinese characters (any byte of 0x80 or more), else by
+// initials. Returns
+// the exit status: 0 when the user ends the program, 1 after a sentence on
+// stderr when the window cannot be created.
+int RunDictionary(Platform& platform, std::string_view searchText = "");
 
 }  // namespace dictionary

@@ -13,6 +13,11 @@
 //
 // The long keystroke types one more letter after 3,000 letters of pinyin.
 //
+// The history benchmarks time the same keystroke, and an arrow key in the
+// result list (which shows an entry), with the learner's companion attached
+// as the program attaches it and without: the history is written by a thread
+// of its own, so the window's thread must not be slower with it.
+//
 // The database is built the way recorddb import-idioms builds data.vrn, from
 // $CHENGYU_DATA/chinese-idioms-12976.txt.
 #include <benchmark/benchmark.h>
@@ -26,9 +31,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <ctime>
 #include <memory>
 
+#include "app/companion.hpp"
 #include "app/event_loop.hpp"
 #include "app/qt/banner.hpp"
 #include "app/qt/interface_font.hpp"
@@ -81,10 +88,28 @@ std::chrono::nanoseconds ThreadTime() {
   return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
-// Runs the handlers of every queued event.
+// The companion that the events go to after their handlers; none while
+// the history is off.
+dictionary::Companion* attached = nullptr;
+
+// A companion with its lists in a new folder of its own.
+dictionary::Companion& History() {
+  static std::string folder = [] {
+    char pattern[] = "/tmp/chengyu-bench-XXXXXX";
+    return std::string(mkdtemp(pattern));
+  }();
+  static dictionary::Companion companion(folder, 0);
+  return companion;
+}
+
+// Runs the handlers of every queued event, and the companion's.
 void Handle() {
   MainWindow& window = Window();
-  while (window.HasEvent()) dictionary::HandleEvent(window, window.WaitEvent());
+  while (window.HasEvent()) {
+    const dictionary::Event event = window.WaitEvent();
+    dictionary::HandleEvent(window, event);
+    if (attached != nullptr) attached->Handle(window, window, event);
+  }
 }
 
 // Shows the items and lets Qt lay out and paint the window.
@@ -140,6 +165,46 @@ void Keystroke(benchmark::State& state, bool initials, const char* typedUtf8, co
   state.counters["show_ms"] = benchmark::Counter(showing.count(), benchmark::Counter::kAvgIterations);
 }
 
+void KeystrokeWithHistory(benchmark::State& state, bool history, const char* typedUtf8, const char* lastUtf8) {
+  attached = history ? &History() : nullptr;
+  Keystroke(state, true, typedUtf8, lastUtf8);
+  attached = nullptr;
+}
+
+// Down in the result list: the next entry shown, from the key until the
+// window has painted it; with the history on, the entry is also handed to
+// the history's thread.
+void ArrowKey(benchmark::State& state, bool history) {
+  if (!LoadDictionary(static_cast<int>(state.range(0)))) return state.SkipWithError("set CHENGYU_DATA");
+  MainWindow& window = Window();
+  attached = history ? &History() : nullptr;
+  Control<QRadioButton>(dictionary::kInitialsOption)->setChecked(true);
+  Control<QLineEdit>(dictionary::kSearchBox)->setText("h");
+  dictionary::RunSearch(window);
+  Paint();
+  auto* list = Control<QListView>(dictionary::kResultList);
+  list->setFocus();
+  const int rows = list->model()->rowCount();
+  int row = 0;
+  for (auto _ : state) {
+    if (row + 1 >= rows) {
+      state.PauseTiming();
+      list->setCurrentIndex(list->model()->index(0, 0));
+      Handle();
+      row = 0;
+      state.ResumeTiming();
+    }
+    const auto start = ThreadTime();
+    QTest::keyClick(list, Qt::Key_Down);
+    Handle();
+    Paint();
+    state.SetIterationTime(std::chrono::duration<double>(ThreadTime() - start).count());
+    ++row;
+  }
+  if (history) History().FlushHistory();
+  attached = nullptr;
+}
+
 void SearchOnly(benchmark::State& state, bool initials, const char* textGbk) {
   if (!LoadDictionary(static_cast<int>(state.range(0)))) return state.SkipWithError("no data");
   bench::DroppingView view;
@@ -187,6 +252,10 @@ void Register() {
     arg(benchmark::RegisterBenchmark("Keystroke/pinyin_hua_she_tian_zu", Keystroke, true, "hua she tian z", "u"));
     arg(benchmark::RegisterBenchmark("Keystroke/traditional_huashetianzu", Keystroke, false, "畫蛇添", "足"));
     arg(benchmark::RegisterBenchmark("Keystroke/initials_3000_letters", Keystroke, true, kLongTyped.c_str(), "x"));
+    arg(benchmark::RegisterBenchmark("KeystrokeHistory/off_initials_h", KeystrokeWithHistory, false, "", "h"));
+    arg(benchmark::RegisterBenchmark("KeystrokeHistory/on_initials_h", KeystrokeWithHistory, true, "", "h"));
+    arg(benchmark::RegisterBenchmark("ArrowKey/history_off", ArrowKey, false));
+    arg(benchmark::RegisterBenchmark("ArrowKey/history_on", ArrowKey, true));
     const auto plain = [copies](benchmark::internal::Benchmark* b) {
       b->Arg(copies)->Unit(benchmark::kMillisecond);
     };

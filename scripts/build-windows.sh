@@ -26,13 +26,13 @@ openssl_root=$(scripts/windows/openssl.sh)
 mkdir -p "$build"
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCHENGYU_OPENSSL_ROOT="$openssl_root" \
   -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release >"$build/configure.log" || { cat "$build/configure.log" >&2; exit 1; }
-cmake --build "$build" -j "$(nproc)" --target chengyu recorddb_tool
+cmake --build "$build" -j "$(nproc)" --target chengyu chengyu_cli recorddb_tool
 
 rm -rf "$out"
 files=$out/files
 mkdir -p "$files/licenses"
-cp "$build/app/win32/chengyu.exe" "$build/tools/recorddb.exe" packaging/windows/README.txt "$files/"
-x86_64-w64-mingw32-strip "$files/chengyu.exe" "$files/recorddb.exe"
+cp "$build/app/win32/chengyu.exe" "$build/app/cli/chengyu-cli.exe" "$build/tools/recorddb.exe" packaging/windows/README.txt "$files/"
+x86_64-w64-mingw32-strip "$files/chengyu.exe" "$files/chengyu-cli.exe" "$files/recorddb.exe"
 cp LICENSE "$files/licenses/chengyu-LICENSE.txt"
 cp "$openssl_root/LICENSE.txt" "$files/licenses/OpenSSL-LICENSE.txt"
 cp data/ATTRIBUTION-chinese-idiom-db.md "$files/licenses/"

@@ -4,10 +4,12 @@
 // folder, and shows the dictionary's window.
 #include <QApplication>
 #include <QIcon>
+#include <QStringList>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "app/qt/gbk_text.hpp"
 #include "app/qt/qt_platform.hpp"
 #include "app/qt/qt_translation.hpp"
 #include "app/qt/window_opening.hpp"
@@ -17,10 +19,14 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: chengyu\n"
+    "Usage: chengyu [TEXT]\n"
     "Shows the dictionary of Chinese idioms on the file data.vrn in the current\n"
     "working directory, or, when there is none there, in the folder\n"
     CHENGYU_DATA_DIR_FROM_PROGRAM " relative to the folder that holds chengyu itself.\n"
+    "With TEXT, starts with TEXT in the search box, searched.\n"
+    "Ctrl+D adds the idiom shown to the favourites (or takes it out), Ctrl+B opens\n"
+    "the favourites and the history; they are kept in $XDG_DATA_HOME/chengyu\n"
+    "(by default ~/.local/share/chengyu). chengyu-cli looks idioms up from a terminal.\n"
     "It takes no options of its own; Qt's (-platform and the like) are accepted.\n";
 
 QIcon ApplicationIcon() {
@@ -47,5 +53,8 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(ApplicationIcon());
   dictionary::InstallQtTranslation();
   dictionary::QtPlatform platform;
-  return dictionary::RunDictionary(platform);
+  // What Qt left of the arguments: the text to search for first.
+  const QStringList arguments = QCoreApplication::arguments();
+  const std::string searchText = arguments.size() > 1 ? dictionary::ToGbk(arguments.mid(1).join(QLatin1Char(' '))) : "";
+  return dictionary::RunDictionary(platform, searchText);
 }

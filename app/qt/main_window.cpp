@@ -7,7 +7,13 @@
 // once here.
 #include "app/qt/main_window.hpp"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QShortcut>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGroupBox>
@@ -20,7 +26,10 @@
 #include <QUrl>
 #include <array>
 
+#include "app/companion_texts.hpp"
 #include "app/qt/gbk_text.hpp"
+#include "app/qt/lists_window.hpp"
+#include "app/qt/message_box.hpp"
 #include "app/qt/result_list.hpp"
 #include "app/qt/result_model.hpp"
 #include "app/qt/site_link.hpp"
@@ -45,7 +54,8 @@ QRect Geometry(Control control) {
 
 MainWindow::MainWindow(const QFont& font, const QImage& banner)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      font_(font) {
   setWindowTitle(FromGbk(kTitle));
   setFixedSize(kClientWidth, kClientHeight);
   move(kWindowCorner.x, kWindowCorner.y);
@@ -113,6 +123,22 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
   banner_->installEventFilter(this);
   entryPane_->installEventFilter(this);
   searchBox_->installEventFilter(this);
+
+  // The learner's companion: two keys anywhere in the window, and a
+  // right-click menu on the result list and the entry pane, which the
+  // companion asks for once the click's own selection is handled.
+  auto* toggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this);
+  connect(toggle, &QShortcut::activated, this, [this] { Queue(CompanionEvent(kToggleFavourite)); });
+  auto* openLists = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), this);
+  connect(openLists, &QShortcut::activated, this, [this] { Queue(CompanionEvent(kOpenLists)); });
+  for (QWidget* pane : {static_cast<QWidget*>(resultList_), static_cast<QWidget*>(entryPane_)}) {
+    pane->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(pane, &QWidget::customContextMenuRequested, this, [this, pane](const QPoint& at) {
+      QWidget* target = pane == resultList_ ? resultList_->viewport() : entryPane_->viewport();
+      menuPosition_ = target->mapToGlobal(at);
+      Queue(CompanionEvent(kContextMenu, pane == resultList_ ? kResultList : kEntryPane));
+    });
+  }
 
   // No control has the focus at first: the window keeps it for itself.
   setFocus(Qt::OtherFocusReason);
@@ -213,5 +239,72 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::Queue(const Event& event) { events_.push_back(event); }
+
+void MainWindow::SetSearchText(std::string_view text) { searchBox_->setText(FromGbk(text)); }
+
+void MainWindow::SetSearchMode(bool initials) {
+  (initials ? initialsOption_ : meaningOption_)->setChecked(true);
+}
+
+void MainWindow::CopyText(std::string_view text) { QGuiApplication::clipboard()->setText(FromGbk(text)); }
+
+void MainWindow::SetShownFavourite(bool favourite) { shownFavourite_ = favourite; }
+
+void MainWindow::AddCompanionCommands(QMenu& menu, bool hasEntry) {
+  using namespace companion_texts;
+  const auto add = [this, &menu, hasEntry](const char* text, int32_t kind, bool needsEntry) {
+    QAction* action = menu.addAction(FromGbk(text), this, [this, kind] { Queue(CompanionEvent(kind)); });
+    action->setEnabled(hasEntry || !needsEntry);
+    return action;
+  };
+  add(shownFavourite_ ? kRemoveFavourite : kAddFavourite, kToggleFavourite, true)
+      ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+  add(kCopyIdiomText, kCopyIdiom, true);
+  add(kCopyEntryText, kCopyEntry, true);
+  menu.addSeparator();
+  add(kOpenListsText, kOpenLists, false)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+}
+
+void MainWindow::ShowContextMenu(int32_t control, bool hasEntry) {
+  std::unique_ptr<QMenu> menu;
+  if (control == kEntryPane) {
+    // The pane's own editing commands stay, ours follow them.
+    menu.reset(entryPane_->createStandardContextMenu());
+    menu->addSeparator();
+  } else {
+    menu = std::make_unique<QMenu>(this);
+  }
+  AddCompanionCommands(*menu, hasEntry);
+  shownMenu_ = menu.get();
+  menu->exec(menuPosition_);
+  shownMenu_ = nullptr;
+}
+
+void MainWindow::OpenListsWindow() {
+  if (lists_ == nullptr) lists_ = new ListsWindow(this, font_, [this](const Event& event) { Queue(event); });
+  lists_->show();
+  lists_->raise();
+  lists_->activateWindow();
+}
+
+int32_t MainWindow::ListTab() { return lists_ == nullptr ? kFavouritesTab : lists_->Tab(); }
+
+void MainWindow::SetListRows(int32_t tab, const std::vector<std::string>& rows) {
+  if (lists_ != nullptr) lists_->SetRows(tab, rows);
+}
+
+int32_t MainWindow::SelectedListRow() { return lists_ == nullptr ? -1 : lists_->SelectedRow(); }
+
+std::string MainWindow::AskExportFile(std::string_view suggested) {
+  QWidget* owner = lists_ != nullptr && lists_->isVisible() ? static_cast<QWidget*>(lists_) : this;
+  const QString file = QFileDialog::getSaveFileName(owner, FromGbk(companion_texts::kExportButton),
+                                                    QDir::home().filePath(FromGbk(suggested)),
+                                                    QStringLiteral("Anki (*.txt)"));
+  return file.isEmpty() ? std::string() : QFile::encodeName(file).toStdString();
+}
+
+void MainWindow::ShowNotice(std::string_view title, std::string_view text) {
+  ShowMessageBox(DbMessage{std::string(title), std::string(text), false});
+}
 
 }  // namespace dictionary

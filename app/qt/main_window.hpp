@@ -9,10 +9,12 @@
 #include <QWidget>
 #include <deque>
 
+#include "app/companion_view.hpp"
 #include "app/events.hpp"
 #include "app/view.hpp"
 
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -20,11 +22,12 @@ class QRadioButton;
 
 namespace dictionary {
 
+class ListsWindow;
 class ResultList;
 class ResultModel;
 class SiteLink;
 
-class MainWindow : public QWidget, public View {
+class MainWindow : public QWidget, public View, public CompanionView {
   Q_OBJECT
 
  public:
@@ -56,6 +59,24 @@ class MainWindow : public QWidget, public View {
   void OpenUrl(std::string_view url) override;
   void CloseWindow() override;
 
+  // CompanionView.
+  void SetSearchText(std::string_view text) override;
+  void SetSearchMode(bool initials) override;
+  void CopyText(std::string_view text) override;
+  void SetShownFavourite(bool favourite) override;
+  void ShowContextMenu(int32_t control, bool hasEntry) override;
+  void OpenListsWindow() override;
+  int32_t ListTab() override;
+  void SetListRows(int32_t tab, const std::vector<std::string>& rows) override;
+  int32_t SelectedListRow() override;
+  std::string AskExportFile(std::string_view suggested) override;
+  void ShowNotice(std::string_view title, std::string_view text) override;
+
+  // The lists window, nullptr until it is first opened.
+  ListsWindow* Lists() const { return lists_; }
+  // The right-click menu while it is shown, else nullptr.
+  QMenu* ShownMenu() const { return shownMenu_; }
+
  protected:
   bool focusNextPrevChild(bool next) override;
   void closeEvent(QCloseEvent* event) override;
@@ -63,6 +84,8 @@ class MainWindow : public QWidget, public View {
 
  private:
   void Queue(const Event& event);
+  // Adds the companion's commands to menu.
+  void AddCompanionCommands(QMenu& menu, bool hasEntry);
 
   std::deque<Event> events_;
   bool closing_ = false;
@@ -77,6 +100,13 @@ class MainWindow : public QWidget, public View {
   ResultModel* results_;
   ResultList* resultList_;
   SiteLink* siteLink_;
+
+  // The companion's side.
+  QFont font_;
+  bool shownFavourite_ = false;
+  QPoint menuPosition_;  // where the last right click asked for a menu (global)
+  QMenu* shownMenu_ = nullptr;
+  ListsWindow* lists_ = nullptr;
 };
 
 }  // namespace dictionary

@@ -59,6 +59,8 @@ View* QtPlatform::OpenMainWindow() {
   return window_.get();
 }
 
+CompanionView* QtPlatform::CompanionWindow() { return window_.get(); }
+
 std::string QtPlatform::InstalledDataDirectory() {
   const QString directory =
       QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/" CHENGYU_DATA_DIR_FROM_PROGRAM));

@@ -22,6 +22,7 @@ class QtPlatform : public Platform {
   void MakeInterfaceFont() override;
   void MakeBanner() override;
   View* OpenMainWindow() override;
+  CompanionView* CompanionWindow() override;
   std::string InstalledDataDirectory() override;
   std::string FileNameText(std::string_view fileName) override;
 

@@ -12,11 +12,15 @@
 #include "app/win32/main_window.hpp"
 
 #include <commctrl.h>
+#include <commdlg.h>
+#include <windowsx.h>
 #include <shellapi.h>
 
 #include <algorithm>
 
+#include "app/companion_texts.hpp"
 #include "app/win32/banner.hpp"
+#include "app/win32/lists_window.hpp"
 #include "app/win32/interface_font.hpp"
 #include "app/win32/site_link.hpp"
 #include "app/window_layout.hpp"
@@ -78,6 +82,24 @@ bool RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
 }
 
 HMENU ControlId(int32_t id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)); }
+
+// The entry pane's own editing commands in its right-click menu, with the
+// message each sends to the pane.
+struct EditCommand {
+  const char* text;
+  UINT message;
+};
+const EditCommand kEditCommands[] = {
+    {"\xB3\xB7\xCF\xFB(&U)", WM_UNDO},   // 撤消(&U)
+    {"\xBC\xF4\xC7\xD0(&T)", WM_CUT},    // 剪切(&T)
+    {"\xB8\xB4\xD6\xC6(&C)", WM_COPY},   // 复制(&C)
+    {"\xD5\xB3\xCC\xF9(&P)", WM_PASTE},  // 粘贴(&P)
+    {"\xC9\xBE\xB3\xFD(&D)", WM_CLEAR},  // 删除(&D)
+    {"\xC8\xAB\xD1\xA1(&A)", EM_SETSEL},  // 全选(&A)
+};
+// Menu item identifiers: editing commands from kEditBase, the companion's
+// by their event kind.
+constexpr UINT kEditBase = 1000;
 
 }  // namespace
 
@@ -198,6 +220,7 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam
         const auto control = static_cast<int32_t>(LOWORD(wParam));
         const auto type = static_cast<int32_t>(HIWORD(wParam));
         if (lParam == 0) return 0;  // menus and accelerators: the window has none
+        if (control == kSearchBox && self->settingSearchText_) return 0;
         if (control == kResultList) {
           if (type == LBN_SELCHANGE) self->Queue(ControlEvent(kResultList, kClicked));
           if (type == LBN_DBLCLK) self->Queue(ControlEvent(kResultList, kDoubleClicked));
@@ -208,6 +231,13 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam
       }
       case WM_CLOSE:
         self->Queue(CloseRequest());
+        return 0;
+      case WM_CONTEXTMENU:
+        // The result list has no menu of its own and passes the click on.
+        if (reinterpret_cast<HWND>(wParam) == self->resultList_) {
+          self->menuPosition_ = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+          self->Queue(CompanionEvent(kContextMenu, kResultList));
+        }
         return 0;
       case WM_GETDPISCALEDSIZE: {
         // The client area scales exactly; the frame by the system's metrics.
@@ -236,6 +266,20 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam
 // Tab and Shift+Tab to the message loop, which moves the focus on.
 LRESULT CALLBACK MainWindow::EntryPaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                            DWORD_PTR) {
+  // The pane's menu is the window's: its editing commands and the companion's.
+  if (message == WM_CONTEXTMENU) {
+    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(GetParent(pane), GWLP_USERDATA));
+    if (self != nullptr) {
+      self->menuPosition_ = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      if (self->menuPosition_.x == -1 && self->menuPosition_.y == -1) {
+        RECT place;
+        GetWindowRect(pane, &place);
+        self->menuPosition_ = POINT{place.left, place.top};
+      }
+      self->Queue(CompanionEvent(kContextMenu, kEntryPane));
+    }
+    return 0;
+  }
   LRESULT result = DefSubclassProc(pane, message, wParam, lParam);
   if (message == WM_GETDLGCODE && lParam != 0) {
     const auto* key = reinterpret_cast<const MSG*>(lParam);
@@ -254,6 +298,13 @@ LRESULT CALLBACK MainWindow::ResultListProc(HWND list, UINT message, WPARAM wPar
   if (message == WM_LBUTTONDOWN) {
     const auto hit = static_cast<DWORD>(SendMessageW(list, LB_ITEMFROMPOINT, 0, lParam));
     self->pressedOnItem_ = HIWORD(hit) == 0;
+  } else if (message == WM_RBUTTONDOWN) {
+    // A right click selects the item under it first, so its menu acts on it.
+    const auto hit = static_cast<DWORD>(SendMessageW(list, LB_ITEMFROMPOINT, 0, lParam));
+    if (HIWORD(hit) == 0 && SendMessageW(list, LB_GETCURSEL, 0, 0) != static_cast<LRESULT>(LOWORD(hit))) {
+      SendMessageW(list, LB_SETCURSEL, LOWORD(hit), 0);
+      self->Queue(ControlEvent(kResultList, kClicked));
+    }
   } else if (message == WM_LBUTTONUP && self->pressedOnItem_) {
     self->pressedOnItem_ = false;
     self->Queue(ControlEvent(kResultList, kClicked));
@@ -362,7 +413,9 @@ Event MainWindow::WaitEvent() {
   while (events_.empty()) {
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got == 0 || got == -1) return CloseRequest();  // WM_QUIT or a broken queue: end as the close box does
+    if (TakeCompanionKey(message)) continue;
     if (window_ != nullptr && IsDialogMessageW(window_, &message)) continue;
+    if (lists_ != nullptr && lists_->Handle() != nullptr && IsDialogMessageW(lists_->Handle(), &message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
@@ -378,6 +431,118 @@ void MainWindow::OpenUrl(std::string_view url) {
 void MainWindow::CloseWindow() {
   if (window_ != nullptr) DestroyWindow(window_);
   window_ = nullptr;
+}
+
+bool MainWindow::TakeCompanionKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0) return false;
+  if (message.wParam != 'D' && message.wParam != 'B') return false;
+  const HWND top = GetAncestor(message.hwnd, GA_ROOT);
+  if (top != window_ && (lists_ == nullptr || top != lists_->Handle())) return false;
+  Queue(CompanionEvent(message.wParam == 'D' ? kToggleFavourite : kOpenLists));
+  return true;
+}
+
+void MainWindow::SetSearchText(std::string_view text) {
+  const HWND box = Control(kSearchBox);
+  if (box == nullptr) return;
+  settingSearchText_ = true;
+  SetWindowTextW(box, codec::Gb18030ToWideLossy(text).c_str());
+  settingSearchText_ = false;
+}
+
+void MainWindow::SetSearchMode(bool initials) {
+  if (const HWND option = Control(kInitialsOption)) SendMessageW(option, BM_SETCHECK, initials ? BST_CHECKED : 0, 0);
+  if (const HWND option = Control(kMeaningOption)) SendMessageW(option, BM_SETCHECK, initials ? 0 : BST_CHECKED, 0);
+}
+
+void MainWindow::CopyText(std::string_view text) {
+  const std::wstring wide = codec::Gb18030ToWideLossy(text);
+  if (window_ == nullptr || !OpenClipboard(window_)) return;
+  EmptyClipboard();
+  const size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+  if (const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+    if (void* copy = GlobalLock(memory)) {
+      std::copy(wide.c_str(), wide.c_str() + wide.size() + 1, static_cast<wchar_t*>(copy));
+      GlobalUnlock(memory);
+      if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+    } else {
+      GlobalFree(memory);
+    }
+  }
+  CloseClipboard();
+}
+
+void MainWindow::SetShownFavourite(bool favourite) { shownFavourite_ = favourite; }
+
+void MainWindow::ShowContextMenu(int32_t control, bool hasEntry) {
+  using namespace companion_texts;
+  const HMENU menu = CreatePopupMenu();
+  if (menu == nullptr || window_ == nullptr) return;
+  const HWND pane = Control(kEntryPane);
+  const auto add = [menu](UINT id, const char* text, bool enabled) {
+    AppendMenuW(menu, MF_STRING | (enabled ? 0 : MF_GRAYED), id, codec::Gb18030ToWideLossy(text).c_str());
+  };
+  if (control == kEntryPane && pane != nullptr) {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(pane, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const bool selected = start != end;
+    const bool enabled[] = {SendMessageW(pane, EM_CANUNDO, 0, 0) != 0, selected, selected,
+                            IsClipboardFormatAvailable(CF_UNICODETEXT) != 0, selected, GetWindowTextLengthW(pane) > 0};
+    for (UINT i = 0; i < std::size(kEditCommands); ++i) add(kEditBase + i, kEditCommands[i].text, enabled[i]);
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  }
+  add(kToggleFavourite, shownFavourite_ ? kRemoveFavourite : kAddFavourite, hasEntry);
+  add(kCopyIdiom, kCopyIdiomText, hasEntry);
+  add(kCopyEntry, kCopyEntryText, hasEntry);
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  add(kOpenLists, kOpenListsText, true);
+  const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, menuPosition_.x,
+                                                       menuPosition_.y, 0, window_, nullptr));
+  DestroyMenu(menu);
+  if (chosen >= kEditBase && chosen < kEditBase + std::size(kEditCommands)) {
+    const UINT message = kEditCommands[chosen - kEditBase].message;
+    SendMessageW(pane, message, 0, message == EM_SETSEL ? -1 : 0);
+  } else if (chosen != 0) {
+    Queue(CompanionEvent(static_cast<int32_t>(chosen)));
+  }
+}
+
+void MainWindow::OpenListsWindow() {
+  if (lists_ == nullptr) {
+    lists_ = std::make_unique<ListsWindow>(instance_, window_, [this](const Event& event) { Queue(event); });
+  }
+  lists_->Show();
+}
+
+int32_t MainWindow::ListTab() { return lists_ == nullptr ? kFavouritesTab : lists_->Tab(); }
+
+void MainWindow::SetListRows(int32_t tab, const std::vector<std::string>& rows) {
+  if (lists_ != nullptr) lists_->SetRows(tab, rows);
+}
+
+int32_t MainWindow::SelectedListRow() { return lists_ == nullptr ? -1 : lists_->SelectedRow(); }
+
+std::string MainWindow::AskExportFile(std::string_view suggested) {
+  std::wstring file = codec::Gb18030ToWideLossy(suggested);
+  file.resize(MAX_PATH * 4, L'\0');
+  const std::wstring title = codec::Gb18030ToWideLossy(companion_texts::kExportButton);
+  OPENFILENAMEW dialog = {};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = lists_ != nullptr && lists_->Handle() != nullptr ? lists_->Handle() : window_;
+  dialog.lpstrFilter = L"Anki (*.txt)\0*.txt\0";
+  dialog.lpstrFile = file.data();
+  dialog.nMaxFile = static_cast<DWORD>(file.size());
+  dialog.lpstrTitle = title.c_str();
+  dialog.lpstrDefExt = L"txt";
+  dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+  if (!GetSaveFileNameW(&dialog)) return "";
+  file.resize(file.find(L'\0'));
+  return codec::WideToGb18030(file).value_or("");
+}
+
+void MainWindow::ShowNotice(std::string_view title, std::string_view text) {
+  MessageBoxW(window_, codec::Gb18030ToWideLossy(text).c_str(), codec::Gb18030ToWideLossy(title).c_str(), MB_OK);
 }
 
 }  // namespace dictionary

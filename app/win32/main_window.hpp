@@ -9,14 +9,19 @@
 #include <windows.h>
 
 #include <deque>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "app/companion_view.hpp"
 #include "app/events.hpp"
 #include "app/view.hpp"
 
 namespace dictionary {
 
-class MainWindow : public View {
+class ListsWindow;
+
+class MainWindow : public View, public CompanionView {
  public:
   // Creates and shows the window and its controls, laid out at its
   // monitor's dots per inch and kept inside that monitor's work area; font
@@ -44,6 +49,22 @@ class MainWindow : public View {
   Event WaitEvent() override;
   void OpenUrl(std::string_view url) override;
   void CloseWindow() override;
+
+  // CompanionView.
+  void SetSearchText(std::string_view text) override;
+  void SetSearchMode(bool initials) override;
+  void CopyText(std::string_view text) override;
+  void SetShownFavourite(bool favourite) override;
+  void ShowContextMenu(int32_t control, bool hasEntry) override;
+  void OpenListsWindow() override;
+  int32_t ListTab() override;
+  void SetListRows(int32_t tab, const std::vector<std::string>& rows) override;
+  int32_t SelectedListRow() override;
+  std::string AskExportFile(std::string_view suggested) override;
+  void ShowNotice(std::string_view title, std::string_view text) override;
+
+  // The lists window, nullptr until it is first opened.
+  ListsWindow* Lists() const { return lists_.get(); }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -73,6 +94,9 @@ class MainWindow : public View {
   void SetExtent();
   // Shows the result list again after a batch of appended items.
   void PublishItems();
+  // Turns Ctrl+D and Ctrl+B, pressed in this window or the lists window,
+  // into the companion's events; true when message was one of them.
+  bool TakeCompanionKey(const MSG& message);
 
   HINSTANCE instance_;
   HWND window_ = nullptr;
@@ -88,6 +112,11 @@ class MainWindow : public View {
   bool listFrozen_ = false;
   bool pressedOnItem_ = false;
   std::deque<Event> events_;
+  // The companion's side.
+  bool settingSearchText_ = false;
+  bool shownFavourite_ = false;
+  POINT menuPosition_ = {0, 0};  // where the last right click asked for a menu (screen)
+  std::unique_ptr<ListsWindow> lists_;
 };
 
 }  // namespace dictionary

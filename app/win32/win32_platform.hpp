@@ -24,6 +24,7 @@ class Win32Platform : public Platform {
   void MakeInterfaceFont() override;
   void MakeBanner() override;
   View* OpenMainWindow() override;
+  CompanionView* CompanionWindow() override { return window_.get(); }
   std::string WorkingDirectory() override;
   std::string InstalledDataDirectory() override;
   std::string FileNameText(std::string_view fileName) override;

@@ -106,6 +106,7 @@ Section "${PRODUCT}" SectionProgram
   SectionIn RO
   SetOutPath "$INSTDIR"
   File "${FILES}\chengyu.exe"
+  File "${FILES}\chengyu-cli.exe"
   File "${FILES}\recorddb.exe"
   File "${FILES}\data.vrn"
   File "${FILES}\README.txt"
@@ -152,6 +153,7 @@ Section "Uninstall"
   !insertmacro LICENSE_FILES DELETE_LICENSE
   RMDir "$INSTDIR\licenses"
   Delete "$INSTDIR\chengyu.exe"
+  Delete "$INSTDIR\chengyu-cli.exe"
   Delete "$INSTDIR\recorddb.exe"
   Delete "$INSTDIR\data.vrn"
   ; The lock file that recorddb.exe keeps beside a database it has opened.

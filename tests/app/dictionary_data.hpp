@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/companion_view.hpp"
 #include "app/view.hpp"
 #include "codec/gb18030.hpp"
 #include "recorddb/recorddb.hpp"
@@ -66,8 +67,9 @@ struct Item {
   int32_t data;
 };
 
-// Records what the handlers do to the window and plays back queued events.
-class FakeView : public dictionary::View {
+// Records what the handlers do to the window and its companion's side, and
+// plays back queued events.
+class FakeView : public dictionary::View, public dictionary::CompanionView {
  public:
   std::vector<Item> items;
   int32_t selected = -1;
@@ -111,6 +113,39 @@ class FakeView : public dictionary::View {
   }
   void OpenUrl(std::string_view url) override { openedUrls.emplace_back(url); }
   void CloseWindow() override { closed = true; }
+
+  // The companion's side.
+  std::string clipboard;
+  bool shownFavourite = false;
+  int listsOpened = 0;
+  int32_t listTab = dictionary::kFavouritesTab;
+  std::vector<std::string> listRows[2];
+  int32_t listRow = -1;
+  std::string exportFile;  // what the save dialog answers
+  std::vector<std::string> notices;
+
+  void SetSearchText(std::string_view text) override { searchText = text; }
+  void SetSearchMode(bool initialsChecked) override { initials = initialsChecked; }
+  void CopyText(std::string_view text) override { clipboard = text; }
+  void SetShownFavourite(bool favourite) override { shownFavourite = favourite; }
+  struct Menu {
+    int32_t control;
+    bool hasEntry;
+    bool favourite;
+  };
+  std::vector<Menu> menus;
+  void ShowContextMenu(int32_t control, bool hasEntry) override {
+    menus.push_back(Menu{control, hasEntry, shownFavourite});
+  }
+  void OpenListsWindow() override { ++listsOpened; }
+  int32_t ListTab() override { return listTab; }
+  void SetListRows(int32_t tab, const std::vector<std::string>& rows) override {
+    listRows[tab] = rows;
+    if (tab == listTab) listRow = -1;
+  }
+  int32_t SelectedListRow() override { return listRow; }
+  std::string AskExportFile(std::string_view) override { return exportFile; }
+  void ShowNotice(std::string_view, std::string_view text) override { notices.emplace_back(text); }
 };
 
 }  // namespace dictionary_testing

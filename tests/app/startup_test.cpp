@@ -4,6 +4,7 @@
 // window that cannot be created.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,6 +37,7 @@ class FakePlatform : public Platform {
     steps.push_back("window");
     return windowFails ? nullptr : &view;
   }
+  CompanionView* CompanionWindow() override { return windowFails ? nullptr : &view; }
   std::string InstalledDataDirectory() override { return installedDirectory; }
   std::string FileNameText(std::string_view fileName) override { return "<" + std::string(fileName) + ">"; }
 };
@@ -45,6 +47,12 @@ class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     directory_ = testing_support::MakeTempDirectory("chengyu-startup-");
+    // The user's lists go to the test's folder, not the real user's.
+#ifdef _WIN32
+    _putenv_s("APPDATA", (directory_ / "appdata").string().c_str());
+#else
+    setenv("XDG_DATA_HOME", (directory_ / "data").c_str(), 1);
+#endif
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(directory_);
   }
@@ -117,6 +125,27 @@ TEST_F(StartupTest, OpensTheInstalledDatabaseWhenTheWorkingDirectoryHasNone) {
   EXPECT_EQ(RunDictionary(platform), 0);
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(platform.view.Records(), (std::vector<int32_t>{2, 4, 5}));
+}
+
+TEST_F(StartupTest, TextOnTheCommandLineIsSearchedFirstInTheModeItCallsFor) {
+  SaveDictionary(directory_ / "data.vrn");
+  const struct {
+    std::string text;
+    bool initials;
+    std::vector<int32_t> records;
+  } kCases[] = {
+      {"ab", true, {2, 4, 5}},
+      {dictionary_testing::Gbk("心"), false, {1, 3, 3}},
+  };
+  for (const auto& c : kCases) {
+    FakePlatform platform;
+    platform.view.initials = !c.initials;
+    platform.view.events = {ControlEvent(kExitButton, kClicked)};
+    EXPECT_EQ(RunDictionary(platform, c.text), 0);
+    EXPECT_EQ(platform.view.searchText, c.text);
+    EXPECT_EQ(platform.view.initials, c.initials);
+    EXPECT_EQ(platform.view.Records(), c.records);
+  }
 }
 
 TEST_F(StartupTest, DatabaseThatCannotBeReadIsNamedInAMessage) {

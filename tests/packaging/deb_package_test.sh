@@ -24,17 +24,17 @@ fail() { echo "deb_package_test: $1" >&2; status=1; }
 lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || fail "lintian: $(cat "$work/lintian.log")"
 
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/contents"
-for file in /usr/bin/chengyu /usr/bin/recorddb /usr/share/chengyu/data.vrn \
+for file in /usr/bin/chengyu /usr/bin/chengyu-cli /usr/bin/recorddb /usr/share/chengyu/data.vrn \
   /usr/share/applications/chengyu.desktop /usr/share/metainfo/org.example.tarnholme.chengyu.metainfo.xml \
   /usr/share/icons/hicolor/{16x16,32x32,48x48}/apps/chengyu.png /usr/share/icons/hicolor/scalable/apps/chengyu.svg \
-  /usr/share/man/man1/chengyu.1.gz /usr/share/man/man1/recorddb.1.gz \
+  /usr/share/man/man1/chengyu.1.gz /usr/share/man/man1/chengyu-cli.1.gz /usr/share/man/man1/recorddb.1.gz \
   /usr/share/doc/chengyu/copyright /usr/share/doc/chengyu/ATTRIBUTION-chinese-idiom-db.md; do
   grep -qFx "$file" "$work/contents" || fail "the package lacks $file"
 done
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
-for program in chengyu recorddb; do
+for program in chengyu chengyu-cli recorddb; do
   readelf --section-headers "$root/usr/bin/$program" | grep -q '\.symtab' && fail "$program is not stripped"
 done
 grep -qx 'Exec=chengyu' "$root/usr/share/applications/chengyu.desktop" || fail "the menu entry does not start chengyu through PATH"
@@ -48,6 +48,11 @@ mkdir "$elsewhere"
 cd "$elsewhere"
 records=$("$root/usr/bin/recorddb" info "$root/usr/share/chengyu/data.vrn" | sed -n 's/^Records: //p')
 [[ ${records:-0} -gt 0 ]] || fail "the packed data.vrn holds no record"
+# chengyu-cli finds the installed data.vrn from its own folder.
+hits=$(HOME=$work XDG_DATA_HOME=$work/lists "$root/usr/bin/chengyu-cli" lookup --brief xald) ||
+  fail "chengyu-cli lookup failed with the installed data.vrn"
+grep -q $'^\xe5\xbf\x83\xe5\xae\x89\xe7\x90\x86\xe5\xbe\x97\t' <<<"$hits" || fail "chengyu-cli lookup xald printed: $hits"
+zcat "$root/usr/share/man/man1/chengyu-cli.1.gz" | grep -q 'favourites' || fail "chengyu-cli's manual page does not tell of favourites"
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!

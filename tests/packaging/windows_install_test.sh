@@ -62,7 +62,7 @@ install_and_uninstall() {
 
   wine "$setup" /S "/$mode" </dev/null
   wait_for "$(basename "$setup")"
-  for file in chengyu.exe recorddb.exe data.vrn README.txt uninstall.exe; do
+  for file in chengyu.exe chengyu-cli.exe recorddb.exe data.vrn README.txt uninstall.exe; do
     [[ -f $unix/$file ]] || fail "$mode: the install lacks $file"
   done
   for file in "$files"/licenses/*; do

@@ -11,10 +11,15 @@
 //   window_driver CHENGYU.EXE FOLDER missing  no data.vrn: the message box comes first
 //   window_driver CHENGYU.EXE FOLDER layout DPI  the window laid out at DPI, every label whole,
 //                                                 inside the monitor's work area
+//   window_driver CHENGYU.EXE FOLDER companion DPI  Ctrl+D, the right-click menu and the lists window
+//                                                    (laid out at DPI), with APPDATA in FOLDER\appdata
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -399,6 +404,176 @@ std::vector<std::wstring> TypeSearch(HWND window, const std::wstring& text) {
   return SettledItems(GetDlgItem(window, 7));
 }
 
+// Presses key with Ctrl held.
+void PressControlKey(WORD key) {
+  SendKey(VK_CONTROL, false);
+  SendKey(key, false);
+  SendKey(key, true);
+  SendKey(VK_CONTROL, true);
+  Sleep(300);
+}
+
+// The visible child of parent of windowClass, nullptr for none.
+HWND VisibleChild(HWND parent, const wchar_t* windowClass) {
+  for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (IsWindowVisible(child) && lstrcmpiW(ClassOf(child).c_str(), windowClass) == 0) return child;
+  }
+  return nullptr;
+}
+
+// Whether a popup menu of the program is up.
+bool MenuIsUp() {
+  const HWND popup = FindWindowW(L"#32768", nullptr);
+  return popup != nullptr && IsWindowVisible(popup);
+}
+
+// Chooses the item at position (0-based, separators not counted) of the
+// popup menu that is up, with the keyboard.
+void ChooseMenuItem(int position) {
+  for (int i = 0; i <= position; ++i) PressKey(VK_DOWN);
+  PressKey(VK_RETURN);
+}
+
+// The text on the clipboard.
+std::wstring ClipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = chars;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+// Whether the favourites file holds 画蛇添足 (its GBK bytes: the file is
+// not scrambled).
+bool FavouritesHoldHuaShe(const std::wstring& file) {
+  FILE* in = _wfopen(file.c_str(), L"rb");
+  if (in == nullptr) return false;
+  std::string bytes;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) bytes.append(buffer, n);
+  std::fclose(in);
+  return bytes.find("\xBB\xAD\xC9\xDF\xCC\xED\xD7\xE3") != std::string::npos;
+}
+
+void RightClick(HWND control, int x, int y) {
+  POINT point = {x, y};
+  ClientToScreen(control, &point);
+  SetCursorPos(point.x, point.y);
+  Sleep(100);
+  INPUT inputs[2] = {};
+  inputs[0].type = inputs[1].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+  SendInput(2, inputs, sizeof inputs[0]);
+  Sleep(300);
+}
+
+// The rectangle of tab control tabs' item, read through the program's own
+// memory, where the control writes it.
+bool ItemRect(HWND tabs, int item, RECT& rect) {
+  DWORD id = 0;
+  GetWindowThreadProcessId(tabs, &id);
+  const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, id);
+  if (process == nullptr) return false;
+  void* remote = VirtualAllocEx(process, nullptr, sizeof rect, MEM_COMMIT, PAGE_READWRITE);
+  const bool got = remote != nullptr &&
+                   SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(remote)) &&
+                   ReadProcessMemory(process, remote, &rect, sizeof rect, nullptr);
+  if (remote != nullptr) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  CloseHandle(process);
+  return got;
+}
+
+const std::wstring kLists = L"\u751F\u8BCD\u672C";                          // 生词本
+
+// Ctrl+D on the idiom shown, the result list's menu, and the lists window
+// at dpi: its tabs, rows, buttons, Delete and Esc.
+void CheckCompanion(HWND window, int dpi, const std::wstring& folder) {
+  const HWND list = GetDlgItem(window, 7);
+  const std::vector<std::wstring> items = TypeSearch(window, L"hstz");
+  const auto found = std::find(items.begin(), items.end(), kHuaSheTianZu);
+  Check(found != items.end(), "hstz lists \u753B\u86C7\u6DFB\u8DB3");
+  if (found == items.end()) return;
+  const int index = static_cast<int>(found - items.begin());
+  Check(!ChooseItem(window, list, index).empty(), "choosing it shows its entry");
+  PressControlKey('D');
+  const std::wstring file = folder + L"\\appdata\\Chengyu\\favourites.vrn";
+  Check(WaitFor([&] { return std::filesystem::exists(file); }, 5000), "Ctrl+D saves the favourites in APPDATA\\Chengyu");
+
+  Check(FavouritesHoldHuaShe(file), "the file holds the idiom added");
+
+  // The result list's menu: its first command now takes the idiom out, its
+  // second copies the idiom.
+  const int height = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+  const int top = static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0));
+  const int itemY = (index - top) * height + height / 2;
+  RightClick(list, 10, itemY);
+  Check(WaitFor(MenuIsUp, 5000), "a right click on the result list brings its menu up");
+  ChooseMenuItem(0);
+  Check(WaitFor([&] { return !FavouritesHoldHuaShe(file); }, 5000), "its first command takes the idiom out");
+  RightClick(list, 10, itemY);
+  Check(WaitFor(MenuIsUp, 5000), "the menu comes up again");
+  ChooseMenuItem(1);
+  Check(WaitFor([&] { return ClipboardText() == kHuaSheTianZu; }, 5000), "its second command copies the idiom");
+
+  // The entry pane's menu: its six editing commands, then ours, whose first
+  // adds the idiom again.
+  RightClick(GetDlgItem(window, 0), 20, 20);
+  Check(WaitFor(MenuIsUp, 5000), "a right click on the entry pane brings its menu up");
+  ChooseMenuItem(6);
+  Check(WaitFor([&] { return FavouritesHoldHuaShe(file); }, 5000), "the entry pane's seventh command adds the idiom");
+
+  PressControlKey('B');
+  HWND lists = nullptr;
+  Check(WaitFor([&] { return (lists = FindWindowW(L"ChengyuListsWindow", nullptr)) != nullptr && IsWindowVisible(lists); },
+                5000),
+        "Ctrl+B opens the lists window");
+  if (lists == nullptr) return;
+  Check(Text(lists) == kLists, "the lists window's title");
+  RECT client;
+  GetClientRect(lists, &client);
+  Check(client.right == MulDiv(280, dpi, 96) && client.bottom == MulDiv(340, dpi, 96), "its client area of 280 x 340 scaled");
+  const HWND tabs = VisibleChild(lists, L"SysTabControl32");
+  Check(tabs != nullptr && SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0) == 2, "two tabs");
+  int buttons = 0;
+  for (HWND child = GetWindow(lists, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (lstrcmpiW(ClassOf(child).c_str(), L"Button") != 0) continue;
+    ++buttons;
+    RECT area;
+    GetClientRect(child, &area);
+    Check(TextWidth(child) < area.right, "a button's label is whole");
+  }
+  Check(buttons == 2, "two buttons");
+  HWND rows = VisibleChild(lists, L"ListBox");
+  Check(rows != nullptr && Items(rows).size() == 1 && Items(rows)[0].rfind(kHuaSheTianZu, 0) == 0,
+        "the favourites tab lists \u753B\u86C7\u6DFB\u8DB3 with its pinyin");
+
+  // The history tab holds the idiom shown; Delete takes it off.
+  if (tabs != nullptr) {
+    RECT tab = {};
+    Check(ItemRect(tabs, 1, tab), "the history tab's place can be read");
+    Click(tabs, (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+  }
+  Check(WaitFor([&] { return tabs != nullptr && SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == 1 &&
+                             (rows = VisibleChild(lists, L"ListBox")) != nullptr && !Items(rows).empty(); }, 5000),
+        "a click on the history tab shows it");
+  Check(rows != nullptr && !Items(rows).empty() && Items(rows)[0].rfind(kHuaSheTianZu, 0) == 0,
+        "the history lists the idiom shown first");
+  if (rows != nullptr && !Items(rows).empty()) {
+    const size_t before = Items(rows).size();
+    Click(rows, 10, static_cast<int>(SendMessageW(rows, LB_GETITEMHEIGHT, 0, 0)) / 2);
+    PressKey(VK_DELETE);
+    Check(WaitFor([&] { return Items(rows).size() == before - 1; }, 5000), "Delete takes the row off");
+  }
+  PressKey(VK_ESCAPE);
+  Check(WaitFor([&] { return !IsWindowVisible(lists); }, 5000), "Esc closes the lists window");
+}
+
 bool Lists(const std::vector<std::wstring>& items, const std::wstring& idiom) {
   return std::find(items.begin(), items.end(), idiom) != items.end();
 }
@@ -418,12 +593,14 @@ void CheckForgivingSearches(HWND window) {
 
 int wmain(int argc, wchar_t** argv) {
   if (argc != 4 && argc != 5) {
-    std::fputs("Usage: window_driver CHENGYU.EXE FOLDER search|close|missing|layout [DPI]\n", stderr);
+    std::fputs("Usage: window_driver CHENGYU.EXE FOLDER search|close|missing|layout|companion [DPI]\n", stderr);
     return 2;
   }
   SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   const int dpi = argc == 5 ? _wtoi(argv[4]) : 96;
   const std::wstring scenario = argv[3];
+  // The program inherits the user's data folder from here.
+  if (scenario == L"companion") SetEnvironmentVariableW(L"APPDATA", (std::wstring(argv[2]) + L"\\appdata").c_str());
   Program program(argv[1], argv[2]);
   if (!program.Started()) return 1;
   if (scenario == L"missing") {
@@ -451,6 +628,9 @@ int wmain(int argc, wchar_t** argv) {
     if (scenario == L"layout") {
       CheckWindow(window, dpi);
       PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    } else if (scenario == L"companion") {
+      CheckCompanion(window, dpi, argv[2]);
+      ClickCentre(GetDlgItem(window, 2));
     } else if (scenario == L"search") {
       CheckWindow(window, dpi);
       CheckTabOrder(window);

@@ -1,0 +1,285 @@
+// SPDX-License-Identifier: Apache-2.0
+// The console's side of the companion: texts come in as UTF-8 and go to the
+// engine as GB18030; output is UTF-8. The lists are the window's own files,
+// changed through the same store, so the two can run at once.
+#include "app/cli/companion_commands.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "app/anki_export.hpp"
+#include "app/cli/terminal_text.hpp"
+#include "app/cli/text_view.hpp"
+#include "app/companion.hpp"
+#include "app/entry.hpp"
+#include "app/idiom_index.hpp"
+#include "app/search.hpp"
+#include "app/startup.hpp"
+#include "config/install_paths.hpp"
+#include "idioms/fields.hpp"
+#include "recorddb/file_system.hpp"
+#include "recorddb/recorddb.hpp"
+#include "tools/failure_causes.hpp"
+#include "tools/file_names.hpp"
+#include "tools/text_conversion.hpp"
+#include "tools/user_error.hpp"
+#include "userstore/idiom_store.hpp"
+#include "userstore/user_folder.hpp"
+#ifdef _WIN32
+#include <windows.h>
+
+#include "codec/gb18030_wide.hpp"
+#endif
+
+namespace dictionary {
+
+namespace {
+
+using tools::UserError;
+
+// A file name as the engine spells it, as UTF-8 for a message.
+std::string Shown(const std::string& engineName) {
+#ifdef _WIN32
+  return tools::ToShown(engineName, false);
+#else
+  return engineName;
+#endif
+}
+
+// The folder where an installed data.vrn lies, as the engine spells names.
+std::string InstalledFolder() {
+#ifdef _WIN32
+  std::wstring path(MAX_PATH, L'\0');
+  const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+  if (length == 0 || length >= path.size()) return "";
+  path.resize(length);
+  const std::optional<std::string> folder = codec::WideToGb18030(std::filesystem::path(path).parent_path().wstring());
+  return folder ? *folder : "";
+#else
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return "";
+  return (program.parent_path() / CHENGYU_DATA_DIR_FROM_PROGRAM).lexically_normal().string();
+#endif
+}
+
+std::string WorkingFolder() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  if (error) return ".";
+#ifdef _WIN32
+  const std::optional<std::string> name = codec::WideToGb18030(folder.wstring());
+  return name ? *name : ".";
+#else
+  return folder.string();
+#endif
+}
+
+// One line: the engine's line breaks and tabs as spaces.
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+  }
+  return text;
+}
+
+std::string Field(int32_t field) { return tools::ToShown(DbGetField(field), false); }
+
+// Says on stderr what the store has to say; throws for a change not made.
+void Report(userstore::IdiomStore& store, bool changed) {
+  for (const userstore::StoreNotice& notice : store.TakeNotices()) {
+    const std::string file = Shown(notice.file);
+    switch (notice.kind) {
+      case userstore::StoreNotice::kSetAside:
+        std::cerr << "chengyu-cli: " << file << " could not be read as a list; it was kept as "
+                  << Shown(notice.setAsideAs) << " and a fresh list started." << std::endl;
+        break;
+      case userstore::StoreNotice::kCannotRead:
+        throw UserError("Cannot read " + file + ": " + tools::CauseOf(notice.cause) + ".");
+      case userstore::StoreNotice::kCannotLock:
+        throw UserError("Cannot lock " + file + ": " + tools::CauseOf(notice.cause) + ".");
+      case userstore::StoreNotice::kCannotSave:
+        throw UserError("Cannot save " + file + ": " + tools::CauseOf(notice.cause) + ".");
+    }
+  }
+  if (!changed) throw UserError("The list was not changed.");
+}
+
+userstore::IdiomStore List(const char* fileName, size_t capacity) {
+  int error = 0;
+  const std::string folder = userstore::UserDataFolder(error);
+  if (folder.empty()) {
+    throw UserError("Cannot make the folder for your lists: " +
+                    (error == ENOENT ? std::string("no HOME (or APPDATA) is set") : tools::CauseOf(error)) + ".");
+  }
+  return userstore::IdiomStore(userstore::InFolder(folder, fileName), capacity);
+}
+
+// Prints entries (GBK idioms) one a line: idiom, a tab, its pinyin or a note.
+void PrintList(const std::vector<userstore::StoredIdiom>& entries) {
+  IdiomIndex index;
+  for (const userstore::StoredIdiom& entry : entries) {
+    std::cout << tools::ToShown(entry.idiom, false) << '\t';
+    if (const int32_t record = index.RecordOf(entry.idiom); record != 0) {
+      DbSelectRecord(record);
+      std::cout << OneLine(Field(idiom_fields::kPinyin)) << '\n';
+    } else {
+      std::cout << "(no longer in the dictionary)\n";
+    }
+  }
+}
+
+void PrintEntries(const std::vector<int32_t>& records) {
+  const int width = TerminalWidth();
+  bool first = true;
+  for (const int32_t record : records) {
+    DbSelectRecord(record);
+    if (!first) std::cout << '\n';
+    first = false;
+    std::cout << WrapLines(tools::ToShown(EntryText(), false), width);
+  }
+}
+
+void PrintBrief(const std::vector<int32_t>& records) {
+  for (const int32_t record : records) {
+    DbSelectRecord(record);
+    std::cout << OneLine(Field(idiom_fields::kIdiom)) << '\t' << OneLine(Field(idiom_fields::kPinyin)) << '\t'
+              << OneLine(Field(idiom_fields::kExplanation)) << '\n';
+  }
+}
+
+void PrintJson(const std::vector<int32_t>& records) {
+  nlohmann::ordered_json hits = nlohmann::ordered_json::array();
+  for (const int32_t record : records) {
+    DbSelectRecord(record);
+    hits.push_back({{"idiom", Field(idiom_fields::kIdiom)},
+                    {"pinyin", Field(idiom_fields::kPinyin)},
+                    {"explanation", Field(idiom_fields::kExplanation)},
+                    {"source", Field(idiom_fields::kSource)},
+                    {"example", Field(idiom_fields::kExample)}});
+  }
+  std::cout << hits.dump(2) << '\n';
+}
+
+}  // namespace
+
+void OpenDictionaryFile(const std::string& dataFile) {
+  std::string file;
+  std::vector<std::string> lookedIn;
+  if (!dataFile.empty()) {
+    file = tools::EngineFileName(dataFile);
+  } else {
+    const std::string working = WorkingFolder();
+    const std::string installed = InstalledFolder();
+    lookedIn.push_back(working);
+    if (!installed.empty() && installed != working) lookedIn.push_back(installed);
+    file = ChooseDatabase(working, installed);
+  }
+  DbSetMessageHandler([](const DbMessage&) {});
+  if (DbOpen(file, "") == 1) return;
+  const int32_t cause = DbLastError();
+  const std::string shown = dataFile.empty() ? Shown(file) : dataFile;
+  if (cause == ENOENT && !lookedIn.empty()) {
+    std::string folders;
+    for (const std::string& folder : lookedIn) folders += (folders.empty() ? "" : " and ") + Shown(folder);
+    throw UserError("There is no data.vrn in " + folders + "; give the database with --data FILE.");
+  }
+  switch (cause) {
+    case ENOENT: throw UserError("There is no database file " + shown + ".");
+    case kDbWrongPassword: throw UserError(shown + " is protected by a password; the dictionary reads only open files.");
+    case kDbNotADatabase: throw UserError(shown + " is not a database file (its first line is no password fingerprint).");
+    case kDbEmptyFile: throw UserError(shown + " is empty, not a database file.");
+    default: throw UserError("Cannot read " + shown + ": " + tools::CauseOf(cause) + ".");
+  }
+}
+
+int Lookup(const std::string& text, LookupMode mode, LookupFormat format) {
+  const std::string stored = tools::ToStored(text, "search text");
+  bool initials = mode == LookupMode::kInitials;
+  if (mode == LookupMode::kChosenByText) {
+    initials = true;
+    for (const char c : stored) initials = initials && static_cast<unsigned char>(c) < 0x80;
+  }
+  TextView view(stored, initials);
+  RunSearch(view);
+  const std::vector<int32_t> records = view.Records();
+  if (records.empty()) {
+    std::cerr << "chengyu-cli: No idiom matches " << text << (initials ? " by its initials." : " by its meaning.")
+              << std::endl;
+    return 1;
+  }
+  switch (format) {
+    case LookupFormat::kEntries: PrintEntries(records); break;
+    case LookupFormat::kBrief: PrintBrief(records); break;
+    case LookupFormat::kJson: PrintJson(records); break;
+  }
+  return 0;
+}
+
+int ListFavourites() {
+  userstore::IdiomStore favourites = List(kFavouritesFile, 0);
+  const std::vector<userstore::StoredIdiom> entries = favourites.List();
+  Report(favourites, true);
+  PrintList(entries);
+  return 0;
+}
+
+int AddFavourite(const std::string& idiom) {
+  const std::string stored = tools::ToStored(idiom, "idiom");
+  IdiomIndex index;
+  if (index.RecordOf(stored) == 0) {
+    std::cerr << "chengyu-cli: " << idiom << " is no idiom of the dictionary." << std::endl;
+    return 1;
+  }
+  userstore::IdiomStore favourites = List(kFavouritesFile, 0);
+  Report(favourites, favourites.Add(stored, static_cast<int64_t>(std::time(nullptr))));
+  return 0;
+}
+
+int RemoveFavourite(const std::string& idiom) {
+  const std::string stored = tools::ToStored(idiom, "idiom");
+  userstore::IdiomStore favourites = List(kFavouritesFile, 0);
+  const bool listed = favourites.Holds(stored);
+  Report(favourites, true);
+  if (!listed) {
+    std::cerr << "chengyu-cli: " << idiom << " is not in the favourites." << std::endl;
+    return 1;
+  }
+  Report(favourites, favourites.Remove(stored));
+  return 0;
+}
+
+int ExportFavourites(const std::string& file) {
+  userstore::IdiomStore favourites = List(kFavouritesFile, 0);
+  std::vector<std::string> idioms;
+  for (const userstore::StoredIdiom& entry : favourites.List()) idioms.push_back(entry.idiom);
+  Report(favourites, true);
+  IdiomIndex index;
+  const int error = recorddb::fs::ReplaceContents(tools::EngineFileName(file), AnkiNotes(idioms, index), {});
+  if (error != 0 && error != recorddb::fs::kReplacedUnconfirmed) {
+    throw UserError("Cannot write " + file + ": " + tools::CauseOf(error) + ".");
+  }
+  return 0;
+}
+
+int History(bool clear) {
+  userstore::IdiomStore history = List(kHistoryFile, kHistoryCapacity);
+  if (clear) {
+    Report(history, history.Clear());
+    return 0;
+  }
+  std::vector<userstore::StoredIdiom> entries = history.List();
+  Report(history, true);
+  std::reverse(entries.begin(), entries.end());
+  PrintList(entries);
+  return 0;
+}
+
+}  // namespace dictionary

@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: Apache-2.0
+// Every change reads the list's file afresh under its lock (IdiomStore), so
+// the window and the console program can change the lists at once. The
+// history is written by its own thread; reading it back waits for that
+// thread first.
+#include "app/companion.hpp"
+
+#include <algorithm>
+#include <ctime>
+
+#include "app/anki_export.hpp"
+#include "app/companion_texts.hpp"
+#include "app/entry.hpp"
+#include "idioms/fields.hpp"
+#include "recorddb/file_system.hpp"
+#include "recorddb/recorddb.hpp"
+#include "userstore/user_folder.hpp"
+
+namespace dictionary {
+
+namespace {
+
+using namespace companion_texts;
+
+int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
+
+// The idiom of record, "" for none.
+std::string IdiomOfRecord(int32_t record) {
+  if (record < 1 || record > DbRecordCount()) return "";
+  DbSelectRecord(record);
+  return DbGetField(idiom_fields::kIdiom);
+}
+
+}  // namespace
+
+Companion::Companion(const std::string& folder, int folderError) : folderError_(folderError) {
+  if (folder.empty()) return;
+  favourites_.emplace(userstore::InFolder(folder, kFavouritesFile), 0);
+  history_.emplace(userstore::InFolder(folder, kHistoryFile), kHistoryCapacity);
+  historyWriter_ = std::make_unique<HistoryWriter>(userstore::InFolder(folder, kHistoryFile), kHistoryCapacity);
+}
+
+Companion::~Companion() = default;
+
+void Companion::FlushHistory() {
+  if (historyWriter_) historyWriter_->Flush();
+}
+
+void Companion::Handle(View& view, CompanionView& window, const Event& event) {
+  switch (event.kind) {
+    case kControlEvent:
+      if (event.control == kResultList) {
+        const int32_t selected = view.SelectedIndex();
+        if (selected != -1) EntryShown(window, view.ItemData(selected));
+        ShowHistoryNotices(window);
+      }
+      return;
+    case kContextMenu: window.ShowContextMenu(event.control, !IdiomOfRecord(shownRecord_).empty()); break;
+    case kToggleFavourite: ToggleFavourite(window); break;
+    case kCopyIdiom: Copy(window, false); break;
+    case kCopyEntry: Copy(window, true); break;
+    case kOpenLists:
+      window.OpenListsWindow();
+      FillList(window, kFavouritesTab);
+      FillList(window, kHistoryTab);
+      break;
+    case kListTabChanged: FillList(window, window.ListTab()); break;
+    case kListRowChosen: ChooseRow(view, window); break;
+    case kListRowDeleted: DeleteRow(window); break;
+    case kExportToAnki: ExportToAnki(window); break;
+    case kClearHistory: ClearHistory(window); break;
+    default: return;
+  }
+  ShowNotices(window);
+}
+
+void Companion::EntryShown(CompanionView& window, int32_t record) {
+  if (record == shownRecord_) return;
+  const std::string idiom = IdiomOfRecord(record);
+  if (idiom.empty()) return;
+  shownRecord_ = record;
+  if (historyWriter_) historyWriter_->Touch(idiom, Now());
+  window.SetShownFavourite(favourites_ && favourites_->Holds(idiom));
+}
+
+void Companion::ToggleFavourite(CompanionView& window) {
+  const std::string idiom = IdiomOfRecord(shownRecord_);
+  if (idiom.empty() || !favourites_) return;
+  const bool listed = favourites_->Holds(idiom);
+  const bool changed = listed ? favourites_->Remove(idiom) : favourites_->Add(idiom, Now());
+  window.SetShownFavourite(changed ? !listed : listed);
+  FillList(window, kFavouritesTab);
+}
+
+void Companion::Copy(CompanionView& window, bool wholeEntry) {
+  if (IdiomOfRecord(shownRecord_).empty()) return;
+  window.CopyText(wholeEntry ? EntryText() : DbGetField(idiom_fields::kIdiom));
+}
+
+void Companion::FillList(CompanionView& window, int32_t tab) {
+  if (tab == kHistoryTab) FlushHistory();
+  std::vector<userstore::StoredIdiom> entries;
+  if (favourites_) entries = tab == kFavouritesTab ? favourites_->List() : history_->List();
+  // The history shows the latest first; the favourites in the order added.
+  if (tab == kHistoryTab) std::reverse(entries.begin(), entries.end());
+  std::vector<std::string>& idioms = rows_[tab];
+  idioms.clear();
+  std::vector<std::string> rows;
+  for (const userstore::StoredIdiom& entry : entries) {
+    idioms.push_back(entry.idiom);
+    const int32_t record = index_.RecordOf(entry.idiom);
+    if (record == 0) {
+      rows.push_back(entry.idiom + "  " + kNotInData);
+      continue;
+    }
+    DbSelectRecord(record);
+    rows.push_back(entry.idiom + "  " + DbGetField(idiom_fields::kPinyin));
+  }
+  window.SetListRows(tab, rows);
+}
+
+std::string Companion::SelectedIdiom(CompanionView& window) {
+  const int32_t tab = window.ListTab();
+  const int32_t row = window.SelectedListRow();
+  if ((tab != kFavouritesTab && tab != kHistoryTab) || row < 0) return "";
+  const std::vector<std::string>& idioms = rows_[tab];
+  return static_cast<size_t>(row) < idioms.size() ? idioms[static_cast<size_t>(row)] : "";
+}
+
+void Companion::ChooseRow(View& view, CompanionView& window) {
+  const std::string idiom = SelectedIdiom(window);
+  const int32_t record = idiom.empty() ? 0 : index_.RecordOf(idiom);
+  if (record == 0) return;
+  ShowEntry(view, record);
+  EntryShown(window, record);
+}
+
+void Companion::DeleteRow(CompanionView& window) {
+  const std::string idiom = SelectedIdiom(window);
+  if (idiom.empty() || !favourites_) return;
+  const int32_t tab = window.ListTab();
+  if (tab == kHistoryTab) {
+    FlushHistory();
+    history_->Remove(idiom);
+  } else {
+    favourites_->Remove(idiom);
+    if (IdiomOfRecord(shownRecord_) == idiom) window.SetShownFavourite(false);
+  }
+  FillList(window, tab);
+}
+
+void Companion::ExportToAnki(CompanionView& window) {
+  if (!favourites_) return;
+  const std::string file = window.AskExportFile("chengyu-anki.txt");
+  if (file.empty()) return;
+  std::vector<std::string> idioms;
+  for (const userstore::StoredIdiom& entry : favourites_->List()) idioms.push_back(entry.idiom);
+  const int error = recorddb::fs::ReplaceContents(file, AnkiNotes(idioms, index_), {});
+  if (error != 0 && error != recorddb::fs::kReplacedUnconfirmed) {
+    window.ShowNotice(kListsTitle, FileMessage(kCannotExport, file, error));
+  }
+}
+
+void Companion::ClearHistory(CompanionView& window) {
+  if (!history_) return;
+  FlushHistory();
+  history_->Clear();
+  FillList(window, kHistoryTab);
+}
+
+void Companion::ShowHistoryNotices(CompanionView& window) {
+  if (!historyWriter_) return;
+  const std::vector<userstore::StoreNotice> notices = historyWriter_->TakeNotices();
+  // A failing disk would fail every entry shown: say it once a session.
+  if (!notices.empty() && !historyReported_) ShowStoreNotices(window, {notices.front()});
+  historyReported_ = historyReported_ || !notices.empty();
+}
+
+void Companion::ShowNotices(CompanionView& window) {
+  if (!favourites_) {
+    if (!folderReported_) window.ShowNotice(kListsTitle, FileMessage(kNoFolder, "", folderError_));
+    folderReported_ = true;
+    return;
+  }
+  std::vector<userstore::StoreNotice> notices = favourites_->TakeNotices();
+  const std::vector<userstore::StoreNotice> more = history_->TakeNotices();
+  notices.insert(notices.end(), more.begin(), more.end());
+  ShowStoreNotices(window, notices);
+  ShowHistoryNotices(window);
+}
+
+void Companion::ShowStoreNotices(CompanionView& window, const std::vector<userstore::StoreNotice>& notices) {
+  for (const userstore::StoreNotice& notice : notices) {
+    switch (notice.kind) {
+      case userstore::StoreNotice::kSetAside:
+        window.ShowNotice(kListsTitle, FileMessage(kSetAside, notice.setAsideAs, 0) + "\r\n" + kFreshList);
+        break;
+      case userstore::StoreNotice::kCannotRead:
+        window.ShowNotice(kListsTitle, FileMessage(kCannotRead, notice.file, notice.cause));
+        break;
+      case userstore::StoreNotice::kCannotLock:
+        window.ShowNotice(kListsTitle, FileMessage(kCannotLock, notice.file, notice.cause));
+        break;
+      case userstore::StoreNotice::kCannotSave:
+        window.ShowNotice(kListsTitle, FileMessage(kCannotSave, notice.file, notice.cause));
+        break;
+    }
+  }
+}
+
+}  // namespace dictionary

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: Apache-2.0
+// The learner's companion: the favourites (生词本) and the history kept in
+// the user's data folder, and what the window does with them. It handles
+// the events of kinds 20 to 39 and notes each entry that the main window
+// shows, so the window layers only raise events and show texts.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/companion_view.hpp"
+#include "app/events.hpp"
+#include "app/history_writer.hpp"
+#include "app/idiom_index.hpp"
+#include "app/view.hpp"
+#include "userstore/idiom_store.hpp"
+
+namespace dictionary {
+
+// The most entries the history keeps.
+inline constexpr size_t kHistoryCapacity = 1000;
+
+// The files of the two lists in the user's data folder.
+inline constexpr const char* kFavouritesFile = "favourites.vrn";
+inline constexpr const char* kHistoryFile = "history.vrn";
+
+class Companion {
+ public:
+  // Keeps the lists in folder, the user's data folder as the engine spells
+  // file names; with "" (no such folder: folderError says why) the lists
+  // stay empty and each change says so on the view.
+  Companion(const std::string& folder, int folderError);
+  // Saves the history still queued.
+  ~Companion();
+
+  // Runs after HandleEvent on every event: handles the companion's own
+  // events, and for the result list's events notes the entry shown (history,
+  // the menu's favourite command). Messages go to window.ShowNotice.
+  void Handle(View& view, CompanionView& window, const Event& event);
+
+  // Returns once the history holds every entry shown so far.
+  void FlushHistory();
+
+ private:
+  // Notes that the entry of record is shown in the main window.
+  void EntryShown(CompanionView& window, int32_t record);
+  void ToggleFavourite(CompanionView& window);
+  void Copy(CompanionView& window, bool wholeEntry);
+  // Fills tab's list of the lists window from its file.
+  void FillList(CompanionView& window, int32_t tab);
+  void ChooseRow(View& view, CompanionView& window);
+  void DeleteRow(CompanionView& window);
+  void ExportToAnki(CompanionView& window);
+  void ClearHistory(CompanionView& window);
+  // Shows what the stores have to say, and the folder's failure once.
+  void ShowNotices(CompanionView& window);
+  // Shows the history writer's first failure of the session.
+  void ShowHistoryNotices(CompanionView& window);
+  void ShowStoreNotices(CompanionView& window, const std::vector<userstore::StoreNotice>& notices);
+  // The idiom of the lists window's selected row, empty for none.
+  std::string SelectedIdiom(CompanionView& window);
+
+  int folderError_;
+  bool folderReported_ = false;
+  bool historyReported_ = false;
+  std::optional<userstore::IdiomStore> favourites_;
+  std::optional<userstore::IdiomStore> history_;
+  std::unique_ptr<HistoryWriter> historyWriter_;
+  IdiomIndex index_;
+  int32_t shownRecord_ = 0;
+  // The idioms of each tab's rows, in row order.
+  std::vector<std::string> rows_[2];
+};
+
+}  // namespace dictionary

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: Apache-2.0
+// The texts of the learner's companion that both window layers show: the
+// lists window, the right-click menu's commands and the messages about the
+// user's files. GBK bytes, the text beside each.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace dictionary::companion_texts {
+
+inline constexpr const char* kListsTitle = "\xC9\xFA\xB4\xCA\xB1\xBE";                        // 生词本
+inline constexpr const char* kFavouritesTabText = "\xC9\xFA\xB4\xCA\xB1\xBE";                     // 生词本
+inline constexpr const char* kHistoryTabText = "\xC0\xFA\xCA\xB7";                                // 历史
+inline constexpr const char* kExportButton = "\xB5\xBC\xB3\xF6\xB5\xBD Anki\xA1\xAD";         // 导出到 Anki…
+inline constexpr const char* kClearHistoryButton = "\xC7\xE5\xBF\xD5\xC0\xFA\xCA\xB7";        // 清空历史
+inline constexpr const char* kAddFavourite = "\xBC\xD3\xC8\xEB\xC9\xFA\xB4\xCA\xB1\xBE";      // 加入生词本
+inline constexpr const char* kRemoveFavourite = "\xD2\xC6\xB3\xF6\xC9\xFA\xB4\xCA\xB1\xBE";   // 移出生词本
+inline constexpr const char* kCopyIdiomText = "\xB8\xB4\xD6\xC6\xB3\xC9\xD3\xEF";                 // 复制成语
+inline constexpr const char* kCopyEntryText = "\xB8\xB4\xD6\xC6\xB4\xCA\xCC\xF5";                 // 复制词条
+inline constexpr const char* kOpenListsText = "\xB4\xF2\xBF\xAA\xC9\xFA\xB4\xCA\xB1\xBE\xA1\xAD";  // 打开生词本…
+// （词典中已无）: marks a listed idiom that the dictionary's data no longer holds.
+inline constexpr const char* kNotInData = "\xA3\xA8\xB4\xCA\xB5\xE4\xD6\xD0\xD2\xD1\xCE\xDE\xA3\xA9";
+
+// Returns a message's text (GBK) for a failure of the user's files: what
+// failed (the texts below), the file, and the cause (an errno value or an
+// engine kDb cause; 0 for none) in words.
+std::string FileMessage(const char* what, std::string_view fileName, int32_t cause);
+
+// 文件无法读取，已改名保存为:
+inline constexpr const char* kSetAside =
+    "\xCE\xC4\xBC\xFE\xCE\xDE\xB7\xA8\xB6\xC1\xC8\xA1\xA3\xAC\xD2\xD1\xB8\xC4\xC3\xFB\xB1\xA3\xB4\xE6\xCE\xAA:";
+// 并已新建一个空的文件。
+inline constexpr const char* kFreshList = "\xB2\xA2\xD2\xD1\xD0\xC2\xBD\xA8\xD2\xBB\xB8\xF6\xBF\xD5\xB5\xC4\xCE\xC4\xBC\xFE\xA1\xA3";
+inline constexpr const char* kCannotRead = "\xCE\xDE\xB7\xA8\xB6\xC1\xC8\xA1\xCE\xC4\xBC\xFE:";  // 无法读取文件:
+inline constexpr const char* kCannotLock = "\xCE\xDE\xB7\xA8\xCB\xF8\xB6\xA8\xCE\xC4\xBC\xFE:";  // 无法锁定文件:
+inline constexpr const char* kCannotSave = "\xCE\xDE\xB7\xA8\xB1\xA3\xB4\xE6\xCE\xC4\xBC\xFE:";  // 无法保存文件:
+// 无法建立保存生词本的文件夹:
+inline constexpr const char* kNoFolder =
+    "\xCE\xDE\xB7\xA8\xBD\xA8\xC1\xA2\xB1\xA3\xB4\xE6\xC9\xFA\xB4\xCA\xB1\xBE\xB5\xC4\xCE\xC4\xBC\xFE\xBC\xD0:";
+inline constexpr const char* kCannotExport = "\xCE\xDE\xB7\xA8\xB5\xBC\xB3\xF6\xB5\xBD\xCE\xC4\xBC\xFE:";  // 无法导出到文件:
+
+}  // namespace dictionary::companion_texts

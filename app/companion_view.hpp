@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: Apache-2.0
+// What the learner's companion needs of the windows beyond the main
+// window's View: the search box's text, the clipboard, the right-click
+// menu's favourite command, the lists window (生词本 and 历史), a save
+// dialog and a message box. Both window layers implement it; tests use a
+// fake. Every text crossing it is a GBK/GB18030 byte string.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dictionary {
+
+// The two tabs of the lists window.
+inline constexpr int32_t kFavouritesTab = 0;
+inline constexpr int32_t kHistoryTab = 1;
+
+class CompanionView {
+ public:
+  virtual ~CompanionView() = default;
+
+  // Replaces the whole text of the search box (no event is raised).
+  virtual void SetSearchText(std::string_view text) = 0;
+  // Checks the initials option when initials is true, else the meaning
+  // option (no event is raised).
+  virtual void SetSearchMode(bool initials) = 0;
+  // Puts text on the clipboard.
+  virtual void CopyText(std::string_view text) = 0;
+  // Says whether the idiom whose entry is shown is in the favourites: the
+  // right-click menu then offers 移出生词本 instead of 加入生词本.
+  virtual void SetShownFavourite(bool favourite) = 0;
+  // Shows the right-click menu of control (the result list or the entry
+  // pane) where it was asked for; its commands raise the companion's events.
+  // hasEntry tells whether an entry is shown for them to act on.
+  virtual void ShowContextMenu(int32_t control, bool hasEntry) = 0;
+  // Opens the lists window (not modal), or brings it to the front.
+  virtual void OpenListsWindow() = 0;
+  // Returns the tab that the lists window shows: kFavouritesTab or kHistoryTab.
+  virtual int32_t ListTab() = 0;
+  // Replaces the rows of the list on tab; none is selected after.
+  virtual void SetListRows(int32_t tab, const std::vector<std::string>& rows) = 0;
+  // Returns the selected row of the list on the tab shown, -1 for none.
+  virtual int32_t SelectedListRow() = 0;
+  // Asks for the file to export to, suggesting the name suggested; "" when
+  // the user cancels. The name is spelt as the engine spells file names.
+  virtual std::string AskExportFile(std::string_view suggested) = 0;
+  // Shows a message in a modal box; returns when it is closed.
+  virtual void ShowNotice(std::string_view title, std::string_view text) = 0;
+};
+
+}  // namespace dictionary

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: Apache-2.0
+// Rows are filled by the companion; filling raises no selection event.
+#include "app/qt/lists_window.hpp"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/companion_texts.hpp"
+#include "app/companion_view.hpp"
+#include "app/qt/gbk_text.hpp"
+
+namespace dictionary {
+
+using namespace companion_texts;
+
+ListsWindow::ListsWindow(QWidget* parent, const QFont& font, std::function<void(const Event&)> queue)
+    : QWidget(parent, Qt::Window), queue_(std::move(queue)) {
+  setWindowTitle(FromGbk(kListsTitle));
+  setFont(font);
+  tabs_ = new QTabWidget(this);
+  const char* names[2] = {kFavouritesTabText, kHistoryTabText};
+  for (int32_t tab : {kFavouritesTab, kHistoryTab}) {
+    QListWidget* list = new QListWidget(tabs_);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->installEventFilter(this);
+    connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
+      if (!filling_ && row >= 0) queue_(CompanionEvent(kListRowChosen));
+    });
+    tabs_->addTab(list, FromGbk(names[tab]));
+    lists_[tab] = list;
+  }
+  connect(tabs_, &QTabWidget::currentChanged, this, [this] { queue_(CompanionEvent(kListTabChanged)); });
+  exportButton_ = new QPushButton(FromGbk(kExportButton), this);
+  clearButton_ = new QPushButton(FromGbk(kClearHistoryButton), this);
+  exportButton_->setAutoDefault(false);
+  clearButton_->setAutoDefault(false);
+  connect(exportButton_, &QPushButton::clicked, this, [this] { queue_(CompanionEvent(kExportToAnki)); });
+  connect(clearButton_, &QPushButton::clicked, this, [this] { queue_(CompanionEvent(kClearHistory)); });
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(exportButton_);
+  buttons->addStretch();
+  buttons->addWidget(clearButton_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(tabs_);
+  layout->addLayout(buttons);
+  resize(280, 340);
+}
+
+int32_t ListsWindow::Tab() const { return tabs_->currentIndex() == 1 ? kHistoryTab : kFavouritesTab; }
+
+void ListsWindow::SetRows(int32_t tab, const std::vector<std::string>& rows) {
+  QListWidget* list = List(tab);
+  if (list == nullptr) return;
+  filling_ = true;
+  list->clear();
+  for (const std::string& row : rows) list->addItem(FromGbk(row));
+  list->setCurrentRow(-1);
+  filling_ = false;
+}
+
+int32_t ListsWindow::SelectedRow() const {
+  const QListWidget* list = lists_[Tab()];
+  const QList<QListWidgetItem*> selected = list->selectedItems();
+  return selected.isEmpty() ? -1 : list->row(selected.front());
+}
+
+QListWidget* ListsWindow::List(int32_t tab) const {
+  return tab == kFavouritesTab || tab == kHistoryTab ? lists_[tab] : nullptr;
+}
+
+void ListsWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+bool ListsWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    queue_(CompanionEvent(kListRowDeleted));
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace dictionary

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: Apache-2.0
+// chengyu-cli lookup hstz against recorddb info on the same full data.vrn,
+// each run as a user runs it (a new process, output to /dev/null), taking
+// turns so that a busy machine slows both alike. Opening the file dominates
+// both; the lookup's search and printing should add little: the ratio
+// counter is the lookup's time over info's.
+//
+// data.vrn is built the way recorddb import-idioms builds it, from
+// $CHENGYU_DATA/chinese-idioms-12976.txt, into a folder of the run's own.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "recorddb/recorddb.hpp"
+#include "tools/idiom_import.hpp"
+#include "tools/idiom_rows.hpp"
+
+extern char** environ;
+
+namespace {
+
+// The full data set saved as data.vrn in a new folder; "" without data.
+const std::string& DataFile() {
+  static const std::string file = []() -> std::string {
+    const char* folder = std::getenv("CHENGYU_DATA");
+    if (folder == nullptr) return "";
+    const tools::IdiomRows rows = tools::ReadIdiomFile(std::string(folder) + "/chinese-idioms-12976.txt", std::nullopt);
+    if (rows.entries.empty()) return "";
+    char pattern[] = "/tmp/chengyu-cli-bench-XXXXXX";
+    const std::string path = std::string(mkdtemp(pattern)) + "/data.vrn";
+    tools::BuildIdiomDatabase(rows.entries, path);
+    return DbSave() == 1 ? path : "";
+  }();
+  return file;
+}
+
+// Runs argv with stdout and stderr on /dev/null; returns its wall time, or
+// a negative time when it did not end with status 0.
+std::chrono::duration<double> Run(std::vector<std::string> argv) {
+  std::vector<char*> args;
+  for (std::string& arg : argv) args.push_back(arg.data());
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t child = 0;
+  int status = -1;
+  if (posix_spawn(&child, args[0], &actions, nullptr, args.data(), environ) == 0) waitpid(child, &status, 0);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  posix_spawn_file_actions_destroy(&actions);
+  return status == 0 ? took : -took;
+}
+
+void LookupAgainstInfo(benchmark::State& state) {
+  const std::string& file = DataFile();
+  if (file.empty()) return state.SkipWithError("set CHENGYU_DATA to the folder of the idiom data");
+  std::chrono::duration<double> info{0}, lookup{0};
+  for (auto _ : state) {
+    const auto infoTime = Run({RECORDDB_PATH, "info", file});
+    const auto lookupTime = Run({CHENGYU_CLI_PATH, "lookup", "--data", file, "hstz"});
+    if (infoTime.count() < 0 || lookupTime.count() < 0) return state.SkipWithError("a program failed");
+    info += infoTime;
+    lookup += lookupTime;
+    state.SetIterationTime((infoTime + lookupTime).count());
+  }
+  state.counters["info_ms"] = benchmark::Counter(info.count() * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["lookup_ms"] = benchmark::Counter(lookup.count() * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["ratio"] = lookup / info;
+}
+
+BENCHMARK(LookupAgainstInfo)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

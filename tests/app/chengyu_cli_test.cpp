@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: Apache-2.0
+// chengyu-cli run as a user runs it, on the tiny dictionary saved to a file,
+// with its lists in a folder of the test's: each step a command line with
+// the exit status, the output and the message it must give. The steps run
+// in order, as the favourites carry over from one to the next.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/app/dictionary_data.hpp"
+#include "tests/temp_files.hpp"
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+class ChengyuCliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dictionary_testing::BuildDictionary(dir.File("data.vrn"));
+    ASSERT_EQ(DbSave(), 1);
+  }
+
+  // Runs chengyu-cli with args in folder (default: the one with data.vrn).
+  Outcome Run(const std::vector<std::string>& args, const std::string& folder = "") {
+    std::string command = "cd " + Quoted(folder.empty() ? dir.File("") : folder) + " && XDG_DATA_HOME=" +
+                          Quoted(dir.File("lists")) + " COLUMNS=60 " + Quoted(CHENGYU_CLI_PATH);
+    for (const std::string& arg : args) command += " " + Quoted(arg);
+    command += " </dev/null >" + Quoted(dir.File("out.txt")) + " 2>" + Quoted(dir.File("err.txt"));
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing_support::ReadFile(dir.File("out.txt")),
+            testing_support::ReadFile(dir.File("err.txt"))};
+  }
+
+  testing_support::TempDir dir;
+};
+
+// The entry of record as the entry pane shows it, in UTF-8 with LF.
+std::string Entry(int32_t record) {
+  const dictionary_testing::Idiom& idiom = dictionary_testing::kIdioms[record - 1];
+  std::string example = idiom.example;
+  for (size_t at; (at = example.find("\r\n")) != std::string::npos;) example.replace(at, 2, "\n");
+  return std::string("『成语』:\n") + idiom.idiom + "\n\n『拼音』:\n" + idiom.pinyin + "\n\n『解释』:\n" +
+         idiom.explanation + "\n\n『出自』:\n" + idiom.source + "\n\n『范例』:\n" + example + "\n";
+}
+
+TEST_F(ChengyuCliTest, CommandsGiveTheirOutputStatusAndMessages) {
+  const std::string noSuchData = "chengyu-cli: There is no database file missing.vrn.\n";
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+    std::string err;  // the start of stderr
+  } kSteps[] = {
+      {{"lookup", "xald"}, 0, Entry(3), ""},
+      {{"lookup", "ABD"}, 0, Entry(4), ""},
+      {{"lookup", "--brief", "ab"}, 0,
+       "爱不释手\tài bù shì shǒu\t喜爱得舍不得放下\n安步当车\tān bù dàng chē\t以从容的步行代替坐车\n"
+       "按部就班\tàn bù jiù bān\t骑马 鞍、按照次序\n", ""},
+      {{"lookup", "--meaning", "--brief", "a"}, 1, "", "chengyu-cli: No idiom matches a by its meaning.\n"},
+      {{"lookup", "--brief", "心"}, 0,  // idiom hits, then explanation hits, each record once
+       "哀莫大于心死\tāi mò dà yú xīn sǐ\t指最可悲哀的事\n心安理得\txīn ān lǐ dé\t自以为做得合理，心里很坦然\n", ""},
+      {{"lookup", "zzzz"}, 1, "", "chengyu-cli: No idiom matches zzzz by its initials.\n"},
+      {{"lookup", "--data", "missing.vrn", "ab"}, 2, "", noSuchData},
+      {{"lookup", "--initials", "--meaning", "ab"}, 2, "", "chengyu-cli: --initials excludes --meaning"},
+      {{"lookup", "--brief", "--json", "ab"}, 2, "", "chengyu-cli: --brief excludes --json"},
+      {{}, 2, "", "chengyu-cli: A subcommand is required"},
+      {{"history"}, 0, "", ""},
+      {{"favourites"}, 0, "", ""},
+      {{"favourites", "add", "一去不返"}, 1, "", "chengyu-cli: 一去不返 is no idiom of the dictionary.\n"},
+      {{"favourites", "add", "心安理得"}, 0, "", ""},
+      {{"favourites", "add", "爱不释手"}, 0, "", ""},
+      {{"favourites", "add", "心安理得"}, 0, "", ""},
+      {{"favourites"}, 0, "心安理得\txīn ān lǐ dé\n爱不释手\tài bù shì shǒu\n", ""},
+      {{"favourites", "remove", "心安理得"}, 0, "", ""},
+      {{"favourites", "remove", "心安理得"}, 1, "", "chengyu-cli: 心安理得 is not in the favourites.\n"},
+      {{"favourites", "anki", "no-such-folder/cards.txt"}, 2, "", "chengyu-cli: Cannot write no-such-folder/cards.txt: "},
+      {{"favourites", "--data", "missing.vrn"}, 2, "", noSuchData},
+      {{"favourites"}, 0, "爱不释手\tài bù shì shǒu\n", ""},
+      {{"history", "--clear"}, 0, "", ""},
+  };
+  for (const auto& step : kSteps) {
+    std::string line;
+    for (const std::string& arg : step.args) line += arg + " ";
+    const Outcome outcome = Run(step.args);
+    EXPECT_EQ(outcome.status, step.status) << line << outcome.err;
+    EXPECT_EQ(outcome.out, step.out) << line;
+    EXPECT_EQ(outcome.err.substr(0, step.err.size()), step.err) << line;
+    EXPECT_EQ(outcome.err.empty(), step.err.empty()) << line << outcome.err;
+    EXPECT_EQ(outcome.err.find('\n'), outcome.err.empty() ? std::string::npos : outcome.err.size() - 1)
+        << "one line: " << outcome.err;
+  }
+}
+
+TEST_F(ChengyuCliTest, WithoutDataItNamesTheFoldersLookedIn) {
+  testing_support::TempDir elsewhere;
+  const Outcome outcome = Run({"lookup", "ab"}, elsewhere.File(""));
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.err.rfind("chengyu-cli: There is no data.vrn in " + elsewhere.path().string(), 0), 0u) << outcome.err;
+  EXPECT_NE(outcome.err.find("--data FILE"), std::string::npos);
+}
+
+TEST_F(ChengyuCliTest, JsonHoldsTheFiveFieldsOfEachHit) {
+  const Outcome outcome = Run({"lookup", "--json", "absx"});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const nlohmann::json hits = nlohmann::json::parse(outcome.out);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0]["idiom"], "爱不释手");
+  EXPECT_EQ(hits[0]["pinyin"], "ài bù shì shǒu");
+  EXPECT_EQ(hits[0]["explanation"], "喜爱得舍不得放下");
+  EXPECT_EQ(hits[0]["source"], "");
+  EXPECT_EQ(hits[0]["example"], "第一行\r\n第二行");
+}
+
+TEST_F(ChengyuCliTest, EntriesWrapToTheTerminalsWidthCountingChineseAsTwoColumns) {
+  const Outcome outcome = Run({"lookup", "--meaning", "心"});
+  ASSERT_EQ(outcome.status, 0);
+  // Two entries, apart by a blank line; 60 columns hold the whole of each.
+  EXPECT_EQ(outcome.out, Entry(1) + "\n" + Entry(3));
+  const std::string narrow = "cd " + Quoted(dir.File("")) + " && COLUMNS=10 " + Quoted(CHENGYU_CLI_PATH) +
+                             " lookup xald >" + Quoted(dir.File("narrow.txt"));
+  ASSERT_EQ(std::system(narrow.c_str()), 0);
+  EXPECT_NE(testing_support::ReadFile(dir.File("narrow.txt"))
+                .find("自以为做得\n合理，心里\n很坦然\n"),
+            std::string::npos);
+  EXPECT_NE(testing_support::ReadFile(dir.File("narrow.txt")).find("xīn ān lǐ\ndé\n"), std::string::npos);
+}
+
+TEST_F(ChengyuCliTest, AnkiFileAndADamagedListThroughTheConsole) {
+  ASSERT_EQ(Run({"favourites", "add", "爱不释手"}).status, 0);
+  ASSERT_EQ(Run({"favourites", "anki", "cards.txt"}).status, 0);
+  EXPECT_EQ(testing_support::ReadFile(dir.File("cards.txt")),
+            "#separator:tab\n#html:true\n#notetype:Basic\n#deck:成语\n#tags:chengyu\n"
+            "爱不释手\tài bù shì shǒu<br>喜爱得舍不得放下<br><br>第一行<br>第二行\n");
+  testing_support::WriteFile(dir.File("lists/chengyu/favourites.vrn"), "garbage");
+  const Outcome outcome = Run({"favourites"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "");
+  const std::string start = "chengyu-cli: " + dir.File("lists/chengyu/favourites.vrn") +
+                            " could not be read as a list; it was kept as " + dir.File("lists/chengyu/favourites.vrn") +
+                            ".damaged-";
+  EXPECT_EQ(outcome.err.rfind(start, 0), 0u) << outcome.err;
+}
+
+}  // namespace

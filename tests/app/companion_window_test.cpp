@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: Apache-2.0
+// The learner's companion in the Qt window: Ctrl+D and Ctrl+B from any
+// control, the right-click menus on the result list and the entry pane, and
+// the lists window with its tabs, rows, Delete, buttons and Esc, driven with
+// QTest through the dictionary's handlers and the companion.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "app/companion.hpp"
+#include "app/entry.hpp"
+#include "app/qt/gbk_text.hpp"
+#include "app/qt/lists_window.hpp"
+#include "tests/app/window_fixture.hpp"
+#include "tests/temp_files.hpp"
+
+namespace {
+
+using namespace dictionary;
+using dictionary_testing::Gbk;
+using dictionary_testing::IdiomOf;
+
+class CompanionWindowTest : public dictionary_testing::WindowTest {
+ protected:
+  // Handles every queued event as the program's loop does.
+  void HandleAll() {
+    while (window->HasEvent()) {
+      const Event event = window->WaitEvent();
+      HandleEvent(*window, event);
+      companion.Handle(*window, *window, event);
+    }
+    window->PublishItems();
+  }
+
+  // Types text into the search box and selects item row of the list.
+  void SearchAndSelect(const char* text, int row) {
+    QTest::keyClicks(Control(kSearchBox), text);
+    HandleAll();
+    auto* list = static_cast<QAbstractItemView*>(Control(kResultList));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+    HandleAll();
+  }
+
+  // The texts of menu's commands, "(off)" after each disabled one.
+  static QStringList Commands(QMenu* menu) {
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+      if (!action->isSeparator()) texts.push_back(action->text() + (action->isEnabled() ? "" : "(off)"));
+    }
+    return texts;
+  }
+
+  // Right-clicks at point of widget, handles the events; while the menu is
+  // up, records its commands and picks the one named pick ("" for none).
+  QStringList RightClick(QWidget* widget, QPoint point, const QString& pick) {
+    QStringList seen;
+    QTimer::singleShot(50, window.get(), [this, &seen, pick] {
+      QMenu* menu = window->ShownMenu();
+      if (menu == nullptr) return;
+      seen = Commands(menu);
+      for (QAction* action : menu->actions()) {
+        if (action->text() == pick) menu->setActiveAction(action);
+      }
+      if (pick.isEmpty()) menu->close();
+      else QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::mouseClick(widget, Qt::RightButton, {}, point);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, widget->mapToGlobal(point));
+    QApplication::sendEvent(widget, &event);
+    HandleAll();
+    return seen;
+  }
+
+  testing_support::TempDir dir;
+  Companion companion{dir.path().string(), 0};
+};
+
+TEST_F(CompanionWindowTest, CtrlDAndCtrlBWorkFromEveryControl) {
+  for (const int32_t control : {kSearchBox, kResultList, kEntryPane, kExitButton}) {
+    Control(control)->setFocus();
+    QTest::keyClick(Control(control), Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(Control(control), Qt::Key_B, Qt::ControlModifier);
+    std::vector<Event> events = TakeEvents();
+    std::erase_if(events, [](const Event& e) { return e.kind == kControlEvent; });
+    EXPECT_EQ(events, (std::vector<Event>{CompanionEvent(kToggleFavourite), CompanionEvent(kOpenLists)})) << control;
+  }
+}
+
+TEST_F(CompanionWindowTest, CtrlDAddsTheIdiomShownAndTheListsWindowShowsIt) {
+  SearchAndSelect("ab", 1);  // 安步当车
+  QTest::keyClick(Control(kResultList), Qt::Key_D, Qt::ControlModifier);
+  QTest::keyClick(Control(kResultList), Qt::Key_B, Qt::ControlModifier);
+  HandleAll();
+  ListsWindow* lists = window->Lists();
+  ASSERT_NE(lists, nullptr);
+  EXPECT_TRUE(lists->isVisible());
+  EXPECT_FALSE(lists->isModal());
+  EXPECT_EQ(lists->windowTitle(), QString::fromUtf8("生词本"));
+  EXPECT_EQ(lists->Tabs()->tabText(0), QString::fromUtf8("生词本"));
+  EXPECT_EQ(lists->Tabs()->tabText(1), QString::fromUtf8("历史"));
+  EXPECT_EQ(lists->ExportButton()->text(), QString::fromUtf8("导出到 Anki…"));
+  EXPECT_EQ(lists->ClearButton()->text(), QString::fromUtf8("清空历史"));
+  ASSERT_EQ(lists->List(kFavouritesTab)->count(), 1);
+  EXPECT_EQ(lists->List(kFavouritesTab)->item(0)->text(), QString::fromUtf8("安步当车  ān bù dàng chē"));
+  EXPECT_EQ(lists->List(kHistoryTab)->count(), 1);
+
+  // A click on a row shows its entry in the main window.
+  static_cast<QPlainTextEdit*>(Control(kEntryPane))->setPlainText("x");
+  QListWidget* favourites = lists->List(kFavouritesTab);
+  QTest::mouseClick(favourites->viewport(), Qt::LeftButton, {}, favourites->visualItemRect(favourites->item(0)).center());
+  HandleAll();
+  DbSelectRecord(4);
+  EXPECT_EQ(static_cast<QPlainTextEdit*>(Control(kEntryPane))->toPlainText(), FromGbk(EntryText()));
+
+  // Delete takes it off; Esc closes the window.
+  QTest::keyClick(favourites, Qt::Key_Delete);
+  HandleAll();
+  EXPECT_EQ(favourites->count(), 0);
+  QTest::keyClick(favourites, Qt::Key_Escape);
+  EXPECT_FALSE(lists->isVisible());
+}
+
+TEST_F(CompanionWindowTest, HistoryTabAndClearHistory) {
+  SearchAndSelect("ab", 0);
+  SearchAndSelect("", 2);  // the same search, another row: "ab" is still typed
+  QTest::keyClick(window.get(), Qt::Key_B, Qt::ControlModifier);
+  HandleAll();
+  ListsWindow* lists = window->Lists();
+  ASSERT_NE(lists, nullptr);
+  lists->Tabs()->setCurrentIndex(1);
+  HandleAll();
+  QListWidget* history = lists->List(kHistoryTab);
+  ASSERT_EQ(history->count(), 2);
+  EXPECT_TRUE(history->item(0)->text().startsWith(QString::fromUtf8("按部就班")));
+  EXPECT_TRUE(history->item(1)->text().startsWith(QString::fromUtf8("爱不释手")));
+  QTest::mouseClick(lists->ClearButton(), Qt::LeftButton);
+  HandleAll();
+  EXPECT_EQ(history->count(), 0);
+}
+
+TEST_F(CompanionWindowTest, ResultListMenuOffersTheCommandsForTheItemClicked) {
+  QTest::keyClicks(Control(kSearchBox), "ab");
+  HandleAll();
+  auto* list = static_cast<QAbstractItemView*>(Control(kResultList));
+  const QPoint second = list->visualRect(list->model()->index(1, 0)).center();
+  const QStringList commands = RightClick(list->viewport(), second, QString::fromUtf8("加入生词本"));
+  EXPECT_EQ(commands.join("|"), QString::fromUtf8("加入生词本|复制成语|复制词条|打开生词本…"));
+  EXPECT_EQ(window->SelectedIndex(), 1);
+  // Added: the menu now offers to take it out, and copies the idiom.
+  const QStringList again = RightClick(list->viewport(), second, QString::fromUtf8("复制成语"));
+  EXPECT_EQ(again.value(0), QString::fromUtf8("移出生词本"));
+  EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("安步当车"));
+}
+
+TEST_F(CompanionWindowTest, EntryPaneMenuKeepsItsEditingCommandsBesideOurs) {
+  QWidget* pane = static_cast<QPlainTextEdit*>(Control(kEntryPane))->viewport();
+  const QStringList empty = RightClick(pane, QPoint(20, 20), "");
+  EXPECT_TRUE(empty.join("|").contains(QString::fromUtf8("复制词条(off)"))) << empty.join("|").toStdString();
+  SearchAndSelect("ab", 0);
+  const QStringList commands = RightClick(pane, QPoint(20, 20), QString::fromUtf8("复制词条"));
+  EXPECT_TRUE(commands.join("|").contains(QString::fromUtf8("全选"))) << commands.join("|").toStdString();
+  EXPECT_TRUE(commands.join("|").endsWith(QString::fromUtf8("|加入生词本|复制成语|复制词条|打开生词本…")))
+      << commands.join("|").toStdString();
+  DbSelectRecord(2);
+  EXPECT_EQ(QApplication::clipboard()->text(), FromGbk(EntryText()));
+}
+
+}  // namespace
