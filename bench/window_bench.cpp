@@ -176,6 +176,11 @@ void Register() {
     arg(benchmark::RegisterBenchmark("Keystroke/pinyin_huashe", Keystroke, true, "huash", "e"));
     arg(benchmark::RegisterBenchmark("Keystroke/pinyin_hua_she_tian_zu", Keystroke, true, "hua she tian z", "u"));
     arg(benchmark::RegisterBenchmark("Keystroke/traditional_huashetianzu", Keystroke, false, "畫蛇添", "足"));
+    // Forgiving the mode: letters in the meaning search, Chinese in the
+    // initials search; u for ü.
+    arg(benchmark::RegisterBenchmark("Keystroke/meaning_pinyin_h", Keystroke, false, "", "h"));
+    arg(benchmark::RegisterBenchmark("Keystroke/initials_chinese_huashe", Keystroke, true, "画", "蛇"));
+    arg(benchmark::RegisterBenchmark("Keystroke/pinyin_lu", Keystroke, true, "l", "u"));
     const auto plain = [copies](benchmark::internal::Benchmark* b) {
       b->Arg(copies)->Unit(benchmark::kMillisecond);
     };

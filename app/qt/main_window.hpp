@@ -12,7 +12,9 @@
 #include "app/events.hpp"
 #include "app/view.hpp"
 
+class QKeyEvent;
 class QLabel;
+class QWheelEvent;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -52,6 +54,13 @@ class MainWindow : public QWidget, public View {
   std::string SearchText() override;
   void SetEntryText(std::string_view text) override;
   bool InitialsChecked() override;
+  int32_t ItemCount() override;
+  int32_t ItemsPerPage() override;
+  void SelectItem(int32_t index) override;
+  void SetSearchText(std::string_view text) override;
+  void CopyText(std::string_view text) override;
+  int32_t TextZoom() override;
+  void SetTextZoom(int32_t percent) override;
   Event WaitEvent() override;
   void OpenUrl(std::string_view url) override;
   void CloseWindow() override;
@@ -63,7 +72,18 @@ class MainWindow : public QWidget, public View {
 
  private:
   void Queue(const Event& event);
+  // Queues the event of a key that the search box passes on; returns
+  // whether key is one.
+  bool SearchBoxKey(const QKeyEvent* key);
+  // Queues zoom requests for a turn of the wheel with Ctrl held; returns
+  // whether the wheel zooms.
+  bool ZoomByWheel(const QWheelEvent* wheel);
+  // Shows the list and the entry pane at percent of the interface font.
+  void ShowZoom(int32_t percent);
 
+  QFont font_;
+  int32_t zoom_ = 0;
+  int wheelTurn_ = 0;
   std::deque<Event> events_;
   bool closing_ = false;
   QLabel* banner_;

@@ -12,10 +12,15 @@
 #include "app/win32/main_window.hpp"
 
 #include <commctrl.h>
+#include <oleacc.h>
 #include <shellapi.h>
 
 #include <algorithm>
 
+#include "app/event_loop.hpp"
+#include "app/text_zoom.hpp"
+#include "app/text_zoom_store.hpp"
+#include "app/win32/accessible_name.hpp"
 #include "app/win32/banner.hpp"
 #include "app/win32/interface_font.hpp"
 #include "app/win32/site_link.hpp"
@@ -79,6 +84,48 @@ bool RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
 
 HMENU ControlId(int32_t id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)); }
 
+bool KeyHeld(int key) { return GetKeyState(key) < 0; }
+
+// The event type of a key pressed in the search box, 0 for a key the box
+// keeps: Esc only while the box holds text (in an empty box it stays the
+// dialog's cancel key, which ends the program).
+int32_t SearchBoxKey(WPARAM key, HWND box) {
+  if (KeyHeld(VK_CONTROL) || KeyHeld(VK_MENU)) return 0;
+  switch (key) {
+    case VK_DOWN:
+      return kNextHit;
+    case VK_UP:
+      return kPreviousHit;
+    case VK_NEXT:
+      return kNextPage;
+    case VK_PRIOR:
+      return kPreviousPage;
+    case VK_RETURN:
+      return kShowHit;
+    case VK_ESCAPE:
+      return GetWindowTextLengthW(box) > 0 ? kClearSearch : 0;
+    default:
+      return 0;
+  }
+}
+
+// The text size request of a key pressed with Ctrl, 0 for none.
+int32_t ZoomKey(WPARAM key) {
+  switch (key) {
+    case VK_OEM_PLUS:
+    case VK_ADD:
+      return kZoomIn;
+    case VK_OEM_MINUS:
+    case VK_SUBTRACT:
+      return kZoomOut;
+    case '0':
+    case VK_NUMPAD0:
+      return kZoomReset;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 MainWindow::MainWindow(HINSTANCE instance, HFONT font, HBITMAP banner, int32_t resourcesDpi)
@@ -90,7 +137,9 @@ MainWindow::MainWindow(HINSTANCE instance, HFONT font, HBITMAP banner, int32_t r
                             kWindowCorner.y, kClientWidth, kClientHeight, nullptr, nullptr, instance, nullptr);
   if (window_ == nullptr) return;
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  zoom_ = BoundedZoom(LoadTextZoom());
   CreateControls(instance);
+  NameControls();
   Place(ApplyDpi(static_cast<int32_t>(GetDpiForWindow(window_))));
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
@@ -101,6 +150,7 @@ MainWindow::~MainWindow() {
   if (measuring_ != nullptr) ReleaseDC(resultList_, measuring_);
   if (ownBanner_ != nullptr) DeleteObject(ownBanner_);
   if (ownFont_ != nullptr) DeleteObject(ownFont_);
+  if (zoomFont_ != nullptr) DeleteObject(zoomFont_);
 }
 
 void MainWindow::CreateControls(HINSTANCE instance) {
@@ -115,6 +165,7 @@ void MainWindow::CreateControls(HINSTANCE instance) {
     SendMessageW(control, WM_SETFONT, defaultFont, FALSE);
     if (spec.id == kInitialsOption) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
     if (spec.id == kEntryPane) SetWindowSubclass(control, &MainWindow::EntryPaneProc, 1, 0);
+    if (spec.id == kSearchBox) SetWindowSubclass(control, &MainWindow::SearchBoxProc, 1, reinterpret_cast<DWORD_PTR>(this));
     if (spec.id == kResultList) {
       resultList_ = control;
       SetWindowSubclass(control, &MainWindow::ResultListProc, 1, reinterpret_cast<DWORD_PTR>(this));
@@ -124,6 +175,23 @@ void MainWindow::CreateControls(HINSTANCE instance) {
   const LayoutRect link = PlaceOf(kSiteLink);
   if (const HWND control = CreateSiteLink(window_, kSiteLink, link.x, link.y, link.width, link.height, linkText.c_str())) {
     SendMessageW(control, WM_SETFONT, defaultFont, FALSE);
+  }
+}
+
+void MainWindow::NameControls() {
+  const auto wide = [](const char* gbk) { return codec::Gb18030ToWideLossy(gbk); };
+  const struct {
+    int32_t control;
+    AccessibleText text;
+  } kNames[] = {
+      {kBanner, {wide(kBannerName), L"", L"", 0}},
+      {kEntryPane, {wide(kEntryPaneName), L"", L"", 0}},
+      {kSearchBox, {wide(kSearchText), wide(kSearchBoxDescription), L"", 0}},
+      {kResultList, {wide(kResultListName), L"", L"", 0}},
+      {kSiteLink, {wide(kSiteLinkText), L"", codec::Gb18030ToWideLossy(SiteAddress()), ROLE_SYSTEM_LINK}},
+  };
+  for (const auto& name : kNames) {
+    if (const HWND control = Control(name.control)) GiveAccessibleText(control, name.text);
   }
 }
 
@@ -149,7 +217,7 @@ SIZE MainWindow::ApplyDpi(int32_t dpi) {
   if (ownBanner_ != nullptr) DeleteObject(ownBanner_);
   ownFont_ = own ? font : nullptr;
   ownBanner_ = own ? banner : nullptr;
-  MeasureItems();
+  ApplyZoom();
   const SIZE outer = OuterSize(dpi);
   SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   return FitClientArea();
@@ -188,6 +256,16 @@ void MainWindow::Place(SIZE outer) {
   SetWindowPos(window_, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void MainWindow::ApplyZoom() {
+  const HFONT font = CreateInterfaceFont(::MulDiv(dpi_, zoom_, kNormalZoom));
+  for (const int32_t control : {kEntryPane, kResultList}) {
+    if (const HWND handle = Control(control)) SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  }
+  if (zoomFont_ != nullptr) DeleteObject(zoomFont_);
+  zoomFont_ = font;
+  MeasureItems();
+}
+
 HWND MainWindow::Control(int32_t control) const { return window_ ? GetDlgItem(window_, control) : nullptr; }
 
 LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -198,6 +276,7 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam
         const auto control = static_cast<int32_t>(LOWORD(wParam));
         const auto type = static_cast<int32_t>(HIWORD(wParam));
         if (lParam == 0) return 0;  // menus and accelerators: the window has none
+        if (control == kSearchBox && self->settingSearchText_) return 0;
         if (control == kResultList) {
           if (type == LBN_SELCHANGE) self->Queue(ControlEvent(kResultList, kClicked));
           if (type == LBN_DBLCLK) self->Queue(ControlEvent(kResultList, kDoubleClicked));
@@ -246,11 +325,51 @@ LRESULT CALLBACK MainWindow::EntryPaneProc(HWND pane, UINT message, WPARAM wPara
   return result;
 }
 
+// The keys that move through the hits reach the box (WM_GETDLGCODE asks
+// the dialog manager for them) and become events; their characters are
+// dropped, so that Enter and Esc do not beep.
+LRESULT CALLBACK MainWindow::SearchBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                           DWORD_PTR data) {
+  auto* self = reinterpret_cast<MainWindow*>(data);
+  switch (message) {
+    case WM_GETDLGCODE: {
+      LRESULT code = DefSubclassProc(box, message, wParam, lParam);
+      const auto* key = reinterpret_cast<const MSG*>(lParam);
+      if (key != nullptr && key->message == WM_KEYDOWN && SearchBoxKey(key->wParam, box) != 0) code |= DLGC_WANTMESSAGE;
+      return code;
+    }
+    case WM_KEYDOWN:
+      if (const int32_t type = SearchBoxKey(wParam, box)) {
+        self->Queue(ControlEvent(kSearchBox, type));
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      if (wParam == L'\r' || wParam == 0x1B) return 0;
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(box, message, wParam, lParam);
+}
+
 // A left-button release after a press on an item is reported as an event of
 // its own, so that a click on the selected item shows its entry again.
+// Ctrl+C asks to copy the selected idiom. An empty list shows the hint over
+// its background.
 LRESULT CALLBACK MainWindow::ResultListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                             DWORD_PTR data) {
   auto* self = reinterpret_cast<MainWindow*>(data);
+  if (message == WM_PAINT && self->hintShown_ && SendMessageW(list, LB_GETCOUNT, 0, 0) == 0) {
+    const LRESULT result = DefSubclassProc(list, message, wParam, lParam);
+    self->DrawEmptyHint(list);
+    return result;
+  }
+  if (message == WM_KEYDOWN && wParam == 'C' && KeyHeld(VK_CONTROL) && !KeyHeld(VK_MENU)) {
+    self->Queue(ControlEvent(kResultList, kCopyItem));
+    return 0;
+  }
+  if (message == WM_CHAR && wParam == 3) return 0;  // Ctrl+C's character: no search for it among the items
   if (message == WM_LBUTTONDOWN) {
     const auto hit = static_cast<DWORD>(SendMessageW(list, LB_ITEMFROMPOINT, 0, lParam));
     self->pressedOnItem_ = HIWORD(hit) == 0;
@@ -259,6 +378,36 @@ LRESULT CALLBACK MainWindow::ResultListProc(HWND list, UINT message, WPARAM wPar
     self->Queue(ControlEvent(kResultList, kClicked));
   }
   return DefSubclassProc(list, message, wParam, lParam);
+}
+
+void MainWindow::DrawEmptyHint(HWND list) {
+  const HDC dc = GetDC(list);
+  const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+  RECT area;
+  GetClientRect(list, &area);
+  const int margin = ScaleToDpi(kItemMargin / 2, dpi_);
+  InflateRect(&area, -margin, -margin);
+  const std::wstring hint = codec::Gb18030ToWideLossy(kNoHitsText);
+  DrawTextW(dc, hint.c_str(), static_cast<int>(hint.size()), &area, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, previous);
+  ReleaseDC(list, dc);
+}
+
+bool MainWindow::ZoomMessage(const MSG& message) {
+  if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
+  if (message.message == WM_KEYDOWN && KeyHeld(VK_CONTROL) && !KeyHeld(VK_MENU)) {
+    const int32_t request = ZoomKey(message.wParam);
+    if (request != 0) Queue(ControlEvent(kTextSize, request));
+    return request != 0;
+  }
+  if (message.message != WM_MOUSEWHEEL || !(GET_KEYSTATE_WPARAM(message.wParam) & MK_CONTROL)) return false;
+  // A wheel notch is WHEEL_DELTA; finer wheels send parts of one, which add up.
+  wheelTurn_ += GET_WHEEL_DELTA_WPARAM(message.wParam);
+  for (; wheelTurn_ >= WHEEL_DELTA; wheelTurn_ -= WHEEL_DELTA) Queue(ControlEvent(kTextSize, kZoomIn));
+  for (; wheelTurn_ <= -WHEEL_DELTA; wheelTurn_ += WHEEL_DELTA) Queue(ControlEvent(kTextSize, kZoomOut));
+  return true;
 }
 
 void MainWindow::Queue(const Event& event) {
@@ -341,6 +490,54 @@ bool MainWindow::InitialsChecked() {
   return option != nullptr && (SendMessageW(option, BM_GETCHECK, 0, 0) & 1) != 0;
 }
 
+int32_t MainWindow::ItemCount() {
+  if (resultList_ == nullptr) return 0;
+  return static_cast<int32_t>(SendMessageW(resultList_, LB_GETCOUNT, 0, 0));
+}
+
+int32_t MainWindow::ItemsPerPage() {
+  if (resultList_ == nullptr) return 1;
+  RECT area;
+  GetClientRect(resultList_, &area);
+  const auto height = static_cast<int32_t>(SendMessageW(resultList_, LB_GETITEMHEIGHT, 0, 0));
+  return height > 0 ? std::max<int32_t>(1, area.bottom / height) : 1;
+}
+
+void MainWindow::SelectItem(int32_t index) {
+  if (resultList_ == nullptr || index < 0 || index >= ItemCount()) return;
+  PublishItems();
+  SendMessageW(resultList_, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void MainWindow::SetSearchText(std::string_view text) {
+  const HWND box = Control(kSearchBox);
+  if (box == nullptr) return;
+  settingSearchText_ = true;
+  SetWindowTextW(box, codec::Gb18030ToWideLossy(text).c_str());
+  settingSearchText_ = false;
+}
+
+void MainWindow::CopyText(std::string_view text) {
+  const std::wstring wide = codec::Gb18030ToWideLossy(text);
+  if (!OpenClipboard(window_)) return;
+  EmptyClipboard();
+  const size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+  if (const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+    CopyMemory(GlobalLock(memory), wide.c_str(), bytes);
+    GlobalUnlock(memory);
+    if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+  }
+  CloseClipboard();
+}
+
+int32_t MainWindow::TextZoom() { return zoom_; }
+
+void MainWindow::SetTextZoom(int32_t percent) {
+  zoom_ = percent;
+  SaveTextZoom(percent);
+  ApplyZoom();
+}
+
 void MainWindow::SetExtent() {
   if (measuring_ != nullptr) ReleaseDC(resultList_, measuring_);
   measuring_ = nullptr;
@@ -351,6 +548,8 @@ void MainWindow::SetExtent() {
 void MainWindow::PublishItems() {
   if (!listFrozen_ || resultList_ == nullptr) return;
   listFrozen_ = false;
+  const HWND box = Control(kSearchBox);
+  hintShown_ = ItemCount() == 0 && box != nullptr && GetWindowTextLengthW(box) > 0;
   SetExtent();
   SendMessageW(resultList_, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(resultList_, nullptr, TRUE);
@@ -362,6 +561,7 @@ Event MainWindow::WaitEvent() {
   while (events_.empty()) {
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got == 0 || got == -1) return CloseRequest();  // WM_QUIT or a broken queue: end as the close box does
+    if (window_ != nullptr && ZoomMessage(message)) continue;
     if (window_ != nullptr && IsDialogMessageW(window_, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
