@@ -15,4 +15,4 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME=$work/config
 unset QT_ACCESSIBILITY NO_AT_BRIDGE
-xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- python3 "$here/atspi_tree.py" "$program"
+xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- /usr/bin/python3 "$here/atspi_tree.py" "$program"

@@ -414,6 +414,49 @@ void CheckForgivingSearches(HWND window) {
   Check(Lists(items, kHuaSheTianZu), "traditional characters in the meaning search list \u753B\u86C7\u6DFB\u8DB3");
 }
 
+// Returns the text on the clipboard, "" for none.
+std::wstring ClipboardText() {
+  if (!OpenClipboard(nullptr)) return L"";
+  const auto* text = static_cast<const wchar_t*>(GetClipboardData(CF_UNICODETEXT));
+  std::wstring copy = text != nullptr ? text : L"";
+  CloseClipboard();
+  return copy;
+}
+
+// The keys as a user presses them: the best hit of huashe first, Enter and
+// Down showing hits with the focus staying in the search box, Ctrl+C in the
+// list, Esc emptying the box. The caller's Esc in the empty box then ends
+// the program, as it always did.
+void CheckKeys(HWND window) {
+  const HWND box = GetDlgItem(window, 3);
+  const HWND list = GetDlgItem(window, 7);
+  const HWND pane = GetDlgItem(window, 0);
+  ClickCentre(GetDlgItem(window, 5));
+  const std::vector<std::wstring> items = TypeSearch(window, L"huashe");
+  Check(!items.empty() && items.front() == kHuaSheTianZu, "huashe lists \u753B\u86C7\u6DFB\u8DB3 first");
+  if (items.size() < 2) return;
+  const auto showing = [&](int index) {
+    return WaitFor([&] {
+      return SendMessageW(list, LB_GETCURSEL, 0, 0) == index && Text(pane).find(items[static_cast<size_t>(index)]) != std::wstring::npos;
+    }, 5000);
+  };
+  PressKey(VK_RETURN);
+  Check(showing(0) && FocusedControl(window) == 3, "Enter in the search box shows the first hit and keeps the focus");
+  PressKey(VK_DOWN);
+  Check(showing(1) && FocusedControl(window) == 3, "Down in the search box shows the next hit and keeps the focus");
+  for (int i = 0; i < 3; ++i) PressKey(VK_TAB);
+  Check(FocusedControl(window) == 7, "three Tabs from the search box reach the list");
+  SendKey(VK_CONTROL, false);
+  PressKey('C');
+  SendKey(VK_CONTROL, true);
+  Check(WaitFor([&] { return ClipboardText() == items[1]; }, 5000), "Ctrl+C in the list copies the selected idiom");
+  ClickCentre(box);
+  PressKey(VK_ESCAPE);
+  Check(WaitFor([&] { return Text(box).empty() && SendMessageW(list, LB_GETCOUNT, 0, 0) == 0; }, 5000),
+        "Esc empties the search box and the list");
+  Check(IsWindow(window) != FALSE, "the window stays open after Esc in a box with text");
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -456,7 +499,8 @@ int wmain(int argc, wchar_t** argv) {
       CheckTabOrder(window);
       CheckSearches(window);
       CheckForgivingSearches(window);
-      ClickCentre(GetDlgItem(window, 2));
+      CheckKeys(window);
+      PressKey(VK_ESCAPE);  // in the empty search box: ends the program
     } else {
       PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
