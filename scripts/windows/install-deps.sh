@@ -6,4 +6,5 @@
 # scripts/install-deps.sh; does nothing when all of them are present.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 xvfb nsis zip binutils opencc libopencc-data "$@"
+scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 xvfb nsis zip binutils opencc libopencc-data \
+  fonts-dejavu-core "$@"

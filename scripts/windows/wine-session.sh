@@ -25,9 +25,13 @@ wine_session_start() {
     return 1
   }
   # Wine has no Verdana and its stand-in has no Chinese glyphs; Windows links
-  # Verdana to a Chinese font. WenQuanYi Micro Hei (fonts-wqy-microhei) has
-  # both, so the controls show their texts as on Windows.
-  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Verdana /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1
+  # Verdana to a Chinese font. Here DejaVu Sans (fonts-dejavu-core), which
+  # has every pinyin vowel, stands in for Verdana and links to WenQuanYi Micro
+  # Hei (fonts-wqy-microhei) for the Chinese characters, whose third-tone
+  # vowels are empty: the controls show their texts as on Windows.
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Verdana /d 'DejaVu Sans' /f >/dev/null 2>&1
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v 'DejaVu Sans' \
+    /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
 }
 
 wine_session_stop() {
