@@ -9,6 +9,7 @@
 // user's zoom of the interface font.
 #include "app/qt/main_window.hpp"
 
+#include <QAccessibleWidget>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -50,11 +51,19 @@ QRect Geometry(Control control) {
   return QRect(place.x, place.y, place.width, place.height);
 }
 
+// To assistive technology the window is a window (a frame, named by its
+// title), not the plain widget area Qt takes a bare top-level widget for.
+QAccessibleInterface* MakeWindowAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String(MainWindow::staticMetaObject.className())) return nullptr;
+  return new QAccessibleWidget(static_cast<MainWindow*>(object), QAccessible::Window);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(const QFont& font, const QImage& banner)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+  [[maybe_unused]] static const bool accessible = (QAccessible::installFactory(&MakeWindowAccessible), true);
   font_ = font;
   setWindowTitle(FromGbk(kTitle));
   setFixedSize(kClientWidth, kClientHeight);

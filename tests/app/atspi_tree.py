@@ -13,7 +13,7 @@ import pyatspi
 EXPECTED = [
     # (role, name, text the description holds)
     (pyatspi.ROLE_FRAME, "霁川成语小词典1.1(1.27万条)    vendrake  2009", None),
-    (pyatspi.ROLE_LABEL, "霁川成语小词典", None),  # the banner
+    (pyatspi.ROLE_IMAGE, "霁川成语小词典", None),  # the banner
     (pyatspi.ROLE_TEXT, "词条", None),  # the entry pane
     (pyatspi.ROLE_PUSH_BUTTON, "退出程序", None),
     (pyatspi.ROLE_TEXT, "搜索", "首拼查找"),

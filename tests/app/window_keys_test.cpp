@@ -70,6 +70,9 @@ TEST_F(WindowKeysTest, EveryControlHasANameAndTheLinkIsALink) {
     EXPECT_EQ(control->role(), c.role) << c.control;
     EXPECT_EQ(control->text(QAccessible::Name), QString::fromUtf8(c.name)) << c.control;
   }
+  QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window.get());
+  EXPECT_EQ(frame->role(), QAccessible::Window);
+  EXPECT_EQ(frame->text(QAccessible::Name), window->windowTitle());
   QAccessibleInterface* box = QAccessible::queryAccessibleInterface(searchBox);
   EXPECT_TRUE(box->text(QAccessible::Description).contains(QString::fromUtf8("首拼查找")));
   EXPECT_TRUE(box->text(QAccessible::Description).contains(QString::fromUtf8("词义查找")));
