@@ -5,7 +5,9 @@
 // description, role and value of the control itself (CHILDID_SELF) and
 // passes every other question, and every question about a child, to the
 // standard object. The texts live with the control's subclass and are
-// copied into each wrapper, which may outlive the control.
+// copied into each wrapper, which may outlive the control. Interface
+// identifiers come from __uuidof: MinGW's import library for oleacc.dll
+// resolves IID_IAccessible to something else.
 #include "app/win32/accessible_name.hpp"
 
 #include <commctrl.h>
@@ -35,7 +37,7 @@ class NamedAccessible final : public IAccessible {
   // children, IOleWindow) are the standard object's.
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override {
     if (out == nullptr) return E_POINTER;
-    if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDispatch) || IsEqualIID(id, IID_IAccessible)) {
+    if (IsEqualIID(id, __uuidof(IUnknown)) || IsEqualIID(id, __uuidof(IDispatch)) || IsEqualIID(id, __uuidof(IAccessible))) {
       *out = static_cast<IAccessible*>(this);
       AddRef();
       return S_OK;
@@ -132,9 +134,9 @@ LRESULT CALLBACK AnswerWithText(HWND control, UINT message, WPARAM wParam, LPARA
   const auto* text = reinterpret_cast<const AccessibleText*>(data);
   if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
     IAccessible* standard = nullptr;
-    if (SUCCEEDED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard)))) {
+    if (SUCCEEDED(CreateStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&standard)))) {
       auto* named = new NamedAccessible(standard, *text);
-      const LRESULT result = LresultFromObject(IID_IAccessible, wParam, named);
+      const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, named);
       named->Release();
       return result;
     }

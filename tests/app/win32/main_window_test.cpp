@@ -265,9 +265,10 @@ TEST_F(Win32WindowTest, ScreenReadersReadANameForEveryControl) {
   };
   for (const auto& c : kNames) {
     IAccessible* object = nullptr;
-    ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(Control(c.control), static_cast<DWORD>(OBJID_CLIENT),
-                                                     IID_IAccessible, reinterpret_cast<void**>(&object))))
-        << c.control;
+    const HRESULT found = AccessibleObjectFromWindow(Control(c.control), static_cast<DWORD>(OBJID_CLIENT),
+                                                     __uuidof(IAccessible), reinterpret_cast<void**>(&object));
+    EXPECT_TRUE(SUCCEEDED(found)) << "control " << c.control << ": " << std::hex << found;
+    if (FAILED(found)) continue;
     EXPECT_EQ(AccessibleText(object, &IAccessible::get_accName), c.name) << "control " << c.control;
     if (c.control == kSearchBox) {
       const std::wstring description = AccessibleText(object, &IAccessible::get_accDescription);
@@ -317,8 +318,10 @@ TEST_F(Win32WindowTest, SearchBoxKeysAndCtrlCBecomeEventsAndEscInAnEmptyBoxEnds)
   }
   window_->CopyText(Gbk(L"\u753B\u86C7\u6DFB\u8DB3"));  // 画蛇添足
   ASSERT_TRUE(OpenClipboard(Window()));
-  const auto* copied = static_cast<const wchar_t*>(GetClipboardData(CF_UNICODETEXT));
+  const HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  const auto* copied = data != nullptr ? static_cast<const wchar_t*>(GlobalLock(data)) : nullptr;
   EXPECT_EQ(std::wstring(copied ? copied : L""), L"\u753B\u86C7\u6DFB\u8DB3");
+  if (copied != nullptr) GlobalUnlock(data);
   CloseClipboard();
 }
 

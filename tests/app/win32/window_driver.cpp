@@ -417,8 +417,10 @@ void CheckForgivingSearches(HWND window) {
 // Returns the text on the clipboard, "" for none.
 std::wstring ClipboardText() {
   if (!OpenClipboard(nullptr)) return L"";
-  const auto* text = static_cast<const wchar_t*>(GetClipboardData(CF_UNICODETEXT));
+  const HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  const auto* text = data != nullptr ? static_cast<const wchar_t*>(GlobalLock(data)) : nullptr;
   std::wstring copy = text != nullptr ? text : L"";
+  if (text != nullptr) GlobalUnlock(data);
   CloseClipboard();
   return copy;
 }
