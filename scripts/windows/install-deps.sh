@@ -7,4 +7,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 xvfb nsis zip binutils opencc libopencc-data \
-  fonts-dejavu-core "$@"
+  fonts-noto-cjk "$@"

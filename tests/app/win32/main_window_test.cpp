@@ -11,8 +11,10 @@
 #include <windows.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "app/event_loop.hpp"
 #include "app/text_zoom_store.hpp"
@@ -372,33 +374,49 @@ TEST_F(Win32WindowTest, AnEmptyListAfterASearchShowsAGreyHint) {
   EXPECT_EQ(greyPixels(), 0) << "no hint for an empty box";
 }
 
-TEST(InterfaceFontTest, DrawsEveryPinyinVowelAndTheChineseCharacters) {
+// Each character is drawn by an edit control, as the entry pane draws it:
+// under Wine an edit shapes its text with Uniscribe, which font links made
+// for plain GDI output do not reach.
+TEST(InterfaceFontTest, EditControlsDrawEveryPinyinVowelAndTheChineseCharacters) {
   const HFONT font = CreateInterfaceFont(96);
-  const HDC dc = CreateCompatibleDC(nullptr);
-  const HBITMAP canvas = CreateBitmap(32, 32, 1, 32, nullptr);
+  const HWND edit = CreateWindowExW(0, L"Edit", L"", WS_POPUP | ES_MULTILINE, 0, 0, 32, 32, nullptr, nullptr,
+                                    GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(edit, nullptr);
+  SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  const HDC screen = GetDC(nullptr);
+  const HDC dc = CreateCompatibleDC(screen);
+  const HBITMAP canvas = CreateCompatibleBitmap(screen, 32, 32);
+  ReleaseDC(nullptr, screen);
   const HGDIOBJ previousBitmap = SelectObject(dc, canvas);
-  const HGDIOBJ previousFont = SelectObject(dc, font);
   // The vowels of the four tones and ü, then 成语.
   const wchar_t* kTexts[] = {L"\u0101", L"\u00E1", L"\u01CE", L"\u00E0", L"\u0113", L"\u00E9", L"\u011B", L"\u00E8",
                              L"\u012B", L"\u00ED", L"\u01D0", L"\u00EC", L"\u014D", L"\u00F3", L"\u01D2", L"\u00F2",
                              L"\u016B", L"\u00FA", L"\u01D4", L"\u00F9", L"\u01D6", L"\u01D8", L"\u01DA", L"\u01DC",
                              L"\u00FC", L"\u6210", L"\u8BED"};
-  for (const wchar_t* text : kTexts) {
+  // The pixels of text as the edit draws it.
+  const auto draw = [&](const wchar_t* text) {
+    SetWindowTextW(edit, text);
     RECT all = {0, 0, 32, 32};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    SetTextColor(dc, RGB(0, 0, 0));
-    SetBkMode(dc, TRANSPARENT);
-    TextOutW(dc, 4, 4, text, 1);
-    int ink = 0;
+    SendMessageW(edit, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    std::vector<COLORREF> pixels;
     for (int y = 0; y < 32; ++y) {
-      for (int x = 0; x < 32; ++x) ink += GetPixel(dc, x, y) != RGB(255, 255, 255) ? 1 : 0;
+      for (int x = 0; x < 32; ++x) pixels.push_back(GetPixel(dc, x, y));
     }
+    return pixels;
+  };
+  const std::vector<COLORREF> missing = draw(L"\u0378");  // no character: the font's missing-glyph box
+  for (const wchar_t* text : kTexts) {
+    const std::vector<COLORREF> pixels = draw(text);
+    // The edit's background is its own; ink is what differs from it.
+    const auto ink = std::count_if(pixels.begin(), pixels.end(), [&](COLORREF p) { return p != pixels.back(); });
     EXPECT_GT(ink, 0) << "U+" << std::hex << static_cast<unsigned>(text[0]) << " draws nothing";
+    EXPECT_NE(pixels, missing) << "U+" << std::hex << static_cast<unsigned>(text[0]) << " draws the missing-glyph box";
   }
-  SelectObject(dc, previousFont);
   SelectObject(dc, previousBitmap);
   DeleteObject(canvas);
   DeleteDC(dc);
+  DestroyWindow(edit);
   DeleteObject(font);
 }
 
