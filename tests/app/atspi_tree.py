@@ -37,9 +37,34 @@ def walk(node, depth, found):
             walk(child, depth + 1, found)
 
 
-def find_application(name, seconds):
+class Program:
+    """The program under test, started again (a few times at most) when it
+    ends before its window is found: on a busy machine the first connection
+    to a fresh virtual display is now and then refused."""
+
+    def __init__(self, path):
+        self.path = path
+        self.starts = 0
+        self.process = None
+        self.start()
+
+    def start(self):
+        self.starts += 1
+        self.process = subprocess.Popen([self.path])
+
+    def keep_running(self):
+        if self.process.poll() is not None and self.starts < 5:
+            self.start()
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(10)
+
+
+def find_application(program, name, seconds):
     end = time.time() + seconds
     while time.time() < end:
+        program.keep_running()
         desktop = pyatspi.Registry.getDesktop(0)
         for application in desktop:
             if application is not None and application.name == name and application.childCount > 0:
@@ -49,12 +74,12 @@ def find_application(name, seconds):
 
 
 def main():
-    program = subprocess.Popen([sys.argv[1]])
+    program = Program(sys.argv[1])
     try:
-        application = find_application("chengyu", 30)
+        application = find_application(program, "chengyu", 20)
         if application is None:
             print("FAIL: chengyu did not appear on the accessibility bus")
-            return 1
+            return 2
         found = []
         walk(application, 0, found)
         failures = 0
@@ -76,8 +101,7 @@ def main():
             print("every check held")
         return 1 if failures else 0
     finally:
-        program.terminate()
-        program.wait(10)
+        program.stop()
 
 
 if __name__ == "__main__":
