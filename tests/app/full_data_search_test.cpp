@@ -64,16 +64,14 @@ TEST_F(FullDataSearchTest, FullPinyinAppendsWhatReadingEveryRecordFinds) {
     for (int32_t record = DbFindNext(); record != 0; record = DbFindNext()) plain.push_back(record);
     std::vector<int32_t> want = plain;
     dictionary::FullPinyin pinyin(text);
-    for (const dictionary::PinyinMatch kind :
-         {dictionary::PinyinMatch::kWhole, dictionary::PinyinMatch::kFromStart, dictionary::PinyinMatch::kInside}) {
-      for (int32_t record = 1; record <= DbRecordCount(); ++record) {
-        DbSelectRecord(record);
-        if (std::find(plain.begin(), plain.end(), record) == plain.end() &&
-            pinyin.Match(DbGetField(idiom_fields::kTonelessPinyin)) == kind) {
-          want.push_back(record);
-        }
-      }
+    std::vector<int32_t> ranked[3];  // whole, from the start, inside
+    for (int32_t record = 1; record <= DbRecordCount(); ++record) {
+      if (std::find(plain.begin(), plain.end(), record) != plain.end()) continue;
+      DbSelectRecord(record);
+      const dictionary::PinyinMatch match = pinyin.Match(DbGetField(idiom_fields::kTonelessPinyin));
+      if (match != dictionary::PinyinMatch::kNone) ranked[static_cast<size_t>(match)].push_back(record);
     }
+    for (const std::vector<int32_t>& records : ranked) want.insert(want.end(), records.begin(), records.end());
     EXPECT_EQ(Search(true, text), want) << text;
   }
 }

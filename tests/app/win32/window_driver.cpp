@@ -61,9 +61,14 @@ std::vector<std::wstring> Items(HWND list) {
   std::vector<std::wstring> items;
   const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
   for (LRESULT i = 0; i < count; ++i) {
-    std::wstring item(static_cast<size_t>(SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0)) + 1, L'\0');
-    item.resize(static_cast<size_t>(
-        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.data()))));
+    // A search in the window may empty the list between two of these
+    // messages; what was read so far is then returned.
+    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+    if (length == LB_ERR) break;
+    std::wstring item(static_cast<size_t>(length) + 1, L'\0');
+    const LRESULT got = SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.data()));
+    if (got == LB_ERR) break;
+    item.resize(static_cast<size_t>(got));
     items.push_back(item);
   }
   return items;
@@ -331,7 +336,8 @@ void CheckSearches(HWND window) {
   const HWND list = GetDlgItem(window, 7);
   ClickCentre(box);
   for (WORD key : {'H', 'S', 'T', 'Z'}) PressKey(key);
-  Check(Text(box) == L"hstz", "typing hstz fills the search box");
+  // The window may lag behind the keys on a busy machine.
+  Check(WaitFor([&] { return Text(box) == L"hstz"; }, 5000), "typing hstz fills the search box");
   const std::vector<std::wstring> items = SettledItems(list);
   int found = -1;
   for (size_t i = 0; i < items.size(); ++i) {
