@@ -16,6 +16,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/event_loop.hpp"
 #include "app/text_zoom.hpp"
@@ -86,26 +87,28 @@ HMENU ControlId(int32_t id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR
 
 bool KeyHeld(int key) { return GetKeyState(key) < 0; }
 
-// The event type of a key pressed in the search box, 0 for a key the box
-// keeps: Esc only while the box holds text (in an empty box it stays the
-// dialog's cancel key, which ends the program).
-int32_t SearchBoxKey(WPARAM key, HWND box) {
-  if (KeyHeld(VK_CONTROL) || KeyHeld(VK_MENU)) return 0;
+// The event of a key pressed in the search box, nullopt for a key the box
+// keeps. Esc in an empty box stays what the dialog manager makes of it, the
+// cancel key, which clicks the exit button (identifier IDCANCEL) and ends
+// the program; the box raises that click itself, as the dialog manager does
+// not see every Esc that reaches the box.
+std::optional<Event> SearchBoxKey(WPARAM key, HWND box) {
+  if (KeyHeld(VK_CONTROL) || KeyHeld(VK_MENU)) return std::nullopt;
   switch (key) {
     case VK_DOWN:
-      return kNextHit;
+      return ControlEvent(kSearchBox, kNextHit);
     case VK_UP:
-      return kPreviousHit;
+      return ControlEvent(kSearchBox, kPreviousHit);
     case VK_NEXT:
-      return kNextPage;
+      return ControlEvent(kSearchBox, kNextPage);
     case VK_PRIOR:
-      return kPreviousPage;
+      return ControlEvent(kSearchBox, kPreviousPage);
     case VK_RETURN:
-      return kShowHit;
+      return ControlEvent(kSearchBox, kShowHit);
     case VK_ESCAPE:
-      return GetWindowTextLengthW(box) > 0 ? kClearSearch : 0;
+      return GetWindowTextLengthW(box) > 0 ? ControlEvent(kSearchBox, kClearSearch) : ControlEvent(kExitButton, kClicked);
     default:
-      return 0;
+      return std::nullopt;
   }
 }
 
@@ -335,12 +338,12 @@ LRESULT CALLBACK MainWindow::SearchBoxProc(HWND box, UINT message, WPARAM wParam
     case WM_GETDLGCODE: {
       LRESULT code = DefSubclassProc(box, message, wParam, lParam);
       const auto* key = reinterpret_cast<const MSG*>(lParam);
-      if (key != nullptr && key->message == WM_KEYDOWN && SearchBoxKey(key->wParam, box) != 0) code |= DLGC_WANTMESSAGE;
+      if (key != nullptr && key->message == WM_KEYDOWN && SearchBoxKey(key->wParam, box)) code |= DLGC_WANTMESSAGE;
       return code;
     }
     case WM_KEYDOWN:
-      if (const int32_t type = SearchBoxKey(wParam, box)) {
-        self->Queue(ControlEvent(kSearchBox, type));
+      if (const std::optional<Event> event = SearchBoxKey(wParam, box)) {
+        self->Queue(*event);
         return 0;
       }
       break;
