@@ -433,8 +433,7 @@ std::wstring ClipboardText() {
 
 // The keys as a user presses them: the best hit of huashe first, Enter and
 // Down showing hits with the focus staying in the search box, Ctrl+C in the
-// list, Esc emptying the box. The caller's Esc in the empty box then ends
-// the program, as it always did.
+// list, Esc emptying the box.
 void CheckKeys(HWND window) {
   const HWND box = GetDlgItem(window, 3);
   const HWND list = GetDlgItem(window, 7);
@@ -508,7 +507,7 @@ int wmain(int argc, wchar_t** argv) {
       CheckSearches(window);
       CheckForgivingSearches(window);
       CheckKeys(window);
-      PressKey(VK_ESCAPE);  // in the empty search box: ends the program
+      ClickCentre(GetDlgItem(window, 2));
     } else {
       PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
