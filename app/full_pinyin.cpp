@@ -7,7 +7,10 @@
 // that the letters hold there as a piece. Pieces are prefixes of stored
 // syllables, so a text with more letters than the stored pinyin is turned
 // away before any of that work, and the work is at most the number of
-// stored syllables times the typed letters times the longest syllable.
+// stored syllables times the typed letters times the longest syllable. The
+// longest piece at each position is worked out when first needed, so a
+// text of thousands of letters, which no record can hold, costs no more
+// than copying it.
 //
 // Reading every record's pinyin costs more than a keystroke may, so the
 // search first asks the engine's fast queries for candidates: a match of two
@@ -104,30 +107,33 @@ LetterCount CountLetters(std::string_view toneless) {
 }  // namespace
 
 FullPinyin::FullPinyin(std::string_view text) {
-  std::vector<bool> partedBefore;
   bool parted = false;
   for (const char c : text) {
     if (c == ' ' || c == '\'') {
       parted = true;
     } else if (IsLetter(c)) {
       letters_ += LowerLetter(c);
-      partedBefore.push_back(parted);
+      partedBefore_.push_back(parted);
       parted = false;
     } else {
       letters_.clear();
+      partedBefore_.clear();
       return;
     }
   }
-  longestPiece_.assign(letters_.size(), 0);
-  for (size_t from = 0; from < letters_.size(); ++from) {
-    size_t length = 0;
-    while (from + length < letters_.size() && length < idioms::kLongestPinyinSyllable &&
-           (length == 0 || !partedBefore[from + length]) &&
-           IsPiece(std::string_view(letters_).substr(from, length + 1))) {
-      ++length;
-    }
-    longestPiece_[from] = static_cast<uint8_t>(length);
+  longestPiece_.assign(letters_.size(), kUnknownPiece);
+}
+
+size_t FullPinyin::LongestPiece(size_t from) const {
+  if (longestPiece_[from] != kUnknownPiece) return longestPiece_[from];
+  size_t length = 0;
+  while (from + length < letters_.size() && length < idioms::kLongestPinyinSyllable &&
+         (length == 0 || !partedBefore_[from + length]) &&
+         IsPiece(std::string_view(letters_).substr(from, length + 1))) {
+    ++length;
   }
+  longestPiece_[from] = static_cast<uint8_t>(length);
+  return length;
 }
 
 PinyinMatch FullPinyin::Match(std::string_view toneless) {
@@ -153,7 +159,7 @@ PinyinMatch FullPinyin::Match(std::string_view toneless) {
     std::fill(next_.begin(), next_.end(), 0);
     for (size_t from = 0; from < count; ++from) {
       if (!reached_[from]) continue;
-      const size_t longest = std::min<size_t>(longestPiece_[from], syllable.size());
+      const size_t longest = std::min<size_t>(LongestPiece(from), syllable.size());
       for (size_t length = 1; length <= longest; ++length) {
         const char previous = length > 1 ? LowerLetter(syllable[length - 2]) : '\0';
         if (!SameLetter(letters_[from + length - 1], LowerLetter(syllable[length - 1]), previous)) break;
@@ -207,7 +213,7 @@ void FullPinyin::CollectQueries(size_t from, std::string& initials, std::string_
     return;
   }
   initials += letters_[from];
-  for (size_t length = 1; length <= longestPiece_[from]; ++length) {
+  for (size_t length = 1; length <= LongestPiece(from); ++length) {
     const std::string_view piece = std::string_view(letters_).substr(from, length);
     CollectQueries(from + length, initials, initials.size() == 1 ? piece : firstPiece, queries);
   }

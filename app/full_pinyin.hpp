@@ -56,8 +56,14 @@ class FullPinyin {
   void CollectQueries(size_t from, std::string& initials, std::string_view firstPiece,
                       std::vector<Query>& queries) const;
 
-  std::string letters_;               // the typed letters, lower case
-  std::vector<uint8_t> longestPiece_; // longestPiece_[i]: the longest piece that can start at letters_[i]
+  // Returns the length of the longest piece that can start at letters_[from].
+  size_t LongestPiece(size_t from) const;
+
+  static constexpr uint8_t kUnknownPiece = 0xFF;
+
+  std::string letters_;                // the typed letters, lower case
+  std::vector<bool> partedBefore_;     // partedBefore_[i]: a space or apostrophe comes before letters_[i]
+  mutable std::vector<uint8_t> longestPiece_;  // LongestPiece(i) once known, else kUnknownPiece
   std::vector<uint8_t> reached_;      // scratch of Match: how the letters matched so far end here
   std::vector<uint8_t> next_;
 };
