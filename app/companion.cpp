@@ -49,7 +49,10 @@ void Companion::FlushHistory() {
 void Companion::Handle(View& view, CompanionView& window, const Event& event) {
   switch (event.kind) {
     case kControlEvent:
-      if (event.control == kResultList) {
+      // An entry is shown by a selection in the list, or by a key in the
+      // search box that moves through the hits.
+      if (event.control == kResultList ||
+          (event.control == kSearchBox && event.type >= kNextHit && event.type <= kShowHit)) {
         const int32_t selected = view.SelectedIndex();
         if (selected != -1) EntryShown(window, view.ItemData(selected));
         ShowHistoryNotices(window);
@@ -57,8 +60,8 @@ void Companion::Handle(View& view, CompanionView& window, const Event& event) {
       return;
     case kContextMenu: window.ShowContextMenu(event.control, !IdiomOfRecord(shownRecord_).empty()); break;
     case kToggleFavourite: ToggleFavourite(window); break;
-    case kCopyIdiom: Copy(window, false); break;
-    case kCopyEntry: Copy(window, true); break;
+    case kCopyIdiom: Copy(view, false); break;
+    case kCopyEntry: Copy(view, true); break;
     case kOpenLists:
       window.OpenListsWindow();
       FillList(window, kFavouritesTab);
@@ -92,9 +95,9 @@ void Companion::ToggleFavourite(CompanionView& window) {
   FillList(window, kFavouritesTab);
 }
 
-void Companion::Copy(CompanionView& window, bool wholeEntry) {
+void Companion::Copy(View& view, bool wholeEntry) {
   if (IdiomOfRecord(shownRecord_).empty()) return;
-  window.CopyText(wholeEntry ? EntryText() : DbGetField(idiom_fields::kIdiom));
+  view.CopyText(wholeEntry ? EntryText() : DbGetField(idiom_fields::kIdiom));
 }
 
 void Companion::FillList(CompanionView& window, int32_t tab) {

@@ -48,7 +48,7 @@ class Companion {
   // Notes that the entry of record is shown in the main window.
   void EntryShown(CompanionView& window, int32_t record);
   void ToggleFavourite(CompanionView& window);
-  void Copy(CompanionView& window, bool wholeEntry);
+  void Copy(View& view, bool wholeEntry);
   // Fills tab's list of the lists window from its file.
   void FillList(CompanionView& window, int32_t tab);
   void ChooseRow(View& view, CompanionView& window);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // What the learner's companion needs of the windows beyond the main
-// window's View: the search box's text, the clipboard, the right-click
+// window's View: the search mode, the right-click
 // menu's favourite command, the lists window (生词本 and 历史), a save
 // dialog and a message box. Both window layers implement it; tests use a
 // fake. Every text crossing it is a GBK/GB18030 byte string.
@@ -21,13 +21,9 @@ class CompanionView {
  public:
   virtual ~CompanionView() = default;
 
-  // Replaces the whole text of the search box (no event is raised).
-  virtual void SetSearchText(std::string_view text) = 0;
   // Checks the initials option when initials is true, else the meaning
   // option (no event is raised).
   virtual void SetSearchMode(bool initials) = 0;
-  // Puts text on the clipboard.
-  virtual void CopyText(std::string_view text) = 0;
   // Says whether the idiom whose entry is shown is in the favourites: the
   // right-click menu then offers 移出生词本 instead of 加入生词本.
   virtual void SetShownFavourite(bool favourite) = 0;

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
 // Dispatch of window events to the handlers, by control number and, for the
-// search box, by event type: only a text change by the user searches.
+// search box and the result list, by event type: only a text change by the
+// user searches, and the keys that the box passes on move through the hits.
 #include "app/event_loop.hpp"
 
 #include "app/entry.hpp"
+#include "app/hit_keys.hpp"
 #include "app/search.hpp"
+#include "app/text_zoom.hpp"
 #include "config/version.hpp"
 
 namespace dictionary {
@@ -17,18 +20,27 @@ bool HandleControlEvent(View& view, int32_t control, int32_t type) {
       return false;
     case kSearchBox:
       if (type == kTextChanged) RunSearch(view);
+      if (type >= kNextHit && type <= kShowHit) MoveThroughHits(view, type);
+      if (type == kClearSearch) ClearSearch(view);
       break;
     case kInitialsOption:
     case kMeaningOption:
       RunSearch(view);
       break;
     case kResultList: {
+      if (type == kCopyItem) {
+        CopySelectedIdiom(view);
+        break;
+      }
       const int32_t selected = view.SelectedIndex();
       if (selected != -1) ShowEntry(view, view.ItemData(selected));
       break;
     }
     case kSiteLink:
       view.OpenUrl(SiteAddress());
+      break;
+    case kTextSize:
+      ZoomText(view, type);
       break;
     default:
       break;

@@ -16,7 +16,8 @@ std::string_view SiteAddress();
 
 // Runs the handler of event: a search for the search box's text changes and
 // the two options, the entry of the selected item for the result list, the
-// site address for the link. Returns false when the program is to end (exit
+// site address for the link; the keys of the search box (hit_keys.hpp), the
+// list's copy request and the text size (text_zoom.hpp). Returns false when the program is to end (exit
 // button, or a close request after closing the window), true otherwise.
 bool HandleEvent(View& view, const Event& event);
 

@@ -51,6 +51,24 @@ inline constexpr int32_t kExportToAnki = 27;     // lists window: 导出到 Anki
 inline constexpr int32_t kClearHistory = 28;     // lists window: 清空历史
 inline constexpr int32_t kContextMenu = 29;      // a right click on the result list or the entry pane
 
+// Keys, copying and the text size (numbers from 40 up).
+//
+// The search box turns these keys into events of its own, the focus staying
+// in it: Down, Up, Page Down, Page Up, Enter and Esc. The result list turns
+// Ctrl+C into a copy request. Ctrl+plus, Ctrl+minus, Ctrl+0 and Ctrl+wheel
+// anywhere in the window come from the text size, which has no control.
+inline constexpr int32_t kTextSize = 40;         // the text size of the result list and entry pane
+inline constexpr int32_t kNextHit = 40;          // search box: Down
+inline constexpr int32_t kPreviousHit = 41;      // search box: Up
+inline constexpr int32_t kNextPage = 42;         // search box: Page Down
+inline constexpr int32_t kPreviousPage = 43;     // search box: Page Up
+inline constexpr int32_t kShowHit = 44;          // search box: Enter
+inline constexpr int32_t kClearSearch = 45;      // search box: Esc
+inline constexpr int32_t kCopyItem = 46;         // result list: Ctrl+C
+inline constexpr int32_t kZoomIn = 47;           // text size: larger
+inline constexpr int32_t kZoomOut = 48;          // text size: smaller
+inline constexpr int32_t kZoomReset = 49;        // text size: back to 100%
+
 struct Event {
   int32_t kind = 0;
   int32_t control = 0;  // control events only

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // Full pinyin as a learner types it: "huashe", "hua she", "hua'she",
-// "HuaSheTianZu", "hstianzu". The text matches a stored toneless pinyin when
-// its letters are consecutive syllables of it, each given whole or by its
-// first letters, starting at any syllable.
+// "HuaSheTianZu", "hstianzu", "lulinhaohan". The text matches a stored
+// toneless pinyin when its letters are consecutive syllables of it, each
+// given whole or by its first letters, starting at any syllable; u stands
+// for ü after l, n, j, q, x and y, as v does.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,14 @@
 
 namespace dictionary {
 
+// How well a text meets a stored pinyin, best first.
+enum class PinyinMatch {
+  kWhole,       // from the first syllable to the last
+  kFromStart,   // from the first syllable
+  kInside,      // from a later syllable
+  kNone,
+};
+
 class FullPinyin {
  public:
   // Reads text (GBK bytes from the search box): ASCII letters, case folded,
@@ -19,12 +28,17 @@ class FullPinyin {
   // at all, makes a text that matches nothing.
   explicit FullPinyin(std::string_view text);
 
-  // Returns whether the text matches toneless, a stored toneless pinyin whose
-  // syllables are its runs of ASCII letters (v standing for ü): the letters
-  // split into pieces, each the beginning of a standard pinyin syllable and
-  // of the stored syllable it meets, on consecutive syllables. A space or
-  // apostrophe in the text ends a piece.
-  bool Matches(std::string_view toneless);
+  // Returns whether the text is one that can match: letters, spaces and
+  // apostrophes, at least one letter.
+  bool IsPinyin() const { return !letters_.empty(); }
+
+  // Returns the best way the text matches toneless, a stored toneless pinyin
+  // whose syllables are its runs of ASCII letters (v standing for ü): the
+  // letters split into pieces, each the beginning of a standard pinyin
+  // syllable and of the stored syllable it meets, on consecutive syllables.
+  // A space or apostrophe in the text ends a piece. Costs no more than
+  // counting toneless's letters when the text has more letters than it.
+  PinyinMatch Match(std::string_view toneless);
 
   // An engine query (field, text, with case folded and looked for inside).
   struct Query {
@@ -42,10 +56,16 @@ class FullPinyin {
   void CollectQueries(size_t from, std::string& initials, std::string_view firstPiece,
                       std::vector<Query>& queries) const;
 
-  std::string letters_;               // the typed letters, lower case
-  std::vector<uint8_t> longestPiece_; // longestPiece_[i]: the longest piece that can start at letters_[i]
-  std::vector<char> reached_;         // scratch of Matches: the letters matched so far end here
-  std::vector<char> next_;
+  // Returns the length of the longest piece that can start at letters_[from].
+  size_t LongestPiece(size_t from) const;
+
+  static constexpr uint8_t kUnknownPiece = 0xFF;
+
+  std::string letters_;                // the typed letters, lower case
+  std::vector<bool> partedBefore_;     // partedBefore_[i]: a space or apostrophe comes before letters_[i]
+  mutable std::vector<uint8_t> longestPiece_;  // LongestPiece(i) once known, else kUnknownPiece
+  std::vector<uint8_t> reached_;      // scratch of Match: how the letters matched so far end here
+  std::vector<uint8_t> next_;
 };
 
 }  // namespace dictionary

@@ -3,9 +3,13 @@
 // result list with its record number. The item counter runs on across the
 // meaning search's two queries so that explanation hits follow idiom hits.
 // The forgiving searches append through the same list, which remembers the
-// records it holds so that none is listed twice by them.
+// records it holds so that none is listed twice by them; each looks at the
+// text in both modes, so a text typed in the other mode still finds.
 #include "app/search.hpp"
 
+#include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -50,10 +54,12 @@ class ResultList {
   std::vector<bool> listed_;
 };
 
-// Appends, in record order, the records not yet listed whose toneless
-// pinyin text matches as full pinyin, reading only the engine's candidates.
+// Appends the records not yet listed whose toneless pinyin text matches as
+// full pinyin, best match first and in record order within each kind of
+// match, reading only the engine's candidates.
 void AppendFullPinyinHits(ResultList& list, const std::string& text) {
   FullPinyin pinyin(text);
+  if (!pinyin.IsPinyin()) return;
   std::vector<bool> candidate(static_cast<size_t>(DbRecordCount()) + 1, false);
   for (const FullPinyin::Query& query : pinyin.CandidateQueries()) {
     DbQuery(query.field, query.text, kInitialsFlags);
@@ -61,11 +67,30 @@ void AppendFullPinyinHits(ResultList& list, const std::string& text) {
       candidate[static_cast<size_t>(record)] = true;
     }
   }
+  std::array<std::vector<int32_t>, static_cast<size_t>(PinyinMatch::kNone)> ranked;
   for (int32_t record = 1; record < static_cast<int32_t>(candidate.size()); ++record) {
     if (!candidate[static_cast<size_t>(record)] || list.Holds(record)) continue;
     DbSelectRecord(record);
-    if (pinyin.Matches(DbGetField(idiom_fields::kTonelessPinyin))) list.Append(record);
+    const PinyinMatch match = pinyin.Match(DbGetField(idiom_fields::kTonelessPinyin));
+    if (match != PinyinMatch::kNone) ranked[static_cast<size_t>(match)].push_back(record);
   }
+  for (const std::vector<int32_t>& records : ranked) {
+    for (const int32_t record : records) {
+      DbSelectRecord(record);
+      list.Append(record);
+    }
+  }
+}
+
+// Returns whether text holds a byte beyond ASCII: Chinese, in the search box.
+bool HoldsChinese(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// Appends the records not yet listed whose fields hold text, as the meaning
+// search matches it, field after field.
+void AppendNewHits(ResultList& list, const std::string& text, std::initializer_list<int32_t> fields) {
+  for (const int32_t field : fields) list.AppendHits(field, text, kMeaningFlags, true);
 }
 
 }  // namespace
@@ -74,18 +99,20 @@ void RunSearch(View& view) {
   view.RemoveAllItems();
   const bool initials = view.InitialsChecked();
   const std::string text = view.SearchText();
+  const std::string simplified = HoldsChinese(text) ? SimplifiedText(text) : text;
   ResultList list(view);
   if (initials) {
     list.AppendHits(idiom_fields::kInitials, text, kInitialsFlags, false);
     AppendFullPinyinHits(list, text);
+    if (!HoldsChinese(text)) return;
+    AppendNewHits(list, text, {idiom_fields::kIdiom});
+    if (simplified != text) AppendNewHits(list, simplified, {idiom_fields::kIdiom});
     return;
   }
   list.AppendHits(idiom_fields::kIdiom, text, kMeaningFlags, false);
   list.AppendHits(idiom_fields::kExplanation, text, kMeaningFlags, false);
-  const std::string simplified = SimplifiedText(text);
-  if (simplified == text) return;
-  list.AppendHits(idiom_fields::kIdiom, simplified, kMeaningFlags, true);
-  list.AppendHits(idiom_fields::kExplanation, simplified, kMeaningFlags, true);
+  if (simplified != text) AppendNewHits(list, simplified, {idiom_fields::kIdiom, idiom_fields::kExplanation});
+  AppendFullPinyinHits(list, text);
 }
 
 }  // namespace dictionary

@@ -16,10 +16,13 @@ namespace dictionary {
 //
 // After those hits, which stay first and unchanged, it appends the idioms
 // that a forgiving reading of the text finds, each once and none already
-// listed, in record order: for the initials search, those whose toneless
-// pinyin the text matches as full pinyin (see FullPinyin); for the meaning
+// listed: in both searches, those whose toneless pinyin the text matches as
+// full pinyin (see FullPinyin), whole matches first, then matches from the
+// first syllable, then the rest, each kind in record order; for the meaning
 // search, when the text holds traditional characters, the idiom hits and
-// then the explanation hits of its simplified form.
+// then the explanation hits of its simplified form; for the initials search,
+// when the text holds Chinese, the idiom hits of the text and then of its
+// simplified form, in record order.
 void RunSearch(View& view);
 
 }  // namespace dictionary

@@ -111,7 +111,7 @@ int RunDictionary(Platform& platform, std::string_view searchText) {
     const bool chinese = std::any_of(searchText.begin(), searchText.end(),
                                      [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     window->SetSearchMode(!chinese);
-    window->SetSearchText(searchText);
+    view->SetSearchText(searchText);
     RunSearch(*view);
   }
   return RunEventLoop(*view, &companion, window);

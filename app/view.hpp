@@ -36,6 +36,24 @@ class View {
   // Returns true while the initials option is checked.
   virtual bool InitialsChecked() = 0;
 
+  // Keys, copying and the text size.
+  // Returns the number of items in the result list.
+  virtual int32_t ItemCount() = 0;
+  // Returns how many items the result list shows at once, at least 1.
+  virtual int32_t ItemsPerPage() = 0;
+  // Selects item index (0-based) and scrolls it into view, raising no
+  // event; does nothing for no such item.
+  virtual void SelectItem(int32_t index) = 0;
+  // Replaces the whole text of the search box, raising no event.
+  virtual void SetSearchText(std::string_view text) = 0;
+  // Puts text on the desktop's clipboard.
+  virtual void CopyText(std::string_view text) = 0;
+  // Returns the text size of the result list and the entry pane, in percent.
+  virtual int32_t TextZoom() = 0;
+  // Shows the result list and the entry pane at percent of their text size
+  // and keeps it for the user's next run.
+  virtual void SetTextZoom(int32_t percent) = 0;
+
   // Blocks until the window raises an event and returns it.
   virtual Event WaitEvent() = 0;
   // Asks the desktop to open url with its default handler; failures are

@@ -24,6 +24,13 @@ class DroppingView : public dictionary::View {
   std::string SearchText() override { return text; }
   void SetEntryText(std::string_view) override {}
   bool InitialsChecked() override { return initials; }
+  int32_t ItemCount() override { return items; }
+  int32_t ItemsPerPage() override { return 1; }
+  void SelectItem(int32_t) override {}
+  void SetSearchText(std::string_view) override {}
+  void CopyText(std::string_view) override {}
+  int32_t TextZoom() override { return 100; }
+  void SetTextZoom(int32_t) override {}
   dictionary::Event WaitEvent() override { return {}; }
   void OpenUrl(std::string_view) override {}
   void CloseWindow() override {}

@@ -256,6 +256,11 @@ void Register() {
     arg(benchmark::RegisterBenchmark("KeystrokeHistory/on_initials_h", KeystrokeWithHistory, true, "", "h"));
     arg(benchmark::RegisterBenchmark("ArrowKey/history_off", ArrowKey, false));
     arg(benchmark::RegisterBenchmark("ArrowKey/history_on", ArrowKey, true));
+    // Forgiving the mode: letters in the meaning search, Chinese in the
+    // initials search; u for ü.
+    arg(benchmark::RegisterBenchmark("Keystroke/meaning_pinyin_h", Keystroke, false, "", "h"));
+    arg(benchmark::RegisterBenchmark("Keystroke/initials_chinese_huashe", Keystroke, true, "画", "蛇"));
+    arg(benchmark::RegisterBenchmark("Keystroke/pinyin_lu", Keystroke, true, "l", "u"));
     const auto plain = [copies](benchmark::internal::Benchmark* b) {
       b->Arg(copies)->Unit(benchmark::kMillisecond);
     };

@@ -11,6 +11,7 @@ packages=(
   fonts-wqy-microhei qt6-translations-l10n
   clang libclang-rt-dev
   acl  # setfacl and getfacl, for the test that saves keep ACLs
+  at-spi2-core python3-pyatspi dbus xvfb xauth  # the window's tree read through AT-SPI on a virtual display
   "$@"
 )
 missing=()

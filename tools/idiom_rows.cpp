@@ -24,6 +24,7 @@
 #pragma GCC diagnostic pop
 
 #include "codec/gb18030.hpp"
+#include "idioms/misspellings.hpp"
 #include "idioms/pinyin.hpp"
 #include "idioms/syllables.hpp"
 #include "tools/file_names.hpp"
@@ -80,17 +81,20 @@ struct PinyinKeys {
 };
 
 PinyinKeys MakePinyinKeys(std::string_view idiom, const std::string& pinyin) {
-  PinyinKeys keys{idioms::PinyinWithoutTones(pinyin), ""};
+  const std::string written = idioms::PinyinWithoutTones(pinyin);
+  PinyinKeys keys{idioms::FoldMisspeltSyllables(written), ""};
+  if (keys.toneless != written) keys.note = "read the misspelt pinyin " + written + " as " + keys.toneless;
   const size_t characters = idioms::CountChineseCharacters(idiom);
   const size_t syllables = idioms::CountLetterRuns(keys.toneless);
   if (characters == 0 || syllables == characters) return keys;
+  if (!keys.note.empty()) keys.note += "; ";
   const std::string counts = " for the " + std::to_string(characters) + " characters of " + std::string(idiom);
   if (std::optional<std::string> split = idioms::SplitIntoSyllables(keys.toneless, characters)) {
     keys.toneless = std::move(*split);
-    keys.note = "split the pinyin's " + std::to_string(syllables) + " runs of letters into " +
+    keys.note += "split the pinyin's " + std::to_string(syllables) + " runs of letters into " +
                 std::to_string(characters) + " syllables" + counts + ": " + keys.toneless;
   } else {
-    keys.note = "the pinyin gives " + std::to_string(syllables) + " syllables" + counts +
+    keys.note += "the pinyin gives " + std::to_string(syllables) + " syllables" + counts +
                 " and cannot be split to match, so the initials " + idioms::PinyinInitials(keys.toneless) +
                 " keep one letter per syllable";
   }

@@ -30,6 +30,14 @@ class TextView : public View {
   std::string SearchText() override { return text_; }
   void SetEntryText(std::string_view) override {}
   bool InitialsChecked() override { return initials_; }
+  // A console has no selection, clipboard or text size of its own.
+  int32_t ItemCount() override { return static_cast<int32_t>(records_.size()); }
+  int32_t ItemsPerPage() override { return 1; }
+  void SelectItem(int32_t) override {}
+  void SetSearchText(std::string_view text) override { text_ = text; }
+  void CopyText(std::string_view) override {}
+  int32_t TextZoom() override { return 100; }
+  void SetTextZoom(int32_t) override {}
   // A console raises no events: the one it gives ends a loop.
   Event WaitEvent() override { return CloseRequest(); }
   void OpenUrl(std::string_view) override {}

@@ -4,26 +4,30 @@
 // meaning option, result list, site link); that order is also the stacking
 // order. Tab runs through the focusable controls in that order, and from no
 // focus it starts at the entry pane. Window texts are GBK bytes converted
-// once here.
+// once here. The search box passes the keys that move through the hits on
+// as events of its own; the list and the entry pane show their text at the
+// user's zoom of the interface font.
 #include "app/qt/main_window.hpp"
 
+#include <QAccessibleWidget>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileDialog>
-#include <QGuiApplication>
-#include <QMenu>
-#include <QShortcut>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QUrl>
+#include <QWheelEvent>
 #include <array>
 
 #include "app/companion_texts.hpp"
@@ -33,6 +37,9 @@
 #include "app/qt/result_list.hpp"
 #include "app/qt/result_model.hpp"
 #include "app/qt/site_link.hpp"
+#include "app/event_loop.hpp"
+#include "app/text_zoom.hpp"
+#include "app/text_zoom_store.hpp"
 #include "app/window_layout.hpp"
 #include "app/window_placement.hpp"
 #include "app/window_texts.hpp"
@@ -50,12 +57,20 @@ QRect Geometry(Control control) {
   return QRect(place.x, place.y, place.width, place.height);
 }
 
+// To assistive technology the window is a window (a frame, named by its
+// title), not the plain widget area Qt takes a bare top-level widget for.
+QAccessibleInterface* MakeWindowAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String(MainWindow::staticMetaObject.className())) return nullptr;
+  return new QAccessibleWidget(static_cast<MainWindow*>(object), QAccessible::Window);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(const QFont& font, const QImage& banner)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       font_(font) {
+  [[maybe_unused]] static const bool accessible = (QAccessible::installFactory(&MakeWindowAccessible), true);
   setWindowTitle(FromGbk(kTitle));
   setFixedSize(kClientWidth, kClientHeight);
   move(kWindowCorner.x, kWindowCorner.y);
@@ -111,14 +126,44 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
   siteLink_->setGeometry(Geometry(kSiteLink));
 
   for (int32_t control = kEntryPane; control <= kSiteLink; ++control) Control(control)->setFont(font);
+  ShowZoom(BoundedZoom(LoadTextZoom()));
+
+  // What a screen reader says for each control that shows no text of its own.
+  banner_->setAccessibleName(FromGbk(kBannerName));
+  entryPane_->setAccessibleName(FromGbk(kEntryPaneName));
+  searchBox_->setAccessibleName(FromGbk(kSearchText));
+  searchBox_->setAccessibleDescription(FromGbk(kSearchBoxDescription));
+  resultList_->setAccessibleName(FromGbk(kResultListName));
+  siteLink_->setAccessibleName(FromGbk(kSiteLinkText));
+  siteLink_->setAccessibleDescription(FromGbk(SiteAddress()));
+
+  // The text size follows Ctrl+plus, Ctrl+minus and Ctrl+0 anywhere in the
+  // window, and Ctrl+wheel over the list and the entry pane.
+  const struct {
+    QKeySequence keys;
+    int32_t request;
+  } kZoomKeys[] = {
+      {QKeySequence::ZoomIn, kZoomIn},
+      {QKeySequence(Qt::CTRL | Qt::Key_Equal), kZoomIn},
+      {QKeySequence::ZoomOut, kZoomOut},
+      {QKeySequence(Qt::CTRL | Qt::Key_0), kZoomReset},
+  };
+  for (const auto& zoom : kZoomKeys) {
+    auto* shortcut = new QShortcut(zoom.keys, this);
+    connect(shortcut, &QShortcut::activated, this,
+            [this, request = zoom.request] { Queue(ControlEvent(kTextSize, request)); });
+  }
+  resultList_->viewport()->installEventFilter(this);
+  entryPane_->viewport()->installEventFilter(this);
 
   connect(exitButton_, &QPushButton::clicked, this, [this] { Queue(ControlEvent(kExitButton, kClicked)); });
   connect(searchBox_, &QLineEdit::textEdited, this, [this] { Queue(ControlEvent(kSearchBox, kTextChanged)); });
   connect(initialsOption_, &QRadioButton::clicked, this, [this] { Queue(ControlEvent(kInitialsOption, kClicked)); });
   connect(meaningOption_, &QRadioButton::clicked, this, [this] { Queue(ControlEvent(kMeaningOption, kClicked)); });
-  connect(resultList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this] { Queue(ControlEvent(kResultList, kClicked)); });
-  connect(resultList_, &ResultList::MouseEvent, this, [this](int32_t type) { Queue(ControlEvent(kResultList, type)); });
+  connect(resultList_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    if (!resultList_->SelectingQuietly()) Queue(ControlEvent(kResultList, kClicked));
+  });
+  connect(resultList_, &ResultList::ListEvent, this, [this](int32_t type) { Queue(ControlEvent(kResultList, type)); });
   connect(siteLink_, &SiteLink::Released, this, [this] { Queue(ControlEvent(kSiteLink, kClicked)); });
   banner_->installEventFilter(this);
   entryPane_->installEventFilter(this);
@@ -165,7 +210,11 @@ QWidget* MainWindow::Control(int32_t control) const {
 
 bool MainWindow::HasEvent() const { return !events_.empty(); }
 
-void MainWindow::PublishItems() { results_->Publish(); }
+void MainWindow::PublishItems() {
+  results_->Publish();
+  const bool nothingFound = results_->Count() == 0 && !searchBox_->text().isEmpty();
+  resultList_->SetEmptyHint(nothingFound ? FromGbk(kNoHitsText) : QString());
+}
 
 void MainWindow::RemoveAllItems() { results_->RemoveAll(); }
 
@@ -182,6 +231,38 @@ std::string MainWindow::SearchText() { return ToGbk(searchBox_->text()); }
 void MainWindow::SetEntryText(std::string_view text) { entryPane_->setPlainText(FromGbk(text)); }
 
 bool MainWindow::InitialsChecked() { return initialsOption_->isChecked(); }
+
+int32_t MainWindow::ItemCount() { return results_->Count(); }
+
+int32_t MainWindow::ItemsPerPage() { return resultList_->RowsPerPage(); }
+
+void MainWindow::SelectItem(int32_t index) {
+  PublishItems();
+  resultList_->SelectRow(index);
+}
+
+void MainWindow::SetSearchText(std::string_view text) { searchBox_->setText(FromGbk(text)); }
+
+void MainWindow::CopyText(std::string_view text) { QGuiApplication::clipboard()->setText(FromGbk(text)); }
+
+int32_t MainWindow::TextZoom() { return zoom_; }
+
+void MainWindow::SetTextZoom(int32_t percent) {
+  SaveTextZoom(percent);
+  ShowZoom(percent);
+}
+
+void MainWindow::ShowZoom(int32_t percent) {
+  zoom_ = percent;
+  QFont zoomed = font_;
+  if (font_.pixelSize() > 0) {
+    zoomed.setPixelSize(std::max(1, font_.pixelSize() * percent / kNormalZoom));
+  } else {
+    zoomed.setPointSizeF(font_.pointSizeF() * percent / kNormalZoom);
+  }
+  resultList_->setFont(zoomed);
+  entryPane_->setFont(zoomed);
+}
 
 Event MainWindow::WaitEvent() {
   PublishItems();
@@ -221,6 +302,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == resultList_->viewport() || watched == entryPane_->viewport()) {
+    return event->type() == QEvent::Wheel && ZoomByWheel(static_cast<QWheelEvent*>(event));
+  }
+  if (watched == searchBox_ && event->type() == QEvent::KeyPress && SearchBoxKey(static_cast<QKeyEvent*>(event))) {
+    return true;
+  }
   const int32_t control = watched == banner_ ? kBanner : watched == entryPane_ ? kEntryPane : kSearchBox;
   switch (event->type()) {
     case QEvent::MouseButtonRelease:
@@ -238,15 +325,51 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void MainWindow::Queue(const Event& event) { events_.push_back(event); }
+bool MainWindow::SearchBoxKey(const QKeyEvent* key) {
+  if (key->modifiers() & ~(Qt::KeypadModifier)) return false;
+  int32_t type = 0;
+  switch (key->key()) {
+    case Qt::Key_Down:
+      type = kNextHit;
+      break;
+    case Qt::Key_Up:
+      type = kPreviousHit;
+      break;
+    case Qt::Key_PageDown:
+      type = kNextPage;
+      break;
+    case Qt::Key_PageUp:
+      type = kPreviousPage;
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      type = kShowHit;
+      break;
+    case Qt::Key_Escape:
+      type = kClearSearch;
+      break;
+    default:
+      return false;
+  }
+  Queue(ControlEvent(kSearchBox, type));
+  return true;
+}
 
-void MainWindow::SetSearchText(std::string_view text) { searchBox_->setText(FromGbk(text)); }
+bool MainWindow::ZoomByWheel(const QWheelEvent* wheel) {
+  if (!(wheel->modifiers() & Qt::ControlModifier)) return false;
+  // A wheel notch is 120; touchpads send smaller steps, which add up.
+  wheelTurn_ += wheel->angleDelta().y();
+  for (; wheelTurn_ >= 120; wheelTurn_ -= 120) Queue(ControlEvent(kTextSize, kZoomIn));
+  for (; wheelTurn_ <= -120; wheelTurn_ += 120) Queue(ControlEvent(kTextSize, kZoomOut));
+  return true;
+}
+
+void MainWindow::Queue(const Event& event) { events_.push_back(event); }
 
 void MainWindow::SetSearchMode(bool initials) {
   (initials ? initialsOption_ : meaningOption_)->setChecked(true);
 }
 
-void MainWindow::CopyText(std::string_view text) { QGuiApplication::clipboard()->setText(FromGbk(text)); }
 
 void MainWindow::SetShownFavourite(bool favourite) { shownFavourite_ = favourite; }
 

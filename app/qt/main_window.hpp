@@ -13,12 +13,14 @@
 #include "app/events.hpp"
 #include "app/view.hpp"
 
+class QKeyEvent;
 class QLabel;
-class QMenu;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QWheelEvent;
 
 namespace dictionary {
 
@@ -55,14 +57,19 @@ class MainWindow : public QWidget, public View, public CompanionView {
   std::string SearchText() override;
   void SetEntryText(std::string_view text) override;
   bool InitialsChecked() override;
+  int32_t ItemCount() override;
+  int32_t ItemsPerPage() override;
+  void SelectItem(int32_t index) override;
+  void SetSearchText(std::string_view text) override;
+  void CopyText(std::string_view text) override;
+  int32_t TextZoom() override;
+  void SetTextZoom(int32_t percent) override;
   Event WaitEvent() override;
   void OpenUrl(std::string_view url) override;
   void CloseWindow() override;
 
   // CompanionView.
-  void SetSearchText(std::string_view text) override;
   void SetSearchMode(bool initials) override;
-  void CopyText(std::string_view text) override;
   void SetShownFavourite(bool favourite) override;
   void ShowContextMenu(int32_t control, bool hasEntry) override;
   void OpenListsWindow() override;
@@ -86,7 +93,18 @@ class MainWindow : public QWidget, public View, public CompanionView {
   void Queue(const Event& event);
   // Adds the companion's commands to menu.
   void AddCompanionCommands(QMenu& menu, bool hasEntry);
+  // Queues the event of a key that the search box passes on; returns
+  // whether key is one.
+  bool SearchBoxKey(const QKeyEvent* key);
+  // Queues zoom requests for a turn of the wheel with Ctrl held; returns
+  // whether the wheel zooms.
+  bool ZoomByWheel(const QWheelEvent* wheel);
+  // Shows the list and the entry pane at percent of the interface font.
+  void ShowZoom(int32_t percent);
 
+  QFont font_;
+  int32_t zoom_ = 0;
+  int wheelTurn_ = 0;
   std::deque<Event> events_;
   bool closing_ = false;
   QLabel* banner_;
@@ -102,7 +120,6 @@ class MainWindow : public QWidget, public View, public CompanionView {
   SiteLink* siteLink_;
 
   // The companion's side.
-  QFont font_;
   bool shownFavourite_ = false;
   QPoint menuPosition_;  // where the last right click asked for a menu (global)
   QMenu* shownMenu_ = nullptr;

@@ -2,29 +2,81 @@
 // Mouse reports ride on QListView's own handling, which keeps selecting.
 // A drag is reported once per press, when the pointer has moved past the
 // desktop's drag distance with the left button still down.
+//
+// Items share one size, so that a long list costs one measurement; their
+// width is widened to the widest text measured among the rows in view (it
+// only grows until the list is emptied or its font changes), which gives
+// the sideways scroll bar its range without reading every row.
 #include "app/qt/result_list.hpp"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include "app/events.hpp"
 
 namespace dictionary {
 
-ResultList::ResultList(QWidget* parent) : QListView(parent) {
+// The delegate that gives every item the widest width measured.
+class ResultList::ItemWidth : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QSize size = QStyledItemDelegate::sizeHint(option, index);
+    return QSize(std::max(size.width(), width), size.height());
+  }
+
+  int width = 0;
+};
+
+namespace {
+
+// Room the style leaves left and right of an item's text.
+int ItemMargin(const QWidget* list) { return 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1); }
+
+}  // namespace
+
+ResultList::ResultList(QWidget* parent) : QListView(parent), itemWidth_(new ItemWidth(this)) {
+  setItemDelegate(itemWidth_);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setDragEnabled(false);
   setUniformItemSizes(true);
   setTextElideMode(Qt::ElideNone);
   setWordWrap(false);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 }
 
 int32_t ResultList::SelectedRow() const {
   const QModelIndexList selected = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
   return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void ResultList::SelectRow(int32_t row) {
+  const QModelIndex index = model() ? model()->index(row, 0) : QModelIndex();
+  if (!index.isValid()) return;
+  selectingQuietly_ = true;
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  selectingQuietly_ = false;
+  scrollTo(index);
+}
+
+int32_t ResultList::RowsPerPage() const {
+  const int row = model() && model()->rowCount() > 0 ? sizeHintForRow(0) : fontMetrics().height();
+  return std::max(1, viewport()->height() / std::max(1, row));
+}
+
+void ResultList::SetEmptyHint(const QString& hint) {
+  if (hint == emptyHint_) return;
+  emptyHint_ = hint;
+  setAccessibleDescription(hint);
+  viewport()->update();
 }
 
 void ResultList::BeginPress(const QMouseEvent* event) {
@@ -44,21 +96,80 @@ void ResultList::mouseMoveEvent(QMouseEvent* event) {
   if (!pressedOnItem_ || dragReported_ || !(event->buttons() & Qt::LeftButton)) return;
   if ((event->position().toPoint() - pressPosition_).manhattanLength() < QApplication::startDragDistance()) return;
   dragReported_ = true;
-  emit MouseEvent(kDragStarted);
+  emit ListEvent(kDragStarted);
 }
 
 void ResultList::mouseReleaseEvent(QMouseEvent* event) {
   QListView::mouseReleaseEvent(event);
   if (event->button() != Qt::LeftButton || !pressedOnItem_) return;
   pressedOnItem_ = false;
-  emit MouseEvent(kClicked);
+  emit ListEvent(kClicked);
 }
 
 void ResultList::mouseDoubleClickEvent(QMouseEvent* event) {
   QListView::mouseDoubleClickEvent(event);
   if (event->button() != Qt::LeftButton) return;
   BeginPress(event);
-  if (pressedOnItem_) emit MouseEvent(kDoubleClicked);
+  if (pressedOnItem_) emit ListEvent(kDoubleClicked);
+}
+
+void ResultList::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    emit ListEvent(kCopyItem);
+    event->accept();
+    return;
+  }
+  QListView::keyPressEvent(event);
+}
+
+void ResultList::paintEvent(QPaintEvent* event) {
+  WidenToRowsInView();
+  QListView::paintEvent(event);
+  if (emptyHint_.isEmpty() || (model() && model()->rowCount() > 0)) return;
+  QPainter painter(viewport());
+  painter.setPen(palette().color(QPalette::PlaceholderText));
+  const int margin = ItemMargin(this) / 2;
+  painter.drawText(viewport()->rect().adjusted(margin, margin, -margin, -margin),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, emptyHint_);
+}
+
+bool ResultList::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    if (index.isValid()) {
+      QToolTip::showText(help->globalPos(), index.data(Qt::DisplayRole).toString(), viewport(), visualRect(index));
+    } else {
+      QToolTip::hideText();
+    }
+    return true;
+  }
+  return QListView::viewportEvent(event);
+}
+
+void ResultList::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) itemWidth_->width = 0;
+  QListView::changeEvent(event);
+}
+
+void ResultList::WidenToRowsInView() {
+  const int rows = model() ? model()->rowCount() : 0;
+  if (rows == 0) {
+    itemWidth_->width = 0;
+    return;
+  }
+  const QModelIndex top = indexAt(QPoint(0, 0));
+  const QModelIndex bottom = indexAt(QPoint(0, viewport()->height() - 1));
+  const int first = top.isValid() ? top.row() : 0;
+  const int last = bottom.isValid() ? bottom.row() : rows - 1;
+  int widest = itemWidth_->width;
+  for (int row = first; row <= last; ++row) {
+    const QString text = model()->index(row, 0).data(Qt::DisplayRole).toString();
+    widest = std::max(widest, fontMetrics().horizontalAdvance(text) + ItemMargin(this));
+  }
+  if (widest == itemWidth_->width) return;
+  itemWidth_->width = widest;
+  scheduleDelayedItemsLayout();
 }
 
 }  // namespace dictionary

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: Apache-2.0
 // The result list's view: single selection, a vertical scroll bar only when
-// the items do not fit, long items cut at the right edge. It reports the
-// mouse the way the dictionary's list reports it: a release after a press on
-// an item, a double click, and a drag away from an item.
+// the items do not fit. It reports the mouse the way the dictionary's list
+// reports it: a release after a press on an item, a double click, and a
+// drag away from an item; and Ctrl+C as a copy request. A long item can be
+// read whole: it shows in a tooltip, and the list scrolls sideways to it.
+// An empty list can say so in a grey line of its own, which is no item.
 #pragma once
 
 #include <QListView>
+#include <QString>
 #include <cstdint>
 
 namespace dictionary {
@@ -18,24 +21,44 @@ class ResultList : public QListView {
 
   // Returns the row of the selected item, -1 when none is selected.
   int32_t SelectedRow() const;
+  // Selects row and scrolls it into view, raising no selection event.
+  void SelectRow(int32_t row);
+  // Returns how many whole rows the list shows at once, at least 1.
+  int32_t RowsPerPage() const;
+  // The grey line shown while the list is empty; "" for none.
+  void SetEmptyHint(const QString& hint);
+  QString EmptyHint() const { return emptyHint_; }
+  // Returns whether selection events are held back (SelectRow at work).
+  bool SelectingQuietly() const { return selectingQuietly_; }
 
  signals:
-  // Raised with the event type (click, double click or drag start).
-  void MouseEvent(int32_t type);
+  // Raised with the event type (click, double click, drag start or copy).
+  void ListEvent(int32_t type);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // Remembers where the left button went down, and whether on an item.
   void BeginPress(const QMouseEvent* event);
+  // Widens the items to the widest text of the rows in view, so that the
+  // list scrolls sideways to it; only rows shown are measured.
+  void WidenToRowsInView();
 
   bool pressedOnItem_ = false;
   bool dragReported_ = false;
+  bool selectingQuietly_ = false;
   QPoint pressPosition_;
+  QString emptyHint_;
+  class ItemWidth;
+  ItemWidth* itemWidth_;
 };
 
 }  // namespace dictionary

@@ -4,13 +4,40 @@
 // entering and leaving, and ends when the window is disabled.
 #include "app/qt/site_link.hpp"
 
+#include <QAccessibleWidget>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace dictionary {
 
+namespace {
+
+// The link as assistive technology sees it: a link, named by its text,
+// whose value is the address it opens, and which its press action follows.
+class SiteLinkAccessible : public QAccessibleWidget {
+ public:
+  explicit SiteLinkAccessible(SiteLink* link) : QAccessibleWidget(link, QAccessible::Link) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Value) return widget()->accessibleDescription();
+    return QAccessibleWidget::text(kind);
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& action) override {
+    if (action == pressAction()) emit static_cast<SiteLink*>(widget())->Released();
+  }
+};
+
+QAccessibleInterface* MakeSiteLinkAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String(SiteLink::staticMetaObject.className())) return nullptr;
+  return new SiteLinkAccessible(static_cast<SiteLink*>(object));
+}
+
+}  // namespace
+
 SiteLink::SiteLink(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
+  [[maybe_unused]] static const bool accessible = (QAccessible::installFactory(&MakeSiteLinkAccessible), true);
   setFocusPolicy(Qt::NoFocus);
   setCursor(Qt::PointingHandCursor);
 }

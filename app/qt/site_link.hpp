@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // The site link: a line of text painted by the program that reacts to the
 // pointer like a hyperlink. Black, the hover colour while the pointer is over
-// it, never underlined, the hand pointer, never the keyboard focus.
+// it, never underlined, the hand pointer, never the keyboard focus. To
+// assistive technology it is a link named by its accessible name, whose
+// value is its accessible description (the address it opens).
 #pragma once
 
 #include <QColor>

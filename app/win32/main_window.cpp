@@ -13,15 +13,21 @@
 
 #include <commctrl.h>
 #include <commdlg.h>
+#include <oleacc.h>
 #include <windowsx.h>
 #include <shellapi.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/companion_texts.hpp"
+#include "app/event_loop.hpp"
+#include "app/text_zoom.hpp"
+#include "app/text_zoom_store.hpp"
+#include "app/win32/accessible_name.hpp"
 #include "app/win32/banner.hpp"
-#include "app/win32/lists_window.hpp"
 #include "app/win32/interface_font.hpp"
+#include "app/win32/lists_window.hpp"
 #include "app/win32/site_link.hpp"
 #include "app/window_layout.hpp"
 #include "app/window_placement.hpp"
@@ -101,6 +107,50 @@ const EditCommand kEditCommands[] = {
 // by their event kind.
 constexpr UINT kEditBase = 1000;
 
+bool KeyHeld(int key) { return GetKeyState(key) < 0; }
+
+// The event of a key pressed in the search box, nullopt for a key the box
+// keeps. Esc in an empty box stays what the dialog manager makes of it, the
+// cancel key, which clicks the exit button (identifier IDCANCEL) and ends
+// the program; the box raises that click itself, as the dialog manager does
+// not see every Esc that reaches the box.
+std::optional<Event> SearchBoxKey(WPARAM key, HWND box) {
+  if (KeyHeld(VK_CONTROL) || KeyHeld(VK_MENU)) return std::nullopt;
+  switch (key) {
+    case VK_DOWN:
+      return ControlEvent(kSearchBox, kNextHit);
+    case VK_UP:
+      return ControlEvent(kSearchBox, kPreviousHit);
+    case VK_NEXT:
+      return ControlEvent(kSearchBox, kNextPage);
+    case VK_PRIOR:
+      return ControlEvent(kSearchBox, kPreviousPage);
+    case VK_RETURN:
+      return ControlEvent(kSearchBox, kShowHit);
+    case VK_ESCAPE:
+      return GetWindowTextLengthW(box) > 0 ? ControlEvent(kSearchBox, kClearSearch) : ControlEvent(kExitButton, kClicked);
+    default:
+      return std::nullopt;
+  }
+}
+
+// The text size request of a key pressed with Ctrl, 0 for none.
+int32_t ZoomKey(WPARAM key) {
+  switch (key) {
+    case VK_OEM_PLUS:
+    case VK_ADD:
+      return kZoomIn;
+    case VK_OEM_MINUS:
+    case VK_SUBTRACT:
+      return kZoomOut;
+    case '0':
+    case VK_NUMPAD0:
+      return kZoomReset;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 MainWindow::MainWindow(HINSTANCE instance, HFONT font, HBITMAP banner, int32_t resourcesDpi)
@@ -112,7 +162,9 @@ MainWindow::MainWindow(HINSTANCE instance, HFONT font, HBITMAP banner, int32_t r
                             kWindowCorner.y, kClientWidth, kClientHeight, nullptr, nullptr, instance, nullptr);
   if (window_ == nullptr) return;
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  zoom_ = BoundedZoom(LoadTextZoom());
   CreateControls(instance);
+  NameControls();
   Place(ApplyDpi(static_cast<int32_t>(GetDpiForWindow(window_))));
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
@@ -123,6 +175,7 @@ MainWindow::~MainWindow() {
   if (measuring_ != nullptr) ReleaseDC(resultList_, measuring_);
   if (ownBanner_ != nullptr) DeleteObject(ownBanner_);
   if (ownFont_ != nullptr) DeleteObject(ownFont_);
+  if (zoomFont_ != nullptr) DeleteObject(zoomFont_);
 }
 
 void MainWindow::CreateControls(HINSTANCE instance) {
@@ -137,6 +190,7 @@ void MainWindow::CreateControls(HINSTANCE instance) {
     SendMessageW(control, WM_SETFONT, defaultFont, FALSE);
     if (spec.id == kInitialsOption) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
     if (spec.id == kEntryPane) SetWindowSubclass(control, &MainWindow::EntryPaneProc, 1, 0);
+    if (spec.id == kSearchBox) SetWindowSubclass(control, &MainWindow::SearchBoxProc, 1, reinterpret_cast<DWORD_PTR>(this));
     if (spec.id == kResultList) {
       resultList_ = control;
       SetWindowSubclass(control, &MainWindow::ResultListProc, 1, reinterpret_cast<DWORD_PTR>(this));
@@ -146,6 +200,23 @@ void MainWindow::CreateControls(HINSTANCE instance) {
   const LayoutRect link = PlaceOf(kSiteLink);
   if (const HWND control = CreateSiteLink(window_, kSiteLink, link.x, link.y, link.width, link.height, linkText.c_str())) {
     SendMessageW(control, WM_SETFONT, defaultFont, FALSE);
+  }
+}
+
+void MainWindow::NameControls() {
+  const auto wide = [](const char* gbk) { return codec::Gb18030ToWideLossy(gbk); };
+  const struct {
+    int32_t control;
+    AccessibleText text;
+  } kNames[] = {
+      {kBanner, {wide(kBannerName), L"", L"", 0}},
+      {kEntryPane, {wide(kEntryPaneName), L"", L"", 0}},
+      {kSearchBox, {wide(kSearchText), wide(kSearchBoxDescription), L"", 0}},
+      {kResultList, {wide(kResultListName), L"", L"", 0}},
+      {kSiteLink, {wide(kSiteLinkText), L"", codec::Gb18030ToWideLossy(SiteAddress()), ROLE_SYSTEM_LINK}},
+  };
+  for (const auto& name : kNames) {
+    if (const HWND control = Control(name.control)) GiveAccessibleText(control, name.text);
   }
 }
 
@@ -171,7 +242,7 @@ SIZE MainWindow::ApplyDpi(int32_t dpi) {
   if (ownBanner_ != nullptr) DeleteObject(ownBanner_);
   ownFont_ = own ? font : nullptr;
   ownBanner_ = own ? banner : nullptr;
-  MeasureItems();
+  ApplyZoom();
   const SIZE outer = OuterSize(dpi);
   SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   return FitClientArea();
@@ -208,6 +279,16 @@ void MainWindow::Place(SIZE outer) {
   const ScreenPoint corner =
       WindowCorner(outer.cx, outer.cy, ScreenArea{work.left, work.top, work.right - work.left, work.bottom - work.top});
   SetWindowPos(window_, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MainWindow::ApplyZoom() {
+  const HFONT font = CreateInterfaceFont(::MulDiv(dpi_, zoom_, kNormalZoom));
+  for (const int32_t control : {kEntryPane, kResultList}) {
+    if (const HWND handle = Control(control)) SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  }
+  if (zoomFont_ != nullptr) DeleteObject(zoomFont_);
+  zoomFont_ = font;
+  MeasureItems();
 }
 
 HWND MainWindow::Control(int32_t control) const { return window_ ? GetDlgItem(window_, control) : nullptr; }
@@ -290,11 +371,51 @@ LRESULT CALLBACK MainWindow::EntryPaneProc(HWND pane, UINT message, WPARAM wPara
   return result;
 }
 
+// The keys that move through the hits reach the box (WM_GETDLGCODE asks
+// the dialog manager for them) and become events; their characters are
+// dropped, so that Enter and Esc do not beep.
+LRESULT CALLBACK MainWindow::SearchBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                           DWORD_PTR data) {
+  auto* self = reinterpret_cast<MainWindow*>(data);
+  switch (message) {
+    case WM_GETDLGCODE: {
+      LRESULT code = DefSubclassProc(box, message, wParam, lParam);
+      const auto* key = reinterpret_cast<const MSG*>(lParam);
+      if (key != nullptr && key->message == WM_KEYDOWN && SearchBoxKey(key->wParam, box)) code |= DLGC_WANTMESSAGE;
+      return code;
+    }
+    case WM_KEYDOWN:
+      if (const std::optional<Event> event = SearchBoxKey(wParam, box)) {
+        self->Queue(*event);
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      if (wParam == L'\r' || wParam == 0x1B) return 0;
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(box, message, wParam, lParam);
+}
+
 // A left-button release after a press on an item is reported as an event of
 // its own, so that a click on the selected item shows its entry again.
+// Ctrl+C asks to copy the selected idiom. An empty list shows the hint over
+// its background.
 LRESULT CALLBACK MainWindow::ResultListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                             DWORD_PTR data) {
   auto* self = reinterpret_cast<MainWindow*>(data);
+  if (message == WM_PAINT && self->hintShown_ && SendMessageW(list, LB_GETCOUNT, 0, 0) == 0) {
+    const LRESULT result = DefSubclassProc(list, message, wParam, lParam);
+    self->DrawEmptyHint(list);
+    return result;
+  }
+  if (message == WM_KEYDOWN && wParam == 'C' && KeyHeld(VK_CONTROL) && !KeyHeld(VK_MENU)) {
+    self->Queue(ControlEvent(kResultList, kCopyItem));
+    return 0;
+  }
+  if (message == WM_CHAR && wParam == 3) return 0;  // Ctrl+C's character: no search for it among the items
   if (message == WM_LBUTTONDOWN) {
     const auto hit = static_cast<DWORD>(SendMessageW(list, LB_ITEMFROMPOINT, 0, lParam));
     self->pressedOnItem_ = HIWORD(hit) == 0;
@@ -310,6 +431,36 @@ LRESULT CALLBACK MainWindow::ResultListProc(HWND list, UINT message, WPARAM wPar
     self->Queue(ControlEvent(kResultList, kClicked));
   }
   return DefSubclassProc(list, message, wParam, lParam);
+}
+
+void MainWindow::DrawEmptyHint(HWND list) {
+  const HDC dc = GetDC(list);
+  const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+  RECT area;
+  GetClientRect(list, &area);
+  const int margin = ScaleToDpi(kItemMargin / 2, dpi_);
+  InflateRect(&area, -margin, -margin);
+  const std::wstring hint = codec::Gb18030ToWideLossy(kNoHitsText);
+  DrawTextW(dc, hint.c_str(), static_cast<int>(hint.size()), &area, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, previous);
+  ReleaseDC(list, dc);
+}
+
+bool MainWindow::ZoomMessage(const MSG& message) {
+  if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
+  if (message.message == WM_KEYDOWN && KeyHeld(VK_CONTROL) && !KeyHeld(VK_MENU)) {
+    const int32_t request = ZoomKey(message.wParam);
+    if (request != 0) Queue(ControlEvent(kTextSize, request));
+    return request != 0;
+  }
+  if (message.message != WM_MOUSEWHEEL || !(GET_KEYSTATE_WPARAM(message.wParam) & MK_CONTROL)) return false;
+  // A wheel notch is WHEEL_DELTA; finer wheels send parts of one, which add up.
+  wheelTurn_ += GET_WHEEL_DELTA_WPARAM(message.wParam);
+  for (; wheelTurn_ >= WHEEL_DELTA; wheelTurn_ -= WHEEL_DELTA) Queue(ControlEvent(kTextSize, kZoomIn));
+  for (; wheelTurn_ <= -WHEEL_DELTA; wheelTurn_ += WHEEL_DELTA) Queue(ControlEvent(kTextSize, kZoomOut));
+  return true;
 }
 
 void MainWindow::Queue(const Event& event) {
@@ -392,6 +543,58 @@ bool MainWindow::InitialsChecked() {
   return option != nullptr && (SendMessageW(option, BM_GETCHECK, 0, 0) & 1) != 0;
 }
 
+int32_t MainWindow::ItemCount() {
+  if (resultList_ == nullptr) return 0;
+  return static_cast<int32_t>(SendMessageW(resultList_, LB_GETCOUNT, 0, 0));
+}
+
+int32_t MainWindow::ItemsPerPage() {
+  if (resultList_ == nullptr) return 1;
+  RECT area;
+  GetClientRect(resultList_, &area);
+  const auto height = static_cast<int32_t>(SendMessageW(resultList_, LB_GETITEMHEIGHT, 0, 0));
+  return height > 0 ? std::max<int32_t>(1, area.bottom / height) : 1;
+}
+
+void MainWindow::SelectItem(int32_t index) {
+  if (resultList_ == nullptr || index < 0 || index >= ItemCount()) return;
+  PublishItems();
+  SendMessageW(resultList_, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void MainWindow::SetSearchText(std::string_view text) {
+  const HWND box = Control(kSearchBox);
+  if (box == nullptr) return;
+  settingSearchText_ = true;
+  SetWindowTextW(box, codec::Gb18030ToWideLossy(text).c_str());
+  settingSearchText_ = false;
+}
+
+void MainWindow::CopyText(std::string_view text) {
+  const std::wstring wide = codec::Gb18030ToWideLossy(text);
+  if (window_ == nullptr || !OpenClipboard(window_)) return;
+  EmptyClipboard();
+  const size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+  if (const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+    if (void* copy = GlobalLock(memory)) {
+      std::copy(wide.c_str(), wide.c_str() + wide.size() + 1, static_cast<wchar_t*>(copy));
+      GlobalUnlock(memory);
+      if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+    } else {
+      GlobalFree(memory);
+    }
+  }
+  CloseClipboard();
+}
+
+int32_t MainWindow::TextZoom() { return zoom_; }
+
+void MainWindow::SetTextZoom(int32_t percent) {
+  zoom_ = percent;
+  SaveTextZoom(percent);
+  ApplyZoom();
+}
+
 void MainWindow::SetExtent() {
   if (measuring_ != nullptr) ReleaseDC(resultList_, measuring_);
   measuring_ = nullptr;
@@ -402,6 +605,8 @@ void MainWindow::SetExtent() {
 void MainWindow::PublishItems() {
   if (!listFrozen_ || resultList_ == nullptr) return;
   listFrozen_ = false;
+  const HWND box = Control(kSearchBox);
+  hintShown_ = ItemCount() == 0 && box != nullptr && GetWindowTextLengthW(box) > 0;
   SetExtent();
   SendMessageW(resultList_, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(resultList_, nullptr, TRUE);
@@ -414,6 +619,7 @@ Event MainWindow::WaitEvent() {
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got == 0 || got == -1) return CloseRequest();  // WM_QUIT or a broken queue: end as the close box does
     if (TakeCompanionKey(message)) continue;
+    if (window_ != nullptr && ZoomMessage(message)) continue;
     if (window_ != nullptr && IsDialogMessageW(window_, &message)) continue;
     if (lists_ != nullptr && lists_->Handle() != nullptr && IsDialogMessageW(lists_->Handle(), &message)) continue;
     TranslateMessage(&message);
@@ -442,34 +648,9 @@ bool MainWindow::TakeCompanionKey(const MSG& message) {
   return true;
 }
 
-void MainWindow::SetSearchText(std::string_view text) {
-  const HWND box = Control(kSearchBox);
-  if (box == nullptr) return;
-  settingSearchText_ = true;
-  SetWindowTextW(box, codec::Gb18030ToWideLossy(text).c_str());
-  settingSearchText_ = false;
-}
-
 void MainWindow::SetSearchMode(bool initials) {
   if (const HWND option = Control(kInitialsOption)) SendMessageW(option, BM_SETCHECK, initials ? BST_CHECKED : 0, 0);
   if (const HWND option = Control(kMeaningOption)) SendMessageW(option, BM_SETCHECK, initials ? 0 : BST_CHECKED, 0);
-}
-
-void MainWindow::CopyText(std::string_view text) {
-  const std::wstring wide = codec::Gb18030ToWideLossy(text);
-  if (window_ == nullptr || !OpenClipboard(window_)) return;
-  EmptyClipboard();
-  const size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
-  if (const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-    if (void* copy = GlobalLock(memory)) {
-      std::copy(wide.c_str(), wide.c_str() + wide.size() + 1, static_cast<wchar_t*>(copy));
-      GlobalUnlock(memory);
-      if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
-    } else {
-      GlobalFree(memory);
-    }
-  }
-  CloseClipboard();
 }
 
 void MainWindow::SetShownFavourite(bool favourite) { shownFavourite_ = favourite; }

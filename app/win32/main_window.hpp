@@ -3,7 +3,10 @@
 // with their fixed identifiers, places, styles, texts and creation order,
 // laid out at the dots per inch of the monitor that shows it; the messages
 // they send become queued events, and the View operations act on the
-// controls through their wide messages.
+// controls through their wide messages. The search box passes the keys that
+// move through the hits on as events; the list and the entry pane show
+// their text at the user's zoom; controls with no text of their own answer
+// screen readers with a name.
 #pragma once
 
 #include <windows.h>
@@ -46,14 +49,19 @@ class MainWindow : public View, public CompanionView {
   std::string SearchText() override;
   void SetEntryText(std::string_view text) override;
   bool InitialsChecked() override;
+  int32_t ItemCount() override;
+  int32_t ItemsPerPage() override;
+  void SelectItem(int32_t index) override;
+  void SetSearchText(std::string_view text) override;
+  void CopyText(std::string_view text) override;
+  int32_t TextZoom() override;
+  void SetTextZoom(int32_t percent) override;
   Event WaitEvent() override;
   void OpenUrl(std::string_view url) override;
   void CloseWindow() override;
 
   // CompanionView.
-  void SetSearchText(std::string_view text) override;
   void SetSearchMode(bool initials) override;
-  void CopyText(std::string_view text) override;
   void SetShownFavourite(bool favourite) override;
   void ShowContextMenu(int32_t control, bool hasEntry) override;
   void OpenListsWindow() override;
@@ -70,7 +78,19 @@ class MainWindow : public View, public CompanionView {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK EntryPaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR);
   static LRESULT CALLBACK ResultListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR);
+  static LRESULT CALLBACK SearchBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR);
   void CreateControls(HINSTANCE instance);
+  // Gives the controls that show no text of their own names for screen
+  // readers, and the link its role and address.
+  void NameControls();
+  // Queues the text size requests of message (Ctrl with plus, minus or 0,
+  // Ctrl with the wheel) for the window; returns whether it was one.
+  bool ZoomMessage(const MSG& message);
+  // Gives the list and the entry pane the interface font at the window's dpi
+  // and zoom.
+  void ApplyZoom();
+  // Draws the empty list's hint over its painted background.
+  void DrawEmptyHint(HWND list);
   HWND Control(int32_t control) const;
   // Queues event; one that arrives while another thread's message is being
   // handled also wakes the loop, which would otherwise wait on.
@@ -106,6 +126,11 @@ class MainWindow : public View, public CompanionView {
   int32_t resourcesDpi_;
   int32_t dpi_ = 96;
   HFONT ownFont_ = nullptr;
+  HFONT zoomFont_ = nullptr;
+  int32_t zoom_ = 100;
+  int wheelTurn_ = 0;
+  bool settingSearchText_ = false;
+  bool hintShown_ = false;
   HBITMAP ownBanner_ = nullptr;
   HDC measuring_ = nullptr;
   int widestItem_ = 0;

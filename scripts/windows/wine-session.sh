@@ -25,9 +25,12 @@ wine_session_start() {
     return 1
   }
   # Wine has no Verdana and its stand-in has no Chinese glyphs; Windows links
-  # Verdana to a Chinese font. WenQuanYi Micro Hei (fonts-wqy-microhei) has
-  # both, so the controls show their texts as on Windows.
-  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Verdana /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1
+  # Verdana to a Chinese font. Noto Sans CJK SC (fonts-noto-cjk) has the
+  # Chinese characters and every pinyin vowel in one font, so the controls
+  # show their texts as on Windows. (WenQuanYi Micro Hei draws the
+  # third-tone vowels empty, and a font link from a Latin font does not
+  # reach Wine's edit controls, which shape their text with Uniscribe.)
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Verdana /d 'Noto Sans CJK SC' /f >/dev/null 2>&1
 }
 
 wine_session_stop() {

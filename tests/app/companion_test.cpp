@@ -64,6 +64,14 @@ TEST_F(CompanionTest, EntriesShownGoToTheHistoryLatestFirstEachOnce) {
   EXPECT_TRUE(view.notices.empty());
 }
 
+TEST_F(CompanionTest, EntriesShownByTheSearchBoxsKeysGoToTheHistoryToo) {
+  Raise(ControlEvent(kSearchBox, kShowHit));   // shows the first hit
+  Raise(ControlEvent(kSearchBox, kNextHit));   // and the second
+  Raise(ControlEvent(kSearchBox, kTextChanged));  // a search shows no entry
+  Raise(CompanionEvent(kOpenLists));
+  EXPECT_EQ(view.listRows[kHistoryTab], (std::vector<std::string>{RowOf(2), RowOf(1)}));
+}
+
 TEST_F(CompanionTest, CtrlDAddsTheShownIdiomAndTakesItOutAgain) {
   Raise(CompanionEvent(kToggleFavourite));  // nothing shown yet: nothing to add
   Show(1);

@@ -80,6 +80,10 @@ class FakeView : public dictionary::View, public dictionary::CompanionView {
   std::vector<std::string> openedUrls;
   bool closed = false;
   int removals = 0;
+  int32_t itemsPerPage = 5;
+  std::string clipboard;
+  int32_t zoom = 100;
+  std::vector<int32_t> zoomsShown;
 
   // Record numbers of the items, in list order.
   std::vector<int32_t> Records() const {
@@ -104,6 +108,18 @@ class FakeView : public dictionary::View, public dictionary::CompanionView {
   std::string SearchText() override { return searchText; }
   void SetEntryText(std::string_view text) override { entryText = text; }
   bool InitialsChecked() override { return initials; }
+  int32_t ItemCount() override { return static_cast<int32_t>(items.size()); }
+  int32_t ItemsPerPage() override { return itemsPerPage; }
+  void SelectItem(int32_t index) override {
+    if (index >= 0 && index < ItemCount()) selected = index;
+  }
+  void SetSearchText(std::string_view text) override { searchText = text; }
+  void CopyText(std::string_view text) override { clipboard = text; }
+  int32_t TextZoom() override { return zoom; }
+  void SetTextZoom(int32_t percent) override {
+    zoom = percent;
+    zoomsShown.push_back(percent);
+  }
   dictionary::Event WaitEvent() override {
     if (events.empty()) ADD_FAILURE() << "the loop waited with no event left";
     if (events.empty()) return dictionary::ControlEvent(dictionary::kExitButton, dictionary::kClicked);
@@ -115,7 +131,6 @@ class FakeView : public dictionary::View, public dictionary::CompanionView {
   void CloseWindow() override { closed = true; }
 
   // The companion's side.
-  std::string clipboard;
   bool shownFavourite = false;
   int listsOpened = 0;
   int32_t listTab = dictionary::kFavouritesTab;
@@ -124,9 +139,7 @@ class FakeView : public dictionary::View, public dictionary::CompanionView {
   std::string exportFile;  // what the save dialog answers
   std::vector<std::string> notices;
 
-  void SetSearchText(std::string_view text) override { searchText = text; }
   void SetSearchMode(bool initialsChecked) override { initials = initialsChecked; }
-  void CopyText(std::string_view text) override { clipboard = text; }
   void SetShownFavourite(bool favourite) override { shownFavourite = favourite; }
   struct Menu {
     int32_t control;

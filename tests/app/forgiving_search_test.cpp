@@ -4,6 +4,9 @@
 // the plain hits, which stay first and unchanged, and no idiom comes twice.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
+#include "app/full_pinyin.hpp"
 #include "app/search.hpp"
 #include "tests/app/dictionary_data.hpp"
 
@@ -35,11 +38,27 @@ const Row kRows[] = {
     {"画龙点睛", "hua long dian jing", "hldj", "比喻在关键处用几句话点明实质"},
 };
 
-class ForgivingSearchTest : public ::testing::Test {
+// Records 1 to 9 of the ranking cases: a syllable inside an idiom comes
+// before the same syllable at the start of another, and ü is written v.
+const Row kRankedRows[] = {
+    {"百花生日", "bai hua sheng ri", "bhsr", "花朝节"},
+    {"画龙点睛", "hua long dian jing", "hldj", "比喻在关键处点明实质"},
+    {"画蛇添足", "hua she tian zu", "hstz", "比喻多此一举"},
+    {"绿林好汉", "lv lin hao han", "llhh", "聚集山林的人"},
+    {"暴虐无道", "bao nve wu dao", "bnwd", "残暴狠毒"},
+    {"路不拾遗", "lu bu shi yi", "lbsy", "东西掉在路上没有人捡走"},
+    {"居安思危", "ju an si wei", "jasw", "处于安乐时想到危难"},
+    {"一路顺风", "yi lu shun feng", "ylsf", "旅途平安"},
+    {"鞠躬尽瘁", "jv gong jin cui", "jgjc", "恭敬谨慎，竭尽心力"},
+};
+
+template <const Row* kTable, size_t kCount>
+class SearchFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     DbCreate("", "id,idiom,pinyin,explanation,source,example,toneless,initials", "");
-    for (const Row& row : kRows) {
+    for (size_t i = 0; i < kCount; ++i) {
+      const Row& row = kTable[i];
       DbAppendRecord();
       DbSetField(idiom_fields::kIdiom, Gbk(row.idiom));
       DbSetField(idiom_fields::kExplanation, Gbk(row.explanation));
@@ -52,12 +71,15 @@ class ForgivingSearchTest : public ::testing::Test {
     view.initials = initials;
     view.searchText = Gbk(utf8);
     dictionary::RunSearch(view);
-    for (const dictionary_testing::Item& item : view.items) EXPECT_EQ(item.text, Gbk(kRows[item.data - 1].idiom));
+    for (const dictionary_testing::Item& item : view.items) EXPECT_EQ(item.text, Gbk(kTable[item.data - 1].idiom));
     return view.Records();
   }
 
   FakeView view;
 };
+
+using ForgivingSearchTest = SearchFixture<kRows, std::size(kRows)>;
+using RankedSearchTest = SearchFixture<kRankedRows, std::size(kRankedRows)>;
 
 TEST_F(ForgivingSearchTest, InitialsSearchAlsoReadsFullPinyin) {
   const struct {
@@ -81,6 +103,7 @@ TEST_F(ForgivingSearchTest, InitialsSearchAlsoReadsFullPinyin) {
       {"huash", {1}},
       {"hua", {1, 10}},
       {"bilulanlv", {4}},
+      {"bilulanlu", {4}},            // u for ü after l
       {"taren", {8}},                // from the middle of an idiom
       {"xuemo", {8}},                // across the comma
       {"she", {1, 9}},
@@ -89,10 +112,9 @@ TEST_F(ForgivingSearchTest, InitialsSearchAlsoReadsFullPinyin) {
       // Spaces part syllables; what is no pinyin finds nothing more.
       {"hu ashe", {}},
       {"huashe tian zuu", {}},
-      {"bilulanlu", {}},
       {"tianxi a", {}},
       {"hua1", {}},
-      {"画", {}},
+      {"hua画", {}},
       {"' '", {}},
       {"", {}},
   };
@@ -117,9 +139,87 @@ TEST_F(ForgivingSearchTest, MeaningSearchAlsoReadsTraditionalCharacters) {
       // The plain hit (内 written 內 in record 7's explanation) comes first;
       // 内 then adds the explanation of record 2, and record 7 only once.
       {"內", {7, 2}},
-      {"hua", {}},
+      // Full pinyin finds in this mode too, after the plain hits.
+      {"hua", {1, 10}},
+      {"hua she", {1}},
+      {"an", {7, 2}},
+      {"h", {1, 9, 10}},
   };
   for (const auto& c : kCases) EXPECT_EQ(Search(false, c.text), c.records) << "text \"" << c.text << '"';
+}
+
+TEST_F(ForgivingSearchTest, InitialsSearchAlsoReadsIdioms) {
+  const struct {
+    const char* text;
+    std::vector<int32_t> records;
+  } kCases[] = {
+      {"画蛇添足", {1}},
+      {"画", {1, 10}},          // idioms only: 画 in record 1's explanation adds nothing
+      {"畫蛇", {1}},            // the simplified form
+      {"比喻", {}},             // explanations are not read
+      {"天下 ", {}},            // spaces are part of the text, as in the plain search
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Search(true, c.text), c.records) << "text \"" << c.text << '"';
+}
+
+TEST_F(RankedSearchTest, WholeMatchesThenMatchesFromTheStartThenTheRest) {
+  const struct {
+    const char* text;
+    std::vector<int32_t> records;
+  } kCases[] = {
+      {"huashe", {3, 1}},
+      {"hua", {2, 3, 1}},
+      {"huashetianzu", {3}},
+      {"huashetz", {3}},
+      {"hua long", {2}},
+      {"sheng", {1}},
+      // u stands for ü after l, n, j, q, x and y, as v does; v never for u.
+      {"lu", {4, 6, 8}},
+      {"lv", {4}},
+      {"lulinhaohan", {4}},
+      {"lvlinhaohan", {4}},
+      {"nue", {5}},
+      {"baonue", {5}},
+      {"ju", {7, 9}},
+      {"jv", {7, 9}},
+      {"jugong", {9}},
+      {"lu bu", {6}},
+      {"yilu", {8}},
+      {"ylsf", {8}},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Search(true, c.text), c.records) << "text \"" << c.text << '"';
+    EXPECT_EQ(Search(false, c.text), c.records) << "meaning search, text \"" << c.text << '"';
+  }
+  // The plain hits of the initials search stay first and in record order;
+  // the meaning search, which has none, ranks the same records.
+  EXPECT_EQ(Search(true, "hs"), (std::vector<int32_t>{1, 3}));
+  EXPECT_EQ(Search(false, "hs"), (std::vector<int32_t>{3, 1}));
+}
+
+TEST(FullPinyinTest, MatchesByKindAndTurnsAwayTextsLongerThanThePinyin) {
+  const std::string thousands(5000, 'a');
+  const struct {
+    std::string text;
+    const char* toneless;
+    dictionary::PinyinMatch want;
+  } kCases[] = {
+      {"zhuangzhuang", "zhuang zhuang", dictionary::PinyinMatch::kWhole},
+      {"zhuangzhuangz", "zhuang zhuang", dictionary::PinyinMatch::kNone},
+      {"zz", "zhuang zhuang", dictionary::PinyinMatch::kWhole},
+      {"zhuang", "zhuang zhuang", dictionary::PinyinMatch::kFromStart},
+      {"zhuang", "a zhuang", dictionary::PinyinMatch::kInside},
+      {"lue", "hu lve", dictionary::PinyinMatch::kInside},
+      {"nv", "nu li", dictionary::PinyinMatch::kNone},
+      {"xv", "xu xu", dictionary::PinyinMatch::kFromStart},
+      {thousands, "a a a", dictionary::PinyinMatch::kNone},
+      {thousands + " a", "a a a", dictionary::PinyinMatch::kNone},
+      {"a", "", dictionary::PinyinMatch::kNone},
+  };
+  for (const auto& c : kCases) {
+    dictionary::FullPinyin pinyin(c.text);
+    EXPECT_EQ(pinyin.Match(c.toneless), c.want) << c.text.substr(0, 20) << " in " << c.toneless;
+  }
 }
 
 }  // namespace

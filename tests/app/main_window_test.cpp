@@ -185,11 +185,11 @@ TEST_F(WindowTest, QtsOwnTextsAreChinese) {
   EXPECT_TRUE(texts.join("|").contains(QString::fromUtf8("复制"))) << texts.join("|").toStdString();
 }
 
-TEST_F(WindowTest, ResultListSelectsOneAndScrollsOnlyVertically) {
+TEST_F(WindowTest, ResultListSelectsOneAndScrollsWhereItemsDoNotFit) {
   auto* list = static_cast<QAbstractItemView*>(Control(kResultList));
   EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
   EXPECT_EQ(list->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-  EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 }
 
 TEST_F(WindowTest, TabRunsThroughTheControlsInCreationOrder) {

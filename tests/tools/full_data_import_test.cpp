@@ -11,6 +11,7 @@
 #include "codec/gb18030.hpp"
 #include "recorddb/recorddb.hpp"
 #include "temp_files.hpp"
+#include "idioms/misspellings.hpp"
 #include "idioms/pinyin.hpp"
 #include "idioms/syllables.hpp"
 #include "tools/idiom_import.hpp"
@@ -89,16 +90,20 @@ TEST_F(FullDataImportTest, KeysAgreeWithThePinyinAndRecordsAreInKeyOrder) {
   std::string previousKey;
   size_t split = 0;
   size_t short_or_long = 0;
+  size_t folded = 0;
   for (int32_t record = 1; record <= DbRecordCount(); ++record) {
     DbSelectRecord(record);
     const std::string pinyin = Utf8(DbGetField(3));
     const std::string toneless = Utf8(DbGetField(7));
     ASSERT_EQ(DbGetField(1), std::to_string(record));
-    if (toneless != idioms::PinyinWithoutTones(pinyin)) {
+    const std::string written = idioms::PinyinWithoutTones(pinyin);
+    const std::string read = idioms::FoldMisspeltSyllables(written);
+    if (read != written) ++folded;
+    if (toneless != read) {
       // Split where the data ran syllables together: the same letters.
       std::string letters = toneless;
       std::erase(letters, ' ');
-      std::string given = idioms::PinyinWithoutTones(pinyin);
+      std::string given = read;
       std::erase(given, ' ');
       ASSERT_EQ(letters, given) << record;
       ++split;
@@ -109,10 +114,13 @@ TEST_F(FullDataImportTest, KeysAgreeWithThePinyinAndRecordsAreInKeyOrder) {
     previousKey = DbGetField(7);
   }
   // Four rows run syllables together and are split; four more lack or mangle
-  // a syllable, which no split mends. Each of the eight is named.
+  // a syllable, which no split mends; six misspell a syllable in a way that
+  // has one reading (puo, yie, duu, eer), which is read back. Each of the
+  // fourteen is named.
   EXPECT_EQ(split, 4u);
   EXPECT_EQ(short_or_long, 4u);
-  EXPECT_EQ(rows.pinyinNotes.size(), 8u);
+  EXPECT_EQ(folded, 6u);
+  EXPECT_EQ(rows.pinyinNotes.size(), 14u);
 
   // The data set's own initials column shortens long idioms to four letters
   // (three initials and the last) and disagrees with its pinyin in places.

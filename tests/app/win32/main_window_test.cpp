@@ -2,14 +2,22 @@
 // The Win32 main window in the test's own process (under Wine in the test
 // command): its layout at several dots per inch, with every label inside its
 // control; the result list's horizontal extent; a selection sent from
-// another thread waking the event loop; and its place on the monitor.
+// another thread waking the event loop; its place on the monitor; the names
+// screen readers read through MSAA; the search box's keys, Ctrl+C in the
+// list and the text size; the empty list's hint; and the interface font
+// drawing every pinyin vowel and the Chinese characters.
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <oleacc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
+#include <vector>
 
+#include "app/event_loop.hpp"
+#include "app/text_zoom_store.hpp"
 #include "app/win32/banner.hpp"
 #include "app/win32/interface_font.hpp"
 #include "app/win32/main_window.hpp"
@@ -54,6 +62,7 @@ class Win32WindowTest : public ::testing::Test {
     const HDC screen = GetDC(nullptr);
     dpi_ = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
+    SaveTextZoom(100);
     font_ = CreateInterfaceFont(dpi_);
     banner_ = LoadBanner(GetModuleHandleW(nullptr), dpi_);
     window_ = std::make_unique<MainWindow>(GetModuleHandleW(nullptr), font_, banner_, dpi_);
@@ -199,6 +208,216 @@ TEST_F(Win32WindowTest, OpensAtTheFixedCornerInsideItsMonitorsWorkArea) {
   EXPECT_EQ(outer.left, want.x);
   EXPECT_EQ(outer.top, want.y);
   EXPECT_TRUE(IsWindowVisible(Window()));
+}
+
+// Holds Ctrl down in the thread's keyboard state, as GetKeyState reads it,
+// while it lives.
+class CtrlHeld {
+ public:
+  CtrlHeld() {
+    GetKeyboardState(saved_);
+    BYTE held[256];
+    CopyMemory(held, saved_, sizeof held);
+    held[VK_CONTROL] = 0x80;
+    SetKeyboardState(held);
+  }
+  ~CtrlHeld() { SetKeyboardState(saved_); }
+
+ private:
+  BYTE saved_[256] = {};
+};
+
+// Posts key to control and returns the first event the window raises that
+// is no edit notification of the search box (focus, update, change).
+Event KeyEvent(MainWindow& window, HWND control, WPARAM key) {
+  PostMessageW(control, WM_KEYDOWN, key, 1);
+  PostMessageW(control, WM_KEYUP, key, 0xC0000001);
+  for (;;) {
+    const Event event = window.WaitEvent();
+    if (event.control != kSearchBox || event.type < 0x100) return event;
+  }
+}
+
+std::wstring AccessibleText(IAccessible* object, HRESULT (STDMETHODCALLTYPE IAccessible::*read)(VARIANT, BSTR*)) {
+  VARIANT self;
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR text = nullptr;
+  if (FAILED((object->*read)(self, &text)) || text == nullptr) return L"";
+  std::wstring copy(text, SysStringLen(text));
+  SysFreeString(text);
+  return copy;
+}
+
+TEST_F(Win32WindowTest, ScreenReadersReadANameForEveryControl) {
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  const struct {
+    int32_t control;
+    const wchar_t* name;
+  } kNames[] = {
+      {kBanner, L"\u9701\u5DDD\u6210\u8BED\u5C0F\u8BCD\u5178"},  // 霁川成语小词典
+      {kEntryPane, L"\u8BCD\u6761"},                            // 词条
+      {kExitButton, L"\u9000\u51FA\u7A0B\u5E8F"},               // 退出程序
+      {kSearchBox, L"\u641C\u7D22"},                            // 搜索
+      {kSearchLabel, L"\u641C\u7D22"},                          // 搜索
+      {kInitialsOption, L"\u9996\u62FC\u67E5\u627E"},           // 首拼查找
+      {kMeaningOption, L"\u8BCD\u4E49\u67E5\u627E"},            // 词义查找
+      {kResultList, L"\u67E5\u627E\u7ED3\u679C"},               // 查找结果
+      {kSiteLink, L"TARNHOLME \u5B98\u65B9\u7F51\u5740"},       // TARNHOLME 官方网址
+  };
+  for (const auto& c : kNames) {
+    IAccessible* object = nullptr;
+    const HRESULT found = AccessibleObjectFromWindow(Control(c.control), static_cast<DWORD>(OBJID_CLIENT),
+                                                     __uuidof(IAccessible), reinterpret_cast<void**>(&object));
+    EXPECT_TRUE(SUCCEEDED(found)) << "control " << c.control << ": " << std::hex << found;
+    if (FAILED(found)) continue;
+    EXPECT_EQ(AccessibleText(object, &IAccessible::get_accName), c.name) << "control " << c.control;
+    if (c.control == kSearchBox) {
+      const std::wstring description = AccessibleText(object, &IAccessible::get_accDescription);
+      EXPECT_NE(description.find(L"\u9996\u62FC\u67E5\u627E"), std::wstring::npos);  // 首拼查找
+      EXPECT_NE(description.find(L"\u8BCD\u4E49\u67E5\u627E"), std::wstring::npos);  // 词义查找
+    }
+    if (c.control == kSiteLink) {
+      VARIANT self;
+      self.vt = VT_I4;
+      self.lVal = CHILDID_SELF;
+      VARIANT role;
+      VariantInit(&role);
+      ASSERT_TRUE(SUCCEEDED(object->get_accRole(self, &role)));
+      EXPECT_EQ(role.lVal, ROLE_SYSTEM_LINK);
+      const std::string address(SiteAddress());
+      EXPECT_EQ(AccessibleText(object, &IAccessible::get_accValue), std::wstring(address.begin(), address.end()));
+    }
+    object->Release();
+  }
+  CoUninitialize();
+}
+
+TEST_F(Win32WindowTest, SearchBoxKeysAndCtrlCBecomeEventsAndEscInAnEmptyBoxEnds) {
+  const HWND box = Control(kSearchBox);
+  SetFocus(box);
+  const struct {
+    WPARAM key;
+    int32_t type;
+  } kKeys[] = {{VK_DOWN, kNextHit}, {VK_UP, kPreviousHit}, {VK_NEXT, kNextPage}, {VK_PRIOR, kPreviousPage},
+               {VK_RETURN, kShowHit}};
+  for (const auto& k : kKeys) EXPECT_EQ(KeyEvent(*window_, box, k.key), ControlEvent(kSearchBox, k.type)) << k.key;
+  SetWindowTextW(box, L"ab");
+  EXPECT_EQ(KeyEvent(*window_, box, VK_ESCAPE), ControlEvent(kSearchBox, kClearSearch));
+  window_->SetSearchText("");
+  EXPECT_EQ(GetWindowTextLengthW(box), 0);
+  // In an empty box Esc is the dialog's cancel key, as before: the exit button.
+  EXPECT_EQ(KeyEvent(*window_, box, VK_ESCAPE), ControlEvent(kExitButton, kClicked));
+
+  const HWND list = Control(kResultList);
+  SetFocus(list);
+  {
+    const CtrlHeld ctrl;
+    EXPECT_EQ(KeyEvent(*window_, list, 'C'), ControlEvent(kResultList, kCopyItem));
+    EXPECT_EQ(KeyEvent(*window_, box, VK_OEM_PLUS), ControlEvent(kTextSize, kZoomIn));
+    EXPECT_EQ(KeyEvent(*window_, list, VK_OEM_MINUS), ControlEvent(kTextSize, kZoomOut));
+    EXPECT_EQ(KeyEvent(*window_, box, '0'), ControlEvent(kTextSize, kZoomReset));
+  }
+  window_->CopyText(Gbk(L"\u753B\u86C7\u6DFB\u8DB3"));  // 画蛇添足
+  ASSERT_TRUE(OpenClipboard(Window()));
+  const HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  const auto* copied = data != nullptr ? static_cast<const wchar_t*>(GlobalLock(data)) : nullptr;
+  EXPECT_EQ(std::wstring(copied ? copied : L""), L"\u753B\u86C7\u6DFB\u8DB3");
+  if (copied != nullptr) GlobalUnlock(data);
+  CloseClipboard();
+}
+
+TEST_F(Win32WindowTest, TextSizeFollowsTheWheelAndIsKeptForTheUser) {
+  const HWND pane = Control(kEntryPane);
+  PostMessageW(pane, WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, WHEEL_DELTA / 2), 0);
+  PostMessageW(pane, WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, WHEEL_DELTA / 2), 0);
+  EXPECT_EQ(window_->WaitEvent(), ControlEvent(kTextSize, kZoomIn));
+  window_->SetTextZoom(200);
+  for (const int32_t id : {kEntryPane, kResultList, kSearchBox}) {
+    LOGFONTW font = {};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control(id), WM_GETFONT, 0, 0)), sizeof font, &font);
+    EXPECT_EQ(font.lfHeight, -::MulDiv(8, id == kSearchBox ? dpi_ : 2 * dpi_, 72)) << "control " << id;
+  }
+  EXPECT_EQ(LoadTextZoom(), 200);
+  window_.reset();
+  window_ = std::make_unique<MainWindow>(GetModuleHandleW(nullptr), font_, banner_, dpi_);
+  EXPECT_EQ(window_->TextZoom(), 200);
+  SaveTextZoom(100);
+}
+
+TEST_F(Win32WindowTest, AnEmptyListAfterASearchShowsAGreyHint) {
+  const HWND list = Control(kResultList);
+  const auto greyPixels = [&] {
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RECT area;
+    GetClientRect(list, &area);
+    const HDC dc = GetDC(list);
+    const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
+    int count = 0;
+    for (int y = 0; y < area.bottom; ++y) {
+      for (int x = 0; x < area.right; ++x) count += GetPixel(dc, x, y) == grey ? 1 : 0;
+    }
+    ReleaseDC(list, dc);
+    return count;
+  };
+  const auto search = [&](const wchar_t* text) {
+    SetWindowTextW(Control(kSearchBox), text);
+    window_->RemoveAllItems();
+    PostMessageW(Window(), WM_CLOSE, 0, 0);
+    while (window_->WaitEvent() != CloseRequest()) {
+    }
+  };
+  EXPECT_EQ(greyPixels(), 0) << "no hint before a search";
+  search(L"zzz");
+  EXPECT_GT(greyPixels(), 0) << "the hint after a search that found nothing";
+  search(L"");
+  EXPECT_EQ(greyPixels(), 0) << "no hint for an empty box";
+}
+
+// Each character is drawn by an edit control, as the entry pane draws it:
+// under Wine an edit shapes its text with Uniscribe, which font links made
+// for plain GDI output do not reach.
+TEST(InterfaceFontTest, EditControlsDrawEveryPinyinVowelAndTheChineseCharacters) {
+  const HFONT font = CreateInterfaceFont(96);
+  const HWND edit = CreateWindowExW(0, L"Edit", L"", WS_POPUP | ES_MULTILINE, 0, 0, 32, 32, nullptr, nullptr,
+                                    GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(edit, nullptr);
+  SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  const HDC screen = GetDC(nullptr);
+  const HDC dc = CreateCompatibleDC(screen);
+  const HBITMAP canvas = CreateCompatibleBitmap(screen, 32, 32);
+  ReleaseDC(nullptr, screen);
+  const HGDIOBJ previousBitmap = SelectObject(dc, canvas);
+  // The vowels of the four tones and ü, then 成语.
+  const wchar_t* kTexts[] = {L"\u0101", L"\u00E1", L"\u01CE", L"\u00E0", L"\u0113", L"\u00E9", L"\u011B", L"\u00E8",
+                             L"\u012B", L"\u00ED", L"\u01D0", L"\u00EC", L"\u014D", L"\u00F3", L"\u01D2", L"\u00F2",
+                             L"\u016B", L"\u00FA", L"\u01D4", L"\u00F9", L"\u01D6", L"\u01D8", L"\u01DA", L"\u01DC",
+                             L"\u00FC", L"\u6210", L"\u8BED"};
+  // The pixels of text as the edit draws it.
+  const auto draw = [&](const wchar_t* text) {
+    SetWindowTextW(edit, text);
+    RECT all = {0, 0, 32, 32};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SendMessageW(edit, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) pixels.push_back(GetPixel(dc, x, y));
+    }
+    return pixels;
+  };
+  const std::vector<COLORREF> missing = draw(L"\u0378");  // no character: the font's missing-glyph box
+  for (const wchar_t* text : kTexts) {
+    const std::vector<COLORREF> pixels = draw(text);
+    // The edit's background is its own; ink is what differs from it.
+    const auto ink = std::count_if(pixels.begin(), pixels.end(), [&](COLORREF p) { return p != pixels.back(); });
+    EXPECT_GT(ink, 0) << "U+" << std::hex << static_cast<unsigned>(text[0]) << " draws nothing";
+    EXPECT_NE(pixels, missing) << "U+" << std::hex << static_cast<unsigned>(text[0]) << " draws the missing-glyph box";
+  }
+  SelectObject(dc, previousBitmap);
+  DeleteObject(canvas);
+  DeleteDC(dc);
+  DestroyWindow(edit);
+  DeleteObject(font);
 }
 
 }  // namespace

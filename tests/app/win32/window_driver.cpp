@@ -66,9 +66,14 @@ std::vector<std::wstring> Items(HWND list) {
   std::vector<std::wstring> items;
   const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
   for (LRESULT i = 0; i < count; ++i) {
-    std::wstring item(static_cast<size_t>(SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0)) + 1, L'\0');
-    item.resize(static_cast<size_t>(
-        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.data()))));
+    // A search in the window may empty the list between two of these
+    // messages; what was read so far is then returned.
+    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+    if (length == LB_ERR) break;
+    std::wstring item(static_cast<size_t>(length) + 1, L'\0');
+    const LRESULT got = SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.data()));
+    if (got == LB_ERR) break;
+    item.resize(static_cast<size_t>(got));
     items.push_back(item);
   }
   return items;
@@ -336,7 +341,8 @@ void CheckSearches(HWND window) {
   const HWND list = GetDlgItem(window, 7);
   ClickCentre(box);
   for (WORD key : {'H', 'S', 'T', 'Z'}) PressKey(key);
-  Check(Text(box) == L"hstz", "typing hstz fills the search box");
+  // The window may lag behind the keys on a busy machine.
+  Check(WaitFor([&] { return Text(box) == L"hstz"; }, 5000), "typing hstz fills the search box");
   const std::vector<std::wstring> items = SettledItems(list);
   int found = -1;
   for (size_t i = 0; i < items.size(); ++i) {
@@ -589,6 +595,50 @@ void CheckForgivingSearches(HWND window) {
   Check(Lists(items, kHuaSheTianZu), "traditional characters in the meaning search list \u753B\u86C7\u6DFB\u8DB3");
 }
 
+// Returns the text on the clipboard, "" for none.
+std::wstring ClipboardText() {
+  if (!OpenClipboard(nullptr)) return L"";
+  const HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  const auto* text = data != nullptr ? static_cast<const wchar_t*>(GlobalLock(data)) : nullptr;
+  std::wstring copy = text != nullptr ? text : L"";
+  if (text != nullptr) GlobalUnlock(data);
+  CloseClipboard();
+  return copy;
+}
+
+// The keys as a user presses them: the best hit of huashe first, Enter and
+// Down showing hits with the focus staying in the search box, Ctrl+C in the
+// list, Esc emptying the box.
+void CheckKeys(HWND window) {
+  const HWND box = GetDlgItem(window, 3);
+  const HWND list = GetDlgItem(window, 7);
+  const HWND pane = GetDlgItem(window, 0);
+  ClickCentre(GetDlgItem(window, 5));
+  const std::vector<std::wstring> items = TypeSearch(window, L"huashe");
+  Check(!items.empty() && items.front() == kHuaSheTianZu, "huashe lists \u753B\u86C7\u6DFB\u8DB3 first");
+  if (items.size() < 2) return;
+  const auto showing = [&](int index) {
+    return WaitFor([&] {
+      return SendMessageW(list, LB_GETCURSEL, 0, 0) == index && Text(pane).find(items[static_cast<size_t>(index)]) != std::wstring::npos;
+    }, 5000);
+  };
+  PressKey(VK_RETURN);
+  Check(showing(0) && FocusedControl(window) == 3, "Enter in the search box shows the first hit and keeps the focus");
+  PressKey(VK_DOWN);
+  Check(showing(1) && FocusedControl(window) == 3, "Down in the search box shows the next hit and keeps the focus");
+  for (int i = 0; i < 3; ++i) PressKey(VK_TAB);
+  Check(FocusedControl(window) == 7, "three Tabs from the search box reach the list");
+  SendKey(VK_CONTROL, false);
+  PressKey('C');
+  SendKey(VK_CONTROL, true);
+  Check(WaitFor([&] { return ClipboardText() == items[1]; }, 5000), "Ctrl+C in the list copies the selected idiom");
+  ClickCentre(box);
+  PressKey(VK_ESCAPE);
+  Check(WaitFor([&] { return Text(box).empty() && SendMessageW(list, LB_GETCOUNT, 0, 0) == 0; }, 5000),
+        "Esc empties the search box and the list");
+  Check(IsWindow(window) != FALSE, "the window stays open after Esc in a box with text");
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -636,6 +686,7 @@ int wmain(int argc, wchar_t** argv) {
       CheckTabOrder(window);
       CheckSearches(window);
       CheckForgivingSearches(window);
+      CheckKeys(window);
       ClickCentre(GetDlgItem(window, 2));
     } else {
       PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: Apache-2.0
+// Names for screen readers on Win32 (Microsoft Active Accessibility). A
+// control whose standard accessible object has no name of its own (an
+// edit, a list box, a picture) answers WM_GETOBJECT with that standard
+// object wrapped under the name, description, role and value given here;
+// everything else (state, children, location, actions) stays the
+// standard object's.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace dictionary {
+
+struct AccessibleText {
+  std::wstring name;
+  std::wstring description;  // "" leaves the standard one
+  std::wstring value;        // "" leaves the standard one
+  LONG role = 0;             // 0 leaves the standard one
+};
+
+// Makes control answer screen readers with text from now on, until it is
+// destroyed. Returns false when control cannot be subclassed.
+bool GiveAccessibleText(HWND control, AccessibleText text);
+
+}  // namespace dictionary
