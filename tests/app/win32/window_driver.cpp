@@ -595,17 +595,6 @@ void CheckForgivingSearches(HWND window) {
   Check(Lists(items, kHuaSheTianZu), "traditional characters in the meaning search list \u753B\u86C7\u6DFB\u8DB3");
 }
 
-// Returns the text on the clipboard, "" for none.
-std::wstring ClipboardText() {
-  if (!OpenClipboard(nullptr)) return L"";
-  const HANDLE data = GetClipboardData(CF_UNICODETEXT);
-  const auto* text = data != nullptr ? static_cast<const wchar_t*>(GlobalLock(data)) : nullptr;
-  std::wstring copy = text != nullptr ? text : L"";
-  if (text != nullptr) GlobalUnlock(data);
-  CloseClipboard();
-  return copy;
-}
-
 // The keys as a user presses them: the best hit of huashe first, Enter and
 // Down showing hits with the focus staying in the search box, Ctrl+C in the
 // list, Esc emptying the box.
