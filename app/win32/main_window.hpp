@@ -138,7 +138,6 @@ class MainWindow : public View, public CompanionView {
   bool pressedOnItem_ = false;
   std::deque<Event> events_;
   // The companion's side.
-  bool settingSearchText_ = false;
   bool shownFavourite_ = false;
   POINT menuPosition_ = {0, 0};  // where the last right click asked for a menu (screen)
   std::unique_ptr<ListsWindow> lists_;
