@@ -147,7 +147,10 @@ TEST_F(IdiomStoreTest, AFileThatCannotBeReadIsLeftAloneAndTheChangeRefused) {
   ASSERT_FALSE(notices.empty());
   EXPECT_NE(notices.back().kind, StoreNotice::kSetAside);
   EXPECT_TRUE(std::filesystem::is_directory(file));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+  // Nothing was set aside (the folder may hold the lock's own file).
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+  }
 }
 
 TEST_F(IdiomStoreTest, AFailedSaveKeepsTheOldListAndNamesTheCause) {
