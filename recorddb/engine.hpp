@@ -87,6 +87,9 @@ class Engine {
     // A column may be built for the first scan of an enumeration only, so
     // that a caller who edits between hits pays for no rebuilds.
     bool mayBuildColumn = false;
+    // Likewise, one column of a field read at a hit: the field a caller
+    // lists its hits by is then read from it, not found in each line.
+    mutable bool mayBuildHitColumn = false;
   };
 
   void Prepare();

@@ -7,7 +7,8 @@
 // last record. It reads the query field's column, built for the first scan
 // of an enumeration and kept until the table changes; a scan after a change
 // reads the lines themselves, and so does one whose pattern holds a line
-// break or a marker.
+// break or a marker. The first field read at a hit gets its column the same
+// way, once an enumeration, so that listing hits by a field walks no line.
 #include <cstdint>
 
 #include "recorddb/engine.hpp"
@@ -17,7 +18,7 @@ namespace recorddb {
 
 int32_t Engine::Query(int32_t field, std::string_view text, int32_t flags) {
   if (!open_) return 0;
-  query_ = QueryState{FieldMatcher(text, flags), field, 1, false, 0, true};
+  query_ = QueryState{FieldMatcher(text, flags), field, 1, false, 0, true, true};
   return 0;
 }
 

@@ -75,6 +75,10 @@ std::string Engine::LineField(int32_t field) const {
 
 std::string Engine::GetField(int32_t field) const {
   if (!open_ || CurrentRecord() == 0) return {};
+  if (query_.mayBuildHitColumn && query_.lastHit == CurrentRecord()) {
+    query_.mayBuildHitColumn = false;
+    table_.Column(field);
+  }
   return LineField(field);
 }
 
