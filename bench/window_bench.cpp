@@ -112,11 +112,31 @@ void Handle() {
   }
 }
 
-// Shows the items and lets Qt lay out and paint the window.
+// Counts the paints of the result list's viewport, so that a keystroke is
+// known to end with its list painted once, as on screen.
+class ListPaints : public QObject {
+ public:
+  ListPaints() { Control<QListView>(dictionary::kResultList)->viewport()->installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
+
+ListPaints& Paints() {
+  static ListPaints paints;
+  return paints;
+}
+
+// Shows the items and lets Qt lay out and paint what changed, as the event
+// loop does after a key.
 void Paint() {
+  Paints();
   Window().PublishItems();
   QCoreApplication::processEvents();
-  Control<QListView>(dictionary::kResultList)->viewport()->repaint();
 }
 
 // Types `last` into the search box as the keyboard or an input method does.
@@ -144,11 +164,13 @@ void Keystroke(benchmark::State& state, bool initials, const char* typedUtf8, co
   const QString last = QString::fromUtf8(lastUtf8);
   searchBox->setFocus();
   int rows = 0;
+  int paints = 0;
   std::chrono::duration<double, std::milli> handling{0}, showing{0};
   for (auto _ : state) {
     searchBox->setText(typed);
     dictionary::RunSearch(window);
     Paint();
+    const int paintsBefore = Paints().count;
     const auto start = ThreadTime();
     Type(last);
     Handle();
@@ -159,8 +181,10 @@ void Keystroke(benchmark::State& state, bool initials, const char* typedUtf8, co
     handling += handled - start;
     showing += end - handled;
     rows = list->model()->rowCount();
+    paints += Paints().count - paintsBefore;
   }
   state.counters["items"] = rows;
+  state.counters["list_paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
   state.counters["handle_ms"] = benchmark::Counter(handling.count(), benchmark::Counter::kAvgIterations);
   state.counters["show_ms"] = benchmark::Counter(showing.count(), benchmark::Counter::kAvgIterations);
 }

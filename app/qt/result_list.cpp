@@ -6,7 +6,9 @@
 // Items share one size, so that a long list costs one measurement; their
 // width is widened to the widest text measured among the rows in view (it
 // only grows until the list is emptied or its font changes), which gives
-// the sideways scroll bar its range without reading every row.
+// the sideways scroll bar its range without reading every row. A row is
+// measured only when its characters, each at the font's widest, could pass
+// the items' width: most rows are short and need no text layout.
 #include "app/qt/result_list.hpp"
 
 #include <QApplication>
@@ -162,9 +164,12 @@ void ResultList::WidenToRowsInView() {
   const QModelIndex bottom = indexAt(QPoint(0, viewport()->height() - 1));
   const int first = top.isValid() ? top.row() : 0;
   const int last = bottom.isValid() ? bottom.row() : rows - 1;
+  const int fits = std::max(itemWidth_->width, visualRect(model()->index(first, 0)).width()) - ItemMargin(this);
+  const int widestCharacter = fontMetrics().maxWidth();
   int widest = itemWidth_->width;
   for (int row = first; row <= last; ++row) {
     const QString text = model()->index(row, 0).data(Qt::DisplayRole).toString();
+    if (text.size() * widestCharacter <= fits) continue;
     widest = std::max(widest, fontMetrics().horizontalAdvance(text) + ItemMargin(this));
   }
   if (widest == itemWidth_->width) return;

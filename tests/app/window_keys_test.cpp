@@ -176,6 +176,7 @@ TEST_F(WindowKeysTest, AnEmptyListSaysSoInGreyAndALongItemCanBeReadWhole) {
   const std::string longIdiom = dictionary_testing::Gbk("各人自扫门前雪，莫管他人瓦上霜，只许州官放火，不许百姓点灯");
   window->RemoveAllItems();
   window->AppendItem(longIdiom);
+  window->AppendItem(dictionary_testing::Gbk("画蛇添足"));
   window->PublishItems();
   list->viewport()->repaint();
   QApplication::processEvents();
@@ -183,7 +184,8 @@ TEST_F(WindowKeysTest, AnEmptyListSaysSoInGreyAndALongItemCanBeReadWhole) {
   EXPECT_TRUE(sideways->isVisible());
   EXPECT_GT(sideways->maximum(), 0);
   EXPECT_GE(list->visualRect(list->model()->index(0, 0)).width(),
-            list->fontMetrics().horizontalAdvance(FromGbk(longIdiom)));
+            list->fontMetrics().horizontalAdvance(FromGbk(longIdiom)))
+      << "the items are no wider than the last, short one, which Qt measures for all";
 }
 
 }  // namespace
