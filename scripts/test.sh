@@ -38,14 +38,17 @@ CHENGYU_DEB_BUILD_DIR=build-test CHENGYU_DEB_OUT=build-test/deb scripts/build-de
   { cat build-test/deb.log >&2; exit 1; }
 tests/packaging/deb_package_test.sh build-test/deb/chengyu_*_amd64.deb
 part "sanitizer build"
-run_suite build-asan -DCHENGYU_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+# Line tables are all a sanitizer's report needs, and build faster than full debug information.
+run_suite build-asan -DCHENGYU_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 part "fuzzers"
 cmake -S . -B build-fuzz -G "Unix Makefiles" -DCMAKE_CXX_COMPILER=clang++ -DCHENGYU_FUZZ=ON -DCHENGYU_BUILD_APP=OFF -DBUILD_TESTING=OFF
 make -C build-fuzz/fuzz -j "$jobs" --no-print-directory
 fuzz_seconds=${CHENGYU_FUZZ_SECONDS:-20}
 mapfile -t fuzzers < <(find build-fuzz/fuzz -maxdepth 1 -type f -executable | sort)
 ((${#fuzzers[@]})) || { echo "no fuzzer was built" >&2; exit 1; }
-for fuzzer in "${fuzzers[@]}"; do
+# Runs one fuzzer on its corpus; says how many inputs it tried, or shows its failure and returns 1.
+fuzz() {
+  local fuzzer=$1 name corpus
   name=$(basename "$fuzzer")
   corpus=build-fuzz/corpus/$name
   mkdir -p "$corpus"
@@ -54,9 +57,21 @@ for fuzzer in "${fuzzers[@]}"; do
   else
     tail -n 40 "build-fuzz/$name.log" >&2
     echo "$name found a failure; its input is in the log above" >&2
-    exit 1
+    return 1
+  fi
+}
+# Each fuzzer keeps one processor busy: as many run at once as there are.
+running=() fuzz_failed=0
+for fuzzer in "${fuzzers[@]}"; do
+  fuzz "$fuzzer" &
+  running+=($!)
+  if ((${#running[@]} >= jobs)); then
+    wait "${running[0]}" || fuzz_failed=1
+    running=("${running[@]:1}")
   fi
 done
+for pid in "${running[@]}"; do wait "$pid" || fuzz_failed=1; done
+((fuzz_failed == 0)) || exit 1
 part "Windows"
 scripts/windows/test.sh build-test/tools/recorddb
 part "done"
