@@ -132,11 +132,15 @@ ListPaints& Paints() {
 }
 
 // Shows the items and lets Qt lay out and paint what changed, as the event
-// loop does after a key.
+// loop does after a key, until the window is settled: a list whose layout
+// waits for a timer paints once more after it.
 void Paint() {
   Paints();
   Window().PublishItems();
-  QCoreApplication::processEvents();
+  for (int painted = -1; painted != Paints().count;) {
+    painted = Paints().count;
+    QCoreApplication::processEvents();
+  }
 }
 
 // Types `last` into the search box as the keyboard or an input method does.

@@ -89,20 +89,23 @@ void WriteToConsole(std::ostream& stream, DWORD handle) {
 
 }  // namespace
 
-std::vector<std::string> PrepareWindowsConsole() {
+WindowsConsole::WindowsConsole(int& argc, char**& argv) {
   // Output redirected to a file or a pipe holds the same bytes as on Linux:
   // LF line ends, not the C library's CR LF of text mode.
   DWORD mode = 0;
   if (!GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)) _setmode(_fileno(stdout), _O_BINARY);
   WriteToConsole(std::cout, STD_OUTPUT_HANDLE);
   WriteToConsole(std::cerr, STD_ERROR_HANDLE);
-  std::vector<std::string> arguments;
   int count = 0;
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (wide == nullptr) return arguments;
-  for (int i = 0; i < count; ++i) arguments.push_back(ToUtf8(wide[i]));
+  if (wide == nullptr) return;
+  for (int i = 0; i < count; ++i) arguments_.push_back(ToUtf8(wide[i]));
   LocalFree(wide);
-  return arguments;
+  if (arguments_.empty()) return;
+  for (std::string& argument : arguments_) argv_.push_back(argument.data());
+  argv_.push_back(nullptr);
+  argc = count;
+  argv = argv_.data();
 }
 
 }  // namespace tools

@@ -11,9 +11,19 @@
 
 namespace tools {
 
-// Makes std::cout and std::cerr write through WriteConsoleW where they are a
-// console, and returns the command line's arguments, the program name
-// first, in UTF-8.
-std::vector<std::string> PrepareWindowsConsole();
+// The console set up for the program, and its arguments in UTF-8.
+class WindowsConsole {
+ public:
+  // Makes std::cout and std::cerr write through WriteConsoleW where they are a
+  // console, and points argc and argv at the command line's arguments in
+  // UTF-8 (kept by this object); leaves them when the line cannot be read.
+  WindowsConsole(int& argc, char**& argv);
+  WindowsConsole(const WindowsConsole&) = delete;
+  WindowsConsole& operator=(const WindowsConsole&) = delete;
+
+ private:
+  std::vector<std::string> arguments_;
+  std::vector<char*> argv_;
+};
 
 }  // namespace tools

@@ -84,14 +84,7 @@ int Run(CLI::App& app, int argc, char** argv) {
 
 int main(int argc, char** argv) {
 #ifdef _WIN32
-  std::vector<std::string> arguments = tools::PrepareWindowsConsole();
-  std::vector<char*> utf8Argv;
-  for (std::string& argument : arguments) utf8Argv.push_back(argument.data());
-  if (!utf8Argv.empty()) {
-    argc = static_cast<int>(utf8Argv.size());
-    utf8Argv.push_back(nullptr);
-    argv = utf8Argv.data();
-  }
+  const tools::WindowsConsole console(argc, argv);
 #endif
   tools::KeepOutputErrors();
   CLI::App app{kDescription, "chengyu-cli"};

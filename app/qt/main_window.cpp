@@ -212,6 +212,7 @@ bool MainWindow::HasEvent() const { return !events_.empty(); }
 
 void MainWindow::PublishItems() {
   results_->Publish();
+  resultList_->LayOutNow();
   const bool nothingFound = results_->Count() == 0 && !searchBox_->text().isEmpty();
   resultList_->SetEmptyHint(nothingFound ? FromGbk(kNoHitsText) : QString());
 }

@@ -23,6 +23,9 @@ class ResultList : public QListView {
   int32_t SelectedRow() const;
   // Selects row and scrolls it into view, raising no selection event.
   void SelectRow(int32_t row);
+  // Lays the items out now rather than on the view's timer, so that the
+  // paint that follows shows them at once, scroll bars and all.
+  void LayOutNow() { executeDelayedItemsLayout(); }
   // Returns how many whole rows the list shows at once, at least 1.
   int32_t RowsPerPage() const;
   // The grey line shown while the list is empty; "" for none.

@@ -10,33 +10,19 @@ set -euo pipefail
 program=$1 tool=$2 starter=$3
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-xvfb=
-stop_xvfb() { [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; xvfb=; }
+source "$here/../virtual_display.sh"
 trap 'stop_xvfb; rm -rf "$work"' EXIT
 "$tool" import-idioms "$starter" "$work/data.vrn" >/dev/null
 cd "$work"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME=$work/config
 unset QT_ACCESSIBILITY NO_AT_BRIDGE
-# The low display numbers are where other virtual displays come and go (and
-# a number whose socket another run has removed cannot be reached); each try
-# takes a display of its own at a random higher number.
 for try in 1 2 3; do
-  rm -f "$work/display"
-  number=$((200 + RANDOM % 700))
-  # Xvfb names the display once it is ready, or ends when it cannot take it.
-  Xvfb ":$number" -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb=$!
-  for ((tries = 0; tries < 100; ++tries)); do
-    [[ -s $work/display ]] || ! kill -0 "$xvfb" 2>/dev/null && break
-    sleep 0.1
-  done
-  if [[ ! -s $work/display ]]; then
-    stop_xvfb
-    echo "atspi_test.sh: Xvfb could not take display :$number:" >&2
+  if ! start_xvfb "$work" 1280x800x24; then
+    echo "atspi_test.sh: Xvfb could not take display :$xvfb_number:" >&2
     cat "$work/xvfb.log" >&2
     continue
   fi
-  if DISPLAY=:$number dbus-run-session -- /usr/bin/python3 "$here/atspi_tree.py" "$program"; then
+  if DISPLAY=:$xvfb_number dbus-run-session -- /usr/bin/python3 "$here/atspi_tree.py" "$program"; then
     exit 0
   fi
   kill -0 "$xvfb" 2>/dev/null || { echo "atspi_test.sh: Xvfb ended:" >&2; cat "$work/xvfb.log" >&2; }

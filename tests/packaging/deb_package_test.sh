@@ -12,9 +12,9 @@
 set -euo pipefail
 deb=$(realpath "$1")
 work=$(mktemp -d -t chengyu-deb.XXXXXX)
-xvfb=
+source "$(dirname "$0")/../virtual_display.sh"
 cleanup() {
-  [[ -z $xvfb ]] || kill "$xvfb" 2>/dev/null || true
+  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -54,24 +54,11 @@ hits=$(HOME=$work XDG_DATA_HOME=$work/lists "$root/usr/bin/chengyu-cli" lookup -
 grep -q $'^\xe5\xbf\x83\xe5\xae\x89\xe7\x90\x86\xe5\xbe\x97\t' <<<"$hits" || fail "chengyu-cli lookup xald printed: $hits"
 zcat "$root/usr/share/man/man1/chengyu-cli.1.gz" | grep -q 'favourites' || fail "chengyu-cli's manual page does not tell of favourites"
 
-# The low display numbers are where the test suite's other virtual displays
-# come and go, and one whose socket an ending server removes cannot be
-# reached: take a random higher number, another when Xvfb cannot have it.
 for try in 1 2 3; do
-  number=$((200 + RANDOM % 700))
-  Xvfb ":$number" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb=$!
-  for ((tries = 0; tries < 100; ++tries)); do
-    [[ -s $work/display ]] || ! kill -0 "$xvfb" 2>/dev/null && break
-    sleep 0.1
-  done
-  [[ -s $work/display ]] && break
-  kill "$xvfb" 2>/dev/null || true
-  wait "$xvfb" 2>/dev/null || true
-  xvfb=
+  start_xvfb "$work" 1024x768x24 && break
 done
 [[ -n $xvfb ]] || { fail "Xvfb could not take a display: $(cat "$work/xvfb.log")"; exit 1; }
-export DISPLAY=:$number
+export DISPLAY=:$xvfb_number
 env -u QT_QPA_PLATFORM "$root/usr/bin/chengyu" >"$work/chengyu.log" 2>&1 &
 chengyu=$!
 opened=

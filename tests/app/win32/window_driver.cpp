@@ -107,18 +107,25 @@ void TypeCharacter(wchar_t character) {
   Sleep(150);
 }
 
-void Click(HWND control, int x, int y) {
+// Presses and releases a mouse button (down and up: its MOUSEEVENTF_ flags)
+// at x, y in control's client area, then gives the program settleMs.
+void PressButton(HWND control, int x, int y, DWORD down, DWORD up, DWORD settleMs) {
   POINT point = {x, y};
   ClientToScreen(control, &point);
   SetCursorPos(point.x, point.y);
   Sleep(100);
   INPUT inputs[2] = {};
   inputs[0].type = inputs[1].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  inputs[0].mi.dwFlags = down;
+  inputs[1].mi.dwFlags = up;
   SendInput(2, inputs, sizeof inputs[0]);
-  Sleep(200);
+  Sleep(settleMs);
 }
+
+void Click(HWND control, int x, int y) { PressButton(control, x, y, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, 200); }
+
+// A right click waits longer: its menu opens after it.
+void RightClick(HWND control, int x, int y) { PressButton(control, x, y, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, 300); }
 
 void ClickCentre(HWND control) {
   RECT area;
@@ -464,19 +471,6 @@ bool FavouritesHoldHuaShe(const std::wstring& file) {
   for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) bytes.append(buffer, n);
   std::fclose(in);
   return bytes.find("\xBB\xAD\xC9\xDF\xCC\xED\xD7\xE3") != std::string::npos;
-}
-
-void RightClick(HWND control, int x, int y) {
-  POINT point = {x, y};
-  ClientToScreen(control, &point);
-  SetCursorPos(point.x, point.y);
-  Sleep(100);
-  INPUT inputs[2] = {};
-  inputs[0].type = inputs[1].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-  SendInput(2, inputs, sizeof inputs[0]);
-  Sleep(300);
 }
 
 // The rectangle of tab control tabs' item, read through the program's own
