@@ -98,8 +98,6 @@ class Engine {
   // Wipes the bytes of the password in force, then takes password.
   void SetPassword(std::string_view password);
   void Show(std::string title, std::string text, bool errorIcon) const;
-  // The raw field of the current line (markers kept); needs a current line.
-  std::string_view RawField(int32_t field) const;
   // Field `field` of the current line with markers as CR LF; "" with none current.
   std::string LineField(int32_t field) const;
   // The first record from query_.next on whose query field matches, 0 for none.

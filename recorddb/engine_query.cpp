@@ -27,9 +27,11 @@ static_assert(RecordTable::kMaxLines - 1 < static_cast<size_t>(INT32_MAX), "a re
 
 int32_t Engine::NextMatch() {
   const FieldMatcher& matcher = *query_.matcher;
-  const bool column = !matcher.NeedsDecodedValue() && (query_.mayBuildColumn || table_.HasColumn(query_.field));
+  const FieldColumn* column = matcher.NeedsDecodedValue() ? nullptr
+                              : query_.mayBuildColumn   ? &table_.Column(query_.field)
+                                                        : table_.KeptColumn(query_.field);
   query_.mayBuildColumn = false;
-  if (column) return matcher.FirstMatch(table_.Column(query_.field), query_.next);
+  if (column) return matcher.FirstMatch(*column, query_.next);
   for (int32_t i = query_.next; i <= RecordCount(); ++i) {
     const std::string_view stored = table_.Field(static_cast<size_t>(i), query_.field);
     if (matcher.NeedsDecodedValue() ? matcher.Matches(DecodeValue(stored)) : matcher.Matches(stored)) return i;

@@ -64,13 +64,9 @@ void Engine::PreviousRecord() {
   if (CurrentRecord() == 0) SelectRecord(1);
 }
 
-std::string_view Engine::RawField(int32_t field) const {
-  return table_.Field(static_cast<size_t>(current_), field);
-}
-
 std::string Engine::LineField(int32_t field) const {
   if (current_ < 0) return {};
-  return DecodeValue(RawField(field));
+  return table_.DecodedField(static_cast<size_t>(current_), field);
 }
 
 std::string Engine::GetField(int32_t field) const {

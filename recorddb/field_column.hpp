@@ -6,7 +6,10 @@
 // holds.
 //
 // Invariant: begins_ holds N + 1 offsets; record r's value runs from
-// begins_[r - 1] to begins_[r] - 1, and bytes_[begins_[r] - 1] is the separator.
+// begins_[r - 1] to begins_[r] - 1, and bytes_[begins_[r] - 1] is the
+// separator. bytes_ goes on for a block of lanes past begins_[N], so that a
+// block read from any offset of Bytes() stays inside it. blockRecords_[k] is
+// the record r with begins_[r - 1] <= k * kBlock < begins_[r].
 #pragma once
 
 #include <array>
@@ -34,7 +37,7 @@ class FieldColumn {
   int32_t Records() const { return static_cast<int32_t>(begins_.size() - 1); }
 
   // All values, each followed by the separator.
-  std::string_view Bytes() const { return bytes_; }
+  std::string_view Bytes() const { return std::string_view(bytes_).substr(0, begins_.back()); }
 
   // Offset in Bytes() of record r's value, 1 <= r <= Records() + 1.
   size_t Begin(int32_t record) const { return begins_[static_cast<size_t>(record - 1)]; }
@@ -44,9 +47,13 @@ class FieldColumn {
     return std::string_view(bytes_).substr(Begin(record), Begin(record + 1) - Begin(record) - 1);
   }
 
-  // The record whose value or following separator holds offset
-  // (< Bytes().size()), looking first at records hint and hint + 1.
-  int32_t RecordAt(size_t offset, int32_t hint) const;
+  // The record whose value or following separator holds offset (< Bytes().size()).
+  int32_t RecordAt(size_t offset) const;
+
+  // True when a character begins at offset (< Bytes().size()), stepping
+  // through its value from the value's start as CharacterLength does. The
+  // first call marks the starts of the whole column.
+  bool StartsCharacter(size_t offset) const;
 
   // How often each byte occurs in Bytes().
   const std::array<uint32_t, 256>& ByteCounts() const { return counts_; }
@@ -56,7 +63,13 @@ class FieldColumn {
   uint64_t serial_;
   std::string bytes_;
   std::vector<uint32_t> begins_;
+  // The record that holds offset k * kBlock of Bytes(), for each block k.
+  static constexpr size_t kBlock = 64;
+  std::vector<int32_t> blockRecords_;
   std::array<uint32_t, 256> counts_{};
+  // Bit k % 64 of word k / 64 set where a character begins at offset k;
+  // empty until StartsCharacter is first asked.
+  mutable std::vector<uint64_t> characterStarts_;
 };
 
 }  // namespace recorddb

@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
+#include "recorddb/byte_lanes.hpp"
+#include "recorddb/characters.hpp"
 #include "recorddb/recorddb.hpp"
 #include "runtime/bytes.hpp"
 
@@ -12,77 +13,9 @@ namespace recorddb {
 
 namespace {
 
-bool IsLead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
-bool IsFourByteDigit(unsigned char b) { return b >= 0x30 && b <= 0x39; }
-
 unsigned char AsciiFold(unsigned char b) { return b >= 'a' && b <= 'z' ? static_cast<unsigned char>(b - 0x20) : b; }
 
-// Where a value's characters begin, found by walking forward from its start;
-// each question must not lie before the previous one in the same value.
-// Steps as CharacterLength does, on the raw bytes.
-class CharacterWalk {
- public:
-  bool StartsCharacter(std::string_view value, size_t at) {
-    if (value.data() != value_ || at < next_) value_ = value.data(), next_ = 0;
-    const auto* b = reinterpret_cast<const unsigned char*>(value.data());
-    const size_t size = value.size();
-    while (next_ < at) {
-      if (!IsLead(b[next_]) || next_ + 1 == size) ++next_;
-      else if (next_ + 3 < size && IsFourByteDigit(b[next_ + 1]) && IsLead(b[next_ + 2]) && IsFourByteDigit(b[next_ + 3])) next_ += 4;
-      else next_ += 2;
-    }
-    return next_ == at;
-  }
-
- private:
-  const char* value_ = nullptr;
-  size_t next_ = 0;
-};
-
-// The first offset from `from` on where `byte` occurs in bytes, or its size.
-size_t NextOf(std::string_view bytes, unsigned char byte, size_t from) {
-  if (from >= bytes.size()) return bytes.size();
-  const void* at = std::memchr(bytes.data() + from, byte, bytes.size() - from);
-  return at ? static_cast<size_t>(static_cast<const char*>(at) - bytes.data()) : bytes.size();
-}
-
-// The first offset i from `from` on where bytes[i] is first0 or first1 and
-// bytes[i + 1] is second0 or second1, or bytes.size(): sixteen places at a
-// time, in the compiler's portable vectors.
-size_t NextPair(std::string_view bytes, size_t from, unsigned char first0, unsigned char first1, unsigned char second0,
-                unsigned char second1) {
-  using Lanes = unsigned char __attribute__((vector_size(16)));
-  static_assert(std::endian::native == std::endian::little, "lane 0 is the lowest byte of a word");
-  Lanes a0, a1, b0, b1;
-  for (int i = 0; i < 16; ++i) a0[i] = first0, a1[i] = first1, b0[i] = second0, b1[i] = second1;
-  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-  const size_t size = bytes.size();
-  size_t at = from;
-  for (; at + 17 <= size; at += 16) {
-    Lanes x, y;
-    std::memcpy(&x, data + at, 16);
-    std::memcpy(&y, data + at + 1, 16);
-    const auto both = ((x == a0) | (x == a1)) & ((y == b0) | (y == b1));
-    uint64_t half[2];
-    std::memcpy(half, &both, 16);
-    if (half[0] != 0) return at + static_cast<size_t>(std::countr_zero(half[0])) / 8;
-    if (half[1] != 0) return at + 8 + static_cast<size_t>(std::countr_zero(half[1])) / 8;
-  }
-  for (; at + 1 < size; ++at) {
-    if ((data[at] == first0 || data[at] == first1) && (data[at + 1] == second0 || data[at + 1] == second1)) return at;
-  }
-  return size;
-}
-
 }  // namespace
-
-size_t CharacterLength(std::string_view text) {
-  if (text.empty()) return 0;
-  const auto* b = reinterpret_cast<const unsigned char*>(text.data());
-  if (!IsLead(b[0]) || text.size() < 2) return 1;
-  if (text.size() >= 4 && IsFourByteDigit(b[1]) && IsLead(b[2]) && IsFourByteDigit(b[3])) return 4;
-  return 2;
-}
 
 FieldMatcher::FieldMatcher(std::string_view pattern, int32_t flags)
     : contains_((flags & kDbContains) != 0),
@@ -161,47 +94,66 @@ FieldMatcher::Accepted FieldMatcher::AcceptedAt(size_t k) const {
   return Accepted{from[1], from[0] == 2 ? from[2] : from[1]};
 }
 
-size_t FieldMatcher::NextPlace(Places& p, std::string_view bytes, size_t from) const {
-  if (pattern_.size() > 1) {
-    if (from < p.searchedFrom[0] || p.next[0] < from) p.next[0] = NextPair(bytes, from, p.first.a, p.first.b, p.second.a, p.second.b), p.searchedFrom[0] = from;
-    return p.next[0];
+// Sixteen places at a time, two blocks a round: where a lane of the first
+// block holds one of the first bytes and, for a pair, the lane of the block
+// one byte on holds one of the second bytes.
+template <bool kPair, bool kFolds>
+size_t FieldMatcher::NextPlace(std::string_view bytes, size_t from, const ColumnSearch& s) {
+  const size_t reach = kPair ? 1 : 0;  // the bytes a place needs after it
+  const lanes::Bytes a0 = lanes::Splat(s.first.a), a1 = lanes::Splat(s.first.b);
+  const lanes::Bytes b0 = lanes::Splat(s.second.a), b1 = lanes::Splat(s.second.b);
+  const char* data = bytes.data();
+  auto placesAt = [&](size_t at) {
+    const lanes::Bytes x = lanes::Load(data + at);
+    lanes::Mask places = kFolds ? (x == a0) | (x == a1) : x == a0;
+    if constexpr (kPair) {
+      const lanes::Bytes y = lanes::Load(data + at + 1);
+      places &= kFolds ? (y == b0) | (y == b1) : y == b0;
+    }
+    return lanes::Bits(places);
+  };
+  const size_t size = bytes.size();
+  size_t at = from;
+  for (; at + 2 * lanes::kWidth + reach <= size; at += 2 * lanes::kWidth) {
+    if (const uint32_t bits = placesAt(at) | placesAt(at + lanes::kWidth) << lanes::kWidth) {
+      return at + static_cast<size_t>(std::countr_zero(bits));
+    }
   }
-  const unsigned char cases[2] = {p.first.a, p.first.b};
-  for (size_t i = 0; i < (p.first.a == p.first.b ? 1u : 2u); ++i) {
-    if (from < p.searchedFrom[i] || p.next[i] < from) p.next[i] = NextOf(bytes, cases[i], from), p.searchedFrom[i] = from;
+  for (; at + reach < size; ++at) {
+    const auto x = static_cast<unsigned char>(data[at]);
+    if (x != s.first.a && x != s.first.b) continue;
+    if (!kPair) return at;
+    const auto y = static_cast<unsigned char>(data[at + 1]);
+    if (y == s.second.a || y == s.second.b) return at;
   }
-  return p.first.a == p.first.b || p.next[0] < p.next[1] ? p.next[0] : p.next[1];
+  return size;
 }
 
 // Finds each place where the bytes of the pattern's rarest position (with
 // the next one, if any) occur, in either letter case where they fold, and
-// tries the whole pattern there; only a place where the bytes match is
-// placed in its record. A pattern without the separator that matches the
-// bytes lies within one value.
+// tries the whole pattern there; only a match is placed in its record. A
+// pattern without the separator that matches the bytes lies within one value.
 int32_t FieldMatcher::FirstContaining(const FieldColumn& column, int32_t first) const {
   if (pattern_.empty() || holdsSeparator_) return 0;
   const std::string_view bytes = column.Bytes();
   const size_t m = pattern_.size();
-  Places& p = places_;
-  if (p.column != column.Serial()) {
-    p = Places{};
-    p.column = column.Serial();
-    p.at = std::min(Anchor(column.ByteCounts()), m > 1 ? m - 2 : 0);
-    p.first = AcceptedAt(p.at);
-    if (m > 1) p.second = AcceptedAt(p.at + 1);
+  ColumnSearch& s = search_;
+  if (s.column != column.Serial()) {
+    s.column = column.Serial();
+    s.at = std::min(Anchor(column.ByteCounts()), m > 1 ? m - 2 : 0);
+    s.first = AcceptedAt(s.at);
+    s.second = m > 1 ? AcceptedAt(s.at + 1) : s.first;
+    const bool folds = s.first.a != s.first.b || s.second.a != s.second.b;
+    s.next = m > 1 ? (folds ? &NextPlace<true, true> : &NextPlace<true, false>)
+                   : (folds ? &NextPlace<false, true> : &NextPlace<false, false>);
   }
-  size_t from = column.Begin(first) + p.at;
-  int32_t record = first;
-  CharacterWalk walk;
-  while (true) {
-    const size_t found = NextPlace(p, bytes, from);
+  for (size_t from = column.Begin(first) + s.at;;) {
+    const size_t found = s.next(bytes, from, s);
     if (found >= bytes.size()) return 0;
-    const size_t start = found - p.at;
+    const size_t start = found - s.at;
     from = found + 1;
     if (start + m > bytes.size() || !MatchesAt(bytes.data() + start)) continue;
-    record = column.RecordAt(start, record);
-    const size_t valueStart = column.Begin(record);
-    if (!wholeCharacters_ || walk.StartsCharacter(column.Value(record), start - valueStart)) return record;
+    if (!wholeCharacters_ || column.StartsCharacter(start)) return column.RecordAt(start);
   }
 }
 

@@ -51,24 +51,22 @@ class FieldMatcher {
   };
   Accepted AcceptedAt(size_t k) const;
 
-  // The search in one column, kept from one call of FirstMatch to the next:
-  // the pattern position `at` looked for (with the next position too when
-  // the pattern has more than one byte), and where it next occurs, so that
-  // what is rare in the column is not looked for again from every hit to the
-  // column's end. A one-byte pattern is looked for case by case: next[i] is
-  // the first place of its i-th case at or after searchedFrom[i]; a longer
-  // one uses next[0] and searchedFrom[0] only.
-  struct Places {
+  // The bytes looked for in one column, chosen once for it: those of the
+  // pattern position `at`, with the next position's too when the pattern
+  // has more than one byte, and the scan that finds them.
+  struct ColumnSearch {
     uint64_t column = 0;
     size_t at = 0;
     Accepted first;
     Accepted second;
-    size_t searchedFrom[2] = {SIZE_MAX, SIZE_MAX};
-    size_t next[2] = {0, 0};
+    size_t (*next)(std::string_view bytes, size_t from, const ColumnSearch& s) = nullptr;
   };
-  // Where the search of p next finds its bytes at or after from, or bytes.size().
-  size_t NextPlace(Places& p, std::string_view bytes, size_t from) const;
-  mutable Places places_;
+  mutable ColumnSearch search_;
+
+  // The first offset from `from` on where s's bytes occur (first, and second
+  // after it when kPair; either case of each when kFolds), bytes.size() for none.
+  template <bool kPair, bool kFolds>
+  static size_t NextPlace(std::string_view bytes, size_t from, const ColumnSearch& s);
 
   std::array<unsigned char, 256> fold_;
   std::string pattern_;        // folded where it folds
@@ -80,9 +78,5 @@ class FieldMatcher {
   bool needsDecodedValue_;
   bool holdsSeparator_;  // no stored value holds the field separator
 };
-
-// Returns the length of the GBK/GB18030 character at the start of text: 4 for
-// a four-byte sequence, 2 for a lead byte with its trail byte, else 1.
-size_t CharacterLength(std::string_view text);
 
 }  // namespace recorddb

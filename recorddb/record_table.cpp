@@ -41,6 +41,16 @@ std::string_view RecordTable::Field(size_t i, int32_t field) const {
   return LineField(i, field);
 }
 
+std::string RecordTable::DecodedField(size_t i, int32_t field) const {
+  if (i > 0) {
+    const FieldColumn* column = KeptColumn(field);
+    if (column && column->ByteCounts()[static_cast<unsigned char>(kLineBreakMarker)] == 0) {
+      return std::string(column->Value(static_cast<int32_t>(i)));
+    }
+  }
+  return DecodeValue(Field(i, field));
+}
+
 std::string_view RecordTable::LineField(size_t i, int32_t field) const {
   const size_t wanted = static_cast<size_t>(field < 1 ? 1 : field);
   Split& s = split_;
@@ -69,8 +79,6 @@ const FieldColumn* RecordTable::KeptColumn(int32_t field) const {
   }
   return nullptr;
 }
-
-bool RecordTable::HasColumn(int32_t field) const { return KeptColumn(field) != nullptr; }
 
 const FieldColumn& RecordTable::Column(int32_t field) const {
   if (const FieldColumn* kept = KeptColumn(field)) return *kept;

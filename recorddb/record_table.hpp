@@ -52,12 +52,16 @@ class RecordTable {
   // As Field, but always found by walking the line itself.
   std::string_view LineField(size_t i, int32_t field) const;
 
+  // DecodeValue(Field(i, field)), which a kept column without markers gives
+  // without looking for them.
+  std::string DecodedField(size_t i, int32_t field) const;
+
   // Returns the column of field `field` (<= 0 reads field 1) over lines
   // 1..Size()-1, building it unless it is kept; valid until the next change.
   const FieldColumn& Column(int32_t field) const;
 
-  // True when the column of `field` is kept and can be had without building it.
-  bool HasColumn(int32_t field) const;
+  // The kept column of `field` (<= 0 reads field 1), null when none is kept.
+  const FieldColumn* KeptColumn(int32_t field) const;
 
   // Each of these returns false, changing nothing, when the line holds a NUL
   // byte or the table would pass its limits.
@@ -94,8 +98,6 @@ class RecordTable {
     bool complete = false;
   };
 
-  // The kept column of `field` (<= 0 reads field 1), null for none.
-  const FieldColumn* KeptColumn(int32_t field) const;
   // Appends line and its NUL to bytes_ and returns its offset through at.
   bool Store(std::string_view line, uint32_t& at);
   void Compact();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "recorddb/characters.hpp"
 #include "recorddb/field_matcher.hpp"
 #include "recorddb/line_format.hpp"
 #include "reference_matcher.hpp"
@@ -150,6 +151,9 @@ TEST_F(QueryTest, ColumnScanKeepsEachMatchInsideOneValue) {
       {{"ab", "cd"}, "b\x01" "c", 7, {}},
       {{"q\xB0", "\xA1q", "\xB0\xA1"}, "\xB0\xA1", 6, {3}},
       {{"a\xB0\xA1", "\xB0\xA1\xB0\xA1"}, "\xA1\xB0", 6, {}},
+      // Matches far into a long value, and far from the hit before.
+      {{std::string(300, 'x') + "ab", std::string(300, 'y'), "ab"}, "ab", 2, {1, 3}},
+      {{std::string(300, '\xB0') + "\xB0\xA1", "\xA1", std::string(299, '\xB0') + "\xB0\xA1"}, "\xB0\xA1", 6, {1}},
   };
   for (const auto& c : kCases) {
     std::vector<std::string> lines{"v"};

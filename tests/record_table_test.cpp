@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "recorddb/line_format.hpp"
 #include "recorddb/record_table.hpp"
 
 namespace {
@@ -68,9 +69,12 @@ TEST(RecordTable, FieldReadsFromKeptColumnsGiveTheLinesFields) {
   RecordTable table;
   for (const char* line : {"h1\x01h2\x01h3", "a\x01\x01" "c", "d", "", "e\x01" "f\x02g\x01h\x01i"}) ASSERT_TRUE(table.Append(line));
   for (int32_t field : {1, 2, 4}) table.Column(field);
-  ASSERT_TRUE(table.HasColumn(2));
+  ASSERT_NE(table.KeptColumn(2), nullptr);
   for (size_t i = 0; i < table.Size(); ++i) {
-    for (int32_t field = 0; field <= 5; ++field) EXPECT_EQ(table.Field(i, field), table.LineField(i, field)) << i << " " << field;
+    for (int32_t field = 0; field <= 5; ++field) {
+      EXPECT_EQ(table.Field(i, field), table.LineField(i, field)) << i << " " << field;
+      EXPECT_EQ(table.DecodedField(i, field), recorddb::DecodeValue(table.LineField(i, field))) << i << " " << field;
+    }
   }
   EXPECT_EQ(table.Field(4, 2), "f\x02g");
   ASSERT_TRUE(table.Replace(4, "x\x01y"));

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "recorddb/field_matcher.hpp"
+#include "recorddb/characters.hpp"
 #include "recorddb/recorddb.hpp"
 #include "runtime/bytes.hpp"
 
