@@ -43,12 +43,13 @@ std::string_view RecordTable::Field(size_t i, int32_t field) const {
 
 std::string RecordTable::DecodedField(size_t i, int32_t field) const {
   if (i > 0) {
-    const FieldColumn* column = KeptColumn(field);
-    if (column && column->ByteCounts()[static_cast<unsigned char>(kLineBreakMarker)] == 0) {
-      return std::string(column->Value(static_cast<int32_t>(i)));
+    if (const FieldColumn* column = KeptColumn(field)) {
+      const std::string_view value = column->Value(static_cast<int32_t>(i));
+      const bool holdsMarkers = column->ByteCounts()[static_cast<unsigned char>(kLineBreakMarker)] > 0;
+      return holdsMarkers ? DecodeValue(value) : std::string(value);
     }
   }
-  return DecodeValue(Field(i, field));
+  return DecodeValue(LineField(i, field));
 }
 
 std::string_view RecordTable::LineField(size_t i, int32_t field) const {
