@@ -56,12 +56,15 @@ class ResultList {
 
 // Appends the records not yet listed whose toneless pinyin text matches as
 // full pinyin, best match first and in record order within each kind of
-// match, reading only the engine's candidates.
-void AppendFullPinyinHits(ResultList& list, const std::string& text) {
+// match, reading only the engine's candidates. With initialsListed, every
+// hit of the initials query for text is listed already, so that query, a
+// candidate query of every single letter or run of initials, is not run again.
+void AppendFullPinyinHits(ResultList& list, const std::string& text, bool initialsListed) {
   FullPinyin pinyin(text);
   if (!pinyin.IsPinyin()) return;
   std::vector<bool> candidate(static_cast<size_t>(DbRecordCount()) + 1, false);
   for (const FullPinyin::Query& query : pinyin.CandidateQueries()) {
+    if (initialsListed && query.field == idiom_fields::kInitials && query.text == text) continue;
     DbQuery(query.field, query.text, kInitialsFlags);
     for (int32_t record = DbFindNext(); record != 0; record = DbFindNext()) {
       candidate[static_cast<size_t>(record)] = true;
@@ -103,7 +106,7 @@ void RunSearch(View& view) {
   ResultList list(view);
   if (initials) {
     list.AppendHits(idiom_fields::kInitials, text, kInitialsFlags, false);
-    AppendFullPinyinHits(list, text);
+    AppendFullPinyinHits(list, text, true);
     if (!HoldsChinese(text)) return;
     AppendNewHits(list, text, {idiom_fields::kIdiom});
     if (simplified != text) AppendNewHits(list, simplified, {idiom_fields::kIdiom});
@@ -112,7 +115,7 @@ void RunSearch(View& view) {
   list.AppendHits(idiom_fields::kIdiom, text, kMeaningFlags, false);
   list.AppendHits(idiom_fields::kExplanation, text, kMeaningFlags, false);
   if (simplified != text) AppendNewHits(list, simplified, {idiom_fields::kIdiom, idiom_fields::kExplanation});
-  AppendFullPinyinHits(list, text);
+  AppendFullPinyinHits(list, text, false);
 }
 
 }  // namespace dictionary
