@@ -40,6 +40,11 @@ int32_t ResultModel::Data(int32_t index) const {
 
 int ResultModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : published_; }
 
+QModelIndex ResultModel::index(int row, int column, const QModelIndex& parent) const {
+  if (row < 0 || row >= published_ || column != 0 || parent.isValid()) return {};
+  return createIndex(row, column);
+}
+
 std::string_view ResultModel::Bytes(size_t index) const {
   const size_t begin = index == 0 ? 0 : items_[index - 1].end;
   return std::string_view(bytes_).substr(begin, items_[index].end - begin);

@@ -39,6 +39,9 @@ class ResultModel : public QAbstractListModel {
   int32_t Data(int32_t index) const;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  // The index of a published row, made without the base class's virtual
+  // checks: a view laying out thousands of rows asks for every one.
+  QModelIndex index(int row, int column = 0, const QModelIndex& parent = QModelIndex()) const override;
   // DisplayRole gives the item's text, converted from its bytes on each call.
   QVariant data(const QModelIndex& index, int role) const override;
 

@@ -21,9 +21,14 @@ TEST(ResultModelTest, AppendedItemsAppearAtPublish) {
   model.SetData(1, 7);
   EXPECT_EQ(model.rowCount(), 0);
   EXPECT_EQ(model.Count(), 2);
+  EXPECT_FALSE(model.index(0, 0).isValid());
   model.Publish();
   EXPECT_EQ(model.rowCount(), 2);
   EXPECT_EQ(model.index(1, 0).data().toString(), "b");
+  for (const auto& [row, column] : {std::pair{2, 0}, {-1, 0}, {0, 1}}) {
+    EXPECT_FALSE(model.index(row, column).isValid()) << row << "," << column;
+  }
+  EXPECT_FALSE(model.index(0, 0, model.index(1, 0)).isValid());
   EXPECT_EQ(model.Data(1), 7);
   EXPECT_EQ(model.Data(0), 0);
   EXPECT_EQ(model.Data(2), -1);
