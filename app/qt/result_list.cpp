@@ -15,25 +15,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QToolTip>
 
 #include "app/events.hpp"
+#include "app/qt/result_item_delegate.hpp"
 
 namespace dictionary {
-
-// The delegate that gives every item the widest width measured.
-class ResultList::ItemWidth : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const QSize size = QStyledItemDelegate::sizeHint(option, index);
-    return QSize(std::max(size.width(), width), size.height());
-  }
-
-  int width = 0;
-};
 
 namespace {
 
@@ -42,8 +29,8 @@ int ItemMargin(const QWidget* list) { return 2 * (list->style()->pixelMetric(QSt
 
 }  // namespace
 
-ResultList::ResultList(QWidget* parent) : QListView(parent), itemWidth_(new ItemWidth(this)) {
-  setItemDelegate(itemWidth_);
+ResultList::ResultList(QWidget* parent) : QListView(parent), itemDelegate_(new ResultItemDelegate(this)) {
+  setItemDelegate(itemDelegate_);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setDragEnabled(false);
@@ -150,30 +137,30 @@ bool ResultList::viewportEvent(QEvent* event) {
 }
 
 void ResultList::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::FontChange) itemWidth_->width = 0;
+  if (event->type() == QEvent::FontChange) itemDelegate_->width = 0;
   QListView::changeEvent(event);
 }
 
 void ResultList::WidenToRowsInView() {
   const int rows = model() ? model()->rowCount() : 0;
   if (rows == 0) {
-    itemWidth_->width = 0;
+    itemDelegate_->width = 0;
     return;
   }
   const QModelIndex top = indexAt(QPoint(0, 0));
   const QModelIndex bottom = indexAt(QPoint(0, viewport()->height() - 1));
   const int first = top.isValid() ? top.row() : 0;
   const int last = bottom.isValid() ? bottom.row() : rows - 1;
-  const int fits = std::max(itemWidth_->width, visualRect(model()->index(first, 0)).width()) - ItemMargin(this);
+  const int fits = std::max(itemDelegate_->width, visualRect(model()->index(first, 0)).width()) - ItemMargin(this);
   const int widestCharacter = fontMetrics().maxWidth();
-  int widest = itemWidth_->width;
+  int widest = itemDelegate_->width;
   for (int row = first; row <= last; ++row) {
     const QString text = model()->index(row, 0).data(Qt::DisplayRole).toString();
     if (text.size() * widestCharacter <= fits) continue;
     widest = std::max(widest, fontMetrics().horizontalAdvance(text) + ItemMargin(this));
   }
-  if (widest == itemWidth_->width) return;
-  itemWidth_->width = widest;
+  if (widest == itemDelegate_->width) return;
+  itemDelegate_->width = widest;
   scheduleDelayedItemsLayout();
 }
 

@@ -13,6 +13,8 @@
 
 namespace dictionary {
 
+class ResultItemDelegate;
+
 class ResultList : public QListView {
   Q_OBJECT
 
@@ -60,8 +62,7 @@ class ResultList : public QListView {
   bool selectingQuietly_ = false;
   QPoint pressPosition_;
   QString emptyHint_;
-  class ItemWidth;
-  ItemWidth* itemWidth_;
+  ResultItemDelegate* itemDelegate_;
 };
 
 }  // namespace dictionary
