@@ -3,10 +3,11 @@
 // A drag is reported once per press, when the pointer has moved past the
 // desktop's drag distance with the left button still down.
 //
-// Items share one size, so that a long list costs one measurement; their
-// width is widened to the widest text measured among the rows in view (it
+// Items share one size, so that a long list costs one measurement. When a
+// row in view is wider than the items, their width is widened to it (it
 // only grows until the list is emptied or its font changes), which gives
-// the sideways scroll bar its range without reading every row. A row is
+// the sideways scroll bar its range without reading every row; rows that
+// fit change nothing, so that a new list is laid out once. A row is
 // measured only when its characters, each at the font's widest, could pass
 // the items' width: most rows are short and need no text layout.
 #include "app/qt/result_list.hpp"
@@ -151,15 +152,16 @@ void ResultList::WidenToRowsInView() {
   const QModelIndex bottom = indexAt(QPoint(0, viewport()->height() - 1));
   const int first = top.isValid() ? top.row() : 0;
   const int last = bottom.isValid() ? bottom.row() : rows - 1;
-  const int fits = std::max(itemDelegate_->width, visualRect(model()->index(first, 0)).width()) - ItemMargin(this);
+  const int shown = std::max(itemDelegate_->width, visualRect(model()->index(first, 0)).width());
+  const int fits = shown - ItemMargin(this);
   const int widestCharacter = fontMetrics().maxWidth();
-  int widest = itemDelegate_->width;
+  int widest = shown;
   for (int row = first; row <= last; ++row) {
     const QString text = model()->index(row, 0).data(Qt::DisplayRole).toString();
     if (text.size() * widestCharacter <= fits) continue;
     widest = std::max(widest, fontMetrics().horizontalAdvance(text) + ItemMargin(this));
   }
-  if (widest == itemDelegate_->width) return;
+  if (widest == shown) return;
   itemDelegate_->width = widest;
   scheduleDelayedItemsLayout();
 }

@@ -53,8 +53,9 @@ class ResultList : public QListView {
  private:
   // Remembers where the left button went down, and whether on an item.
   void BeginPress(const QMouseEvent* event);
-  // Widens the items to the widest text of the rows in view, so that the
-  // list scrolls sideways to it; only rows shown are measured.
+  // Widens the items to the widest text of the rows in view when it is
+  // wider than they are, so that the list scrolls sideways to it; only rows
+  // shown are measured.
   void WidenToRowsInView();
 
   bool pressedOnItem_ = false;
