@@ -217,7 +217,10 @@ void MainWindow::PublishItems() {
   resultList_->SetEmptyHint(nothingFound ? FromGbk(kNoHitsText) : QString());
 }
 
-void MainWindow::RemoveAllItems() { results_->RemoveAll(); }
+void MainWindow::RemoveAllItems() {
+  results_->RemoveAll();
+  resultList_->ScrollToStart();
+}
 
 void MainWindow::AppendItem(std::string_view text) { results_->Append(text); }
 

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QToolTip>
 
 #include "app/events.hpp"
@@ -55,6 +56,11 @@ void ResultList::SelectRow(int32_t row) {
   selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
   selectingQuietly_ = false;
   scrollTo(index);
+}
+
+void ResultList::ScrollToStart() {
+  verticalScrollBar()->setValue(0);
+  horizontalScrollBar()->setValue(0);
 }
 
 int32_t ResultList::RowsPerPage() const {

@@ -28,6 +28,9 @@ class ResultList : public QListView {
   // Lays the items out now rather than on the view's timer, so that the
   // paint that follows shows them at once, scroll bars and all.
   void LayOutNow() { executeDelayedItemsLayout(); }
+  // Scrolls back to the first row and the items' left edge, as an emptied
+  // list box does, so that the next items show from their start.
+  void ScrollToStart();
   // Returns how many whole rows the list shows at once, at least 1.
   int32_t RowsPerPage() const;
   // The grey line shown while the list is empty; "" for none.

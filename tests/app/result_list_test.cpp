@@ -3,6 +3,7 @@
 // press on an item, double click, drag) next to selection changes.
 #include <QAbstractItemView>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include "app/qt/gbk_text.hpp"
 #include "app/qt/result_list.hpp"
@@ -131,6 +132,24 @@ TEST_F(ResultListTest, DragFromAnItemReportsOnce) {
   Send(QEvent::MouseMove, away, Qt::LeftButton);
   Send(QEvent::MouseMove, away + QPoint(3, 0), Qt::LeftButton);
   EXPECT_EQ(Types(), (std::vector<int32_t>{kDragStarted}));
+}
+
+TEST_F(WindowTest, ANewListShowsFromItsFirstItem) {
+  auto* list = static_cast<QAbstractItemView*>(Control(kResultList));
+  const auto fill = [this](const char* text) {
+    window->RemoveAllItems();
+    for (int i = 0; i < 300; ++i) window->AppendItem(text);
+    window->PublishItems();
+  };
+  const char* longItem = "a long item that the list scrolls sideways to read whole";
+  fill(longItem);
+  list->scrollToBottom();
+  list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
+  ASSERT_GT(list->indexAt(QPoint(0, 0)).row(), 0);
+  ASSERT_GT(list->horizontalScrollBar()->value(), 0);
+  fill(longItem);
+  EXPECT_EQ(list->indexAt(QPoint(0, 0)).row(), 0);
+  EXPECT_EQ(list->horizontalScrollBar()->value(), 0);
 }
 
 TEST_F(ResultListTest, PressBelowTheItemsReportsNoRelease) {
