@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
+#include <algorithm>
 
 #include "app/events.hpp"
 #include "app/qt/result_item_delegate.hpp"
@@ -148,6 +149,29 @@ void ResultList::changeEvent(QEvent* event) {
   QListView::changeEvent(event);
 }
 
+void ResultList::LayOutNow() {
+  const int rows = model() ? model()->rowCount() : 0;
+  const int shown = rows > 0 ? WidthAfterLayout(rows) : 0;
+  if (shown > 0) {
+    const int first = verticalScrollMode() == ScrollPerItem ? std::clamp(verticalScrollBar()->value(), 0, rows - 1) : 0;
+    const int last = std::min(rows - 1, first + viewport()->height() / std::max(1, sizeHintForRow(first)) + 1);
+    WidenTo(first, last, std::max(itemDelegate_->width, shown));
+  }
+  executeDelayedItemsLayout();
+}
+
+int ResultList::WidthAfterLayout(int rows) const {
+  const int rowHeight = std::max(1, sizeHintForRow(0));
+  const int barWidth = verticalScrollBar()->sizeHint().width();
+  const int barHeight = horizontalScrollBar()->sizeHint().height();
+  const int fullWidth = viewport()->width() + (verticalScrollBar()->isVisible() ? barWidth : 0);
+  const int fullHeight = viewport()->height() + (horizontalScrollBar()->isVisible() ? barHeight : 0);
+  const qint64 height = static_cast<qint64>(rows) * rowHeight;
+  if (height > fullHeight) return fullWidth - barWidth;
+  if (height <= fullHeight - barHeight) return fullWidth;
+  return 0;
+}
+
 void ResultList::WidenToRowsInView() {
   const int rows = model() ? model()->rowCount() : 0;
   if (rows == 0) {
@@ -158,7 +182,12 @@ void ResultList::WidenToRowsInView() {
   const QModelIndex bottom = indexAt(QPoint(0, viewport()->height() - 1));
   const int first = top.isValid() ? top.row() : 0;
   const int last = bottom.isValid() ? bottom.row() : rows - 1;
-  const int shown = std::max(itemDelegate_->width, visualRect(model()->index(first, 0)).width());
+  if (WidenTo(first, last, std::max(itemDelegate_->width, visualRect(model()->index(first, 0)).width()))) {
+    scheduleDelayedItemsLayout();
+  }
+}
+
+bool ResultList::WidenTo(int first, int last, int shown) {
   const int fits = shown - ItemMargin(this);
   const int widestCharacter = fontMetrics().maxWidth();
   int widest = shown;
@@ -167,9 +196,9 @@ void ResultList::WidenToRowsInView() {
     if (text.size() * widestCharacter <= fits) continue;
     widest = std::max(widest, fontMetrics().horizontalAdvance(text) + ItemMargin(this));
   }
-  if (widest == shown) return;
+  if (widest == shown) return false;
   itemDelegate_->width = widest;
-  scheduleDelayedItemsLayout();
+  return true;
 }
 
 }  // namespace dictionary

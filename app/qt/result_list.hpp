@@ -26,8 +26,9 @@ class ResultList : public QListView {
   // Selects row and scrolls it into view, raising no selection event.
   void SelectRow(int32_t row);
   // Lays the items out now rather than on the view's timer, so that the
-  // paint that follows shows them at once, scroll bars and all.
-  void LayOutNow() { executeDelayedItemsLayout(); }
+  // paint that follows shows them at once, scroll bars and all; the items
+  // are first widened for the rows that it will show.
+  void LayOutNow();
   // Scrolls back to the first row and the items' left edge, as an emptied
   // list box does, so that the next items show from their start.
   void ScrollToStart();
@@ -60,6 +61,13 @@ class ResultList : public QListView {
   // wider than they are, so that the list scrolls sideways to it; only rows
   // shown are measured.
   void WidenToRowsInView();
+  // Returns the width the viewport will have once `rows` rows are laid out,
+  // with or without the vertical scroll bar; 0 when that turns on whether
+  // the sideways one shows.
+  int WidthAfterLayout(int rows) const;
+  // Widens the items to the widest text of rows first to last when it is
+  // wider than shown, the items' width on screen; returns whether it did.
+  bool WidenTo(int first, int last, int shown);
 
   bool pressedOnItem_ = false;
   bool dragReported_ = false;

@@ -152,6 +152,43 @@ TEST_F(WindowTest, ANewListShowsFromItsFirstItem) {
   EXPECT_EQ(list->horizontalScrollBar()->value(), 0);
 }
 
+// Counts the paints of a widget.
+class Paints : public QObject {
+ public:
+  explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    count += event->type() == QEvent::Paint ? 1 : 0;
+    return false;
+  }
+};
+
+TEST_F(WindowTest, ANewListIsPaintedOnceWhetherOrNotItScrollsSideways) {
+  auto* list = static_cast<QAbstractItemView*>(Control(kResultList));
+  const char* longItem = "a long item that the list scrolls sideways to read whole";
+  struct Case {
+    int rows;
+    bool longFirst;
+  };
+  for (const Case& c : {Case{300, true}, Case{2, true}, Case{300, false}, Case{2, false}}) {
+    window->RemoveAllItems();
+    window->PublishItems();
+    QApplication::processEvents();
+    Paints paints(list->viewport());
+    for (int i = 0; i < c.rows; ++i) window->AppendItem(i == 0 && c.longFirst ? longItem : "b");
+    window->PublishItems();
+    for (int before = -1; before != paints.count;) {
+      before = paints.count;
+      QApplication::processEvents();
+    }
+    EXPECT_EQ(paints.count, 1) << c.rows << " rows";
+    EXPECT_EQ(list->horizontalScrollBar()->isVisible(), c.longFirst) << c.rows << " rows";
+    EXPECT_EQ(list->verticalScrollBar()->isVisible(), c.rows > 2) << c.rows << " rows";
+  }
+}
+
 TEST_F(ResultListTest, PressBelowTheItemsReportsNoRelease) {
   const QPoint empty(item.x(), list->viewport()->height() - 2);
   Send(QEvent::MouseButtonPress, empty, Qt::LeftButton);
