@@ -56,28 +56,28 @@ class ResultList {
 
 // Appends the records not yet listed whose toneless pinyin text matches as
 // full pinyin, best match first and in record order within each kind of
-// match, reading only the engine's candidates. With initialsListed, every
-// hit of the initials query for text is listed already, so that query, a
-// candidate query of every single letter or run of initials, is not run again.
+// match, reading only the engine's candidates, each at its hit, where the
+// engine reads the field from a column rather than from the record's line.
+// With initialsListed, every hit of the initials query for text is listed
+// already, so that query, a candidate query of every single letter or run
+// of initials, is not run again.
 void AppendFullPinyinHits(ResultList& list, const std::string& text, bool initialsListed) {
   FullPinyin pinyin(text);
   if (!pinyin.IsPinyin()) return;
-  std::vector<bool> candidate(static_cast<size_t>(DbRecordCount()) + 1, false);
+  std::vector<bool> read(static_cast<size_t>(DbRecordCount()) + 1, false);
+  std::array<std::vector<int32_t>, static_cast<size_t>(PinyinMatch::kNone)> ranked;
   for (const FullPinyin::Query& query : pinyin.CandidateQueries()) {
     if (initialsListed && query.field == idiom_fields::kInitials && query.text == text) continue;
     DbQuery(query.field, query.text, kInitialsFlags);
     for (int32_t record = DbFindNext(); record != 0; record = DbFindNext()) {
-      candidate[static_cast<size_t>(record)] = true;
+      if (read[static_cast<size_t>(record)] || list.Holds(record)) continue;
+      read[static_cast<size_t>(record)] = true;
+      const PinyinMatch match = pinyin.Match(DbGetField(idiom_fields::kTonelessPinyin));
+      if (match != PinyinMatch::kNone) ranked[static_cast<size_t>(match)].push_back(record);
     }
   }
-  std::array<std::vector<int32_t>, static_cast<size_t>(PinyinMatch::kNone)> ranked;
-  for (int32_t record = 1; record < static_cast<int32_t>(candidate.size()); ++record) {
-    if (!candidate[static_cast<size_t>(record)] || list.Holds(record)) continue;
-    DbSelectRecord(record);
-    const PinyinMatch match = pinyin.Match(DbGetField(idiom_fields::kTonelessPinyin));
-    if (match != PinyinMatch::kNone) ranked[static_cast<size_t>(match)].push_back(record);
-  }
-  for (const std::vector<int32_t>& records : ranked) {
+  for (std::vector<int32_t>& records : ranked) {
+    std::sort(records.begin(), records.end());
     for (const int32_t record : records) {
       DbSelectRecord(record);
       list.Append(record);
