@@ -3,7 +3,9 @@
 // each position in the typed letters whether the syllables so far can reach
 // it from a start at the first syllable, from a start at any syllable, or
 // not at all; the empty start is added at every syllable, so a match may
-// begin anywhere. Each syllable moves a position on by any prefix of itself
+// begin anywhere. It stops once no match from the first syllable can better
+// what it has found: each syllable takes at least one letter, so a whole
+// match needs as many letters left as syllables. Each syllable moves a position on by any prefix of itself
 // that the letters hold there as a piece. Pieces are prefixes of stored
 // syllables, so a text with more letters than the stored pinyin is turned
 // away before any of that work, and the work is at most the number of
@@ -173,8 +175,18 @@ PinyinMatch FullPinyin::Match(std::string_view toneless) {
     }
     if (--syllablesLeft == 0 && (next_[count] & kFromFirst)) return PinyinMatch::kWhole;
     std::swap(reached_, next_);
+    if (best != PinyinMatch::kNone && !CanBetter(best, syllablesLeft)) return best;
   }
   return best;
+}
+
+bool FullPinyin::CanBetter(PinyinMatch best, size_t syllablesLeft) const {
+  const size_t count = letters_.size();
+  for (size_t at = 0; at < count; ++at) {
+    if (!(reached_[at] & kFromFirst)) continue;
+    if (best == PinyinMatch::kInside || count - at >= syllablesLeft) return true;
+  }
+  return false;
 }
 
 std::vector<FullPinyin::Query> FullPinyin::CandidateQueries() const {

@@ -56,6 +56,11 @@ class FullPinyin {
   void CollectQueries(size_t from, std::string& initials, std::string_view firstPiece,
                       std::vector<Query>& queries) const;
 
+  // Returns whether, with reached_ as Match leaves it after a syllable and
+  // syllablesLeft syllables to go, a match from the first syllable can still
+  // be better than best.
+  bool CanBetter(PinyinMatch best, size_t syllablesLeft) const;
+
   // Returns the length of the longest piece that can start at letters_[from].
   size_t LongestPiece(size_t from) const;
 

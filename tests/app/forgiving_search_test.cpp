@@ -215,6 +215,17 @@ TEST(FullPinyinTest, MatchesByKindAndTurnsAwayTextsLongerThanThePinyin) {
       {thousands, "a a a", dictionary::PinyinMatch::kNone},
       {thousands + " a", "a a a", dictionary::PinyinMatch::kNone},
       {"a", "", dictionary::PinyinMatch::kNone},
+      // Found early, bettered later or not: from the start before the end
+      // of a longer pinyin, whole only with the last syllable, inside
+      // after the first syllable failed, and from the start found late.
+      {"h", "hua she tian zu", dictionary::PinyinMatch::kFromStart},
+      {"a", "an a", dictionary::PinyinMatch::kFromStart},
+      {"aa", "a a a", dictionary::PinyinMatch::kFromStart},
+      {"aaa", "a a a", dictionary::PinyinMatch::kWhole},
+      {"hsh", "hua hua she", dictionary::PinyinMatch::kInside},
+      {"an", "ba an", dictionary::PinyinMatch::kInside},
+      {"ab", "a a b", dictionary::PinyinMatch::kInside},
+      {"aab", "a a b", dictionary::PinyinMatch::kWhole},
   };
   for (const auto& c : kCases) {
     dictionary::FullPinyin pinyin(c.text);
