@@ -149,19 +149,18 @@ void ResultList::changeEvent(QEvent* event) {
   QListView::changeEvent(event);
 }
 
-void ResultList::LayOutNow() {
+void ResultList::WidenForNewRows() {
   const int rows = model() ? model()->rowCount() : 0;
-  const int shown = rows > 0 ? WidthAfterLayout(rows) : 0;
-  if (shown > 0) {
-    const int first = verticalScrollMode() == ScrollPerItem ? std::clamp(verticalScrollBar()->value(), 0, rows - 1) : 0;
-    const int last = std::min(rows - 1, first + viewport()->height() / std::max(1, sizeHintForRow(first)) + 1);
-    WidenTo(first, last, std::max(itemDelegate_->width, shown));
-  }
-  executeDelayedItemsLayout();
+  if (rows == 0) return;
+  const int rowHeight = std::max(1, sizeHintForRow(0));
+  const int shown = WidthAfterLayout(rows, rowHeight);
+  if (shown == 0) return;
+  const int first = verticalScrollMode() == ScrollPerItem ? std::clamp(verticalScrollBar()->value(), 0, rows - 1) : 0;
+  const int last = std::min(rows - 1, first + viewport()->height() / rowHeight + 1);
+  WidenTo(first, last, std::max(itemDelegate_->width, shown));
 }
 
-int ResultList::WidthAfterLayout(int rows) const {
-  const int rowHeight = std::max(1, sizeHintForRow(0));
+int ResultList::WidthAfterLayout(int rows, int rowHeight) const {
   const int barWidth = verticalScrollBar()->sizeHint().width();
   const int barHeight = horizontalScrollBar()->sizeHint().height();
   const int fullWidth = viewport()->width() + (verticalScrollBar()->isVisible() ? barWidth : 0);

@@ -20,12 +20,13 @@ void ResultModel::Append(std::string_view gbk) {
   items_.push_back(Item{bytes_.size(), 0});
 }
 
-void ResultModel::Publish() {
+bool ResultModel::Publish() {
   const int count = static_cast<int>(items_.size());
-  if (count == published_) return;
+  if (count == published_) return false;
   beginInsertRows(QModelIndex(), published_, count - 1);
   published_ = count;
   endInsertRows();
+  return true;
 }
 
 int32_t ResultModel::Count() const { return static_cast<int32_t>(items_.size()); }

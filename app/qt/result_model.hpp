@@ -28,8 +28,9 @@ class ResultModel : public QAbstractListModel {
   // Appends an item of GBK text with data 0; views see it after the next
   // Publish().
   void Append(std::string_view gbk);
-  // Shows the views every item appended since the last Publish().
-  void Publish();
+  // Shows the views every item appended since the last Publish(); returns
+  // whether there were any.
+  bool Publish();
 
   // Number of items, published or not.
   int32_t Count() const;

@@ -23,7 +23,8 @@ TEST(ResultModelTest, AppendedItemsAppearAtPublish) {
   EXPECT_EQ(model.rowCount(), 0);
   EXPECT_EQ(model.Count(), 2);
   EXPECT_FALSE(model.index(0, 0).isValid());
-  model.Publish();
+  EXPECT_TRUE(model.Publish());
+  EXPECT_FALSE(model.Publish()) << "nothing new to show";
   EXPECT_EQ(model.rowCount(), 2);
   EXPECT_EQ(model.index(1, 0).data().toString(), "b");
   for (const auto& [row, column] : {std::pair{2, 0}, {-1, 0}, {0, 1}}) {
