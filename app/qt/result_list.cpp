@@ -151,24 +151,20 @@ void ResultList::changeEvent(QEvent* event) {
 
 void ResultList::WidenForNewRows() {
   const int rows = model() ? model()->rowCount() : 0;
-  if (rows == 0) return;
-  const int rowHeight = std::max(1, sizeHintForRow(0));
-  const int shown = WidthAfterLayout(rows, rowHeight);
+  const int shown = rows > 0 ? WidthAfterLayout(rows) : 0;
   if (shown == 0) return;
   const int first = verticalScrollMode() == ScrollPerItem ? std::clamp(verticalScrollBar()->value(), 0, rows - 1) : 0;
-  const int last = std::min(rows - 1, first + viewport()->height() / rowHeight + 1);
+  const int last = std::min(rows - 1, first + viewport()->height() / std::max(1, fontMetrics().height()) + 1);
   WidenTo(first, last, std::max(itemDelegate_->width, shown));
 }
 
-int ResultList::WidthAfterLayout(int rows, int rowHeight) const {
+int ResultList::WidthAfterLayout(int rows) const {
+  // A row is at least a line of the font high.
+  const qint64 height = static_cast<qint64>(rows) * fontMetrics().height();
+  const int fullHeight = viewport()->height() + (horizontalScrollBar()->isVisible() ? horizontalScrollBar()->sizeHint().height() : 0);
+  if (height <= fullHeight) return 0;
   const int barWidth = verticalScrollBar()->sizeHint().width();
-  const int barHeight = horizontalScrollBar()->sizeHint().height();
-  const int fullWidth = viewport()->width() + (verticalScrollBar()->isVisible() ? barWidth : 0);
-  const int fullHeight = viewport()->height() + (horizontalScrollBar()->isVisible() ? barHeight : 0);
-  const qint64 height = static_cast<qint64>(rows) * rowHeight;
-  if (height > fullHeight) return fullWidth - barWidth;
-  if (height <= fullHeight - barHeight) return fullWidth;
-  return 0;
+  return viewport()->width() + (verticalScrollBar()->isVisible() ? barWidth : 0) - barWidth;
 }
 
 void ResultList::WidenToRowsInView() {

@@ -26,8 +26,9 @@ class ResultList : public QListView {
   // Selects row and scrolls it into view, raising no selection event.
   void SelectRow(int32_t row);
   // Widens the items for the rows that the next layout will show, when one
-  // is wider than they are; called after rows are added, before LayOutNow,
-  // it spares the second layout that widening at the paint would cost.
+  // is wider than they are and the rows overflow the list; called after
+  // rows are added, before LayOutNow, it spares the second layout that
+  // widening at the paint would cost a long list.
   void WidenForNewRows();
   // Lays the items out now rather than on the view's timer, so that the
   // paint that follows shows them at once, scroll bars and all.
@@ -64,10 +65,10 @@ class ResultList : public QListView {
   // wider than they are, so that the list scrolls sideways to it; only rows
   // shown are measured.
   void WidenToRowsInView();
-  // Returns the width the viewport will have once `rows` rows of rowHeight
-  // are laid out, with or without the vertical scroll bar; 0 when that
-  // turns on whether the sideways one shows.
-  int WidthAfterLayout(int rows, int rowHeight) const;
+  // Returns the width the viewport will have once `rows` rows are laid out
+  // when they surely overflow it, beside the vertical scroll bar; 0 when
+  // they may fit, which only the layout tells.
+  int WidthAfterLayout(int rows) const;
   // Widens the items to the widest text of rows first to last when it is
   // wider than shown, the items' width on screen; returns whether it did.
   bool WidenTo(int first, int last, int shown);
