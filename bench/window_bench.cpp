@@ -155,6 +155,22 @@ void Type(const QString& last) {
   QApplication::sendEvent(searchBox, &commit);
 }
 
+struct KeyTimes {
+  std::chrono::nanoseconds handled;  // from the key until the handlers are done
+  std::chrono::nanoseconds shown;    // from then until the window is painted
+};
+
+// Types `last` and shows what it finds: the timed part of a keystroke, a
+// function of its own so that a profiler can be set to count it alone.
+[[gnu::noinline]] KeyTimes TypeAndShow(const QString& last) {
+  const auto start = ThreadTime();
+  Type(last);
+  Handle();
+  const auto handled = ThreadTime();
+  Paint();
+  return KeyTimes{handled - start, ThreadTime() - handled};
+}
+
 // Sets up the window with `typed` in the search box and its hits listed,
 // then times typing `last`.
 void Keystroke(benchmark::State& state, bool initials, const char* typedUtf8, const char* lastUtf8) {
@@ -175,15 +191,10 @@ void Keystroke(benchmark::State& state, bool initials, const char* typedUtf8, co
     dictionary::RunSearch(window);
     Paint();
     const int paintsBefore = Paints().count;
-    const auto start = ThreadTime();
-    Type(last);
-    Handle();
-    const auto handled = ThreadTime();
-    Paint();
-    const auto end = ThreadTime();
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    handling += handled - start;
-    showing += end - handled;
+    const KeyTimes times = TypeAndShow(last);
+    state.SetIterationTime(std::chrono::duration<double>(times.handled + times.shown).count());
+    handling += times.handled;
+    showing += times.shown;
     rows = list->model()->rowCount();
     paints += Paints().count - paintsBefore;
   }
