@@ -5,14 +5,14 @@
 // not at all; the empty start is added at every syllable, so a match may
 // begin anywhere. It stops once no match from the first syllable can better
 // what it has found: each syllable takes at least one letter, so a whole
-// match needs as many letters left as syllables. Each syllable moves a position on by any prefix of itself
-// that the letters hold there as a piece. Pieces are prefixes of stored
-// syllables, so a text with more letters than the stored pinyin is turned
-// away before any of that work, and the work is at most the number of
-// stored syllables times the typed letters times the longest syllable. The
-// longest piece at each position is worked out when first needed, so a
-// text of thousands of letters, which no record can hold, costs no more
-// than copying it.
+// match needs as many letters left as syllables. Each syllable moves a
+// position on by any prefix of itself that the letters hold there as a
+// piece. Pieces are prefixes of stored syllables, so a text with more
+// letters than the stored pinyin is turned away before any of that work,
+// and the work is at most the number of stored syllables times the typed
+// letters times the longest syllable. The longest piece at each position is
+// worked out when first needed, so a text of thousands of letters, which no
+// record can hold, costs no more than copying it.
 //
 // Reading every record's pinyin costs more than a keystroke may, so the
 // search first asks the engine's fast queries for candidates: a match of two
