@@ -193,6 +193,12 @@ TEST_F(WindowTest, ALongListIsPaintedOnceWhetherOrNotItScrollsSideways) {
     EXPECT_EQ(list->horizontalScrollBar()->isVisible(), c.longFirst) << c.rows << " rows";
     EXPECT_EQ(list->verticalScrollBar()->isVisible(), c.rows > 2) << c.rows << " rows";
   }
+  // The widening before the layout counts on a row being at least a line
+  // of the font high, Chinese rows too.
+  window->RemoveAllItems();
+  window->AppendItem(dictionary_testing::Gbk("画蛇添足"));
+  window->PublishItems();
+  EXPECT_GE(list->sizeHintForRow(0), list->fontMetrics().height());
 }
 
 TEST_F(ResultListTest, PressBelowTheItemsReportsNoRelease) {
