@@ -29,6 +29,10 @@ bool DrawnHere(const QStyle* style, const QStyleOptionViewItem& item) {
 
 }  // namespace
 
+int ItemTextMargin(const QStyle* style, const QWidget* widget) {
+  return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+}
+
 QSize ResultItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const QSize size = QStyledItemDelegate::sizeHint(option, index);
   return QSize(std::max(size.width(), width), size.height());
@@ -65,7 +69,7 @@ void ResultItemDelegate::DrawText(QPainter* painter, const QStyleOptionViewItem&
   if (group == QPalette::Normal && !(item.state & QStyle::State_Active)) group = QPalette::Inactive;
   painter->setPen(item.palette.color(group, item.state & QStyle::State_Selected ? QPalette::HighlightedText
                                                                                  : QPalette::Text));
-  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, item.widget) + 1;
+  const int margin = ItemTextMargin(style, item.widget);
   const QRect textRect = item.rect.adjusted(margin, 0, -margin, 0);
   QTextOption textOption;
   textOption.setWrapMode(QTextOption::ManualWrap);

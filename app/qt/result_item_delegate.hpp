@@ -11,6 +11,10 @@
 
 namespace dictionary {
 
+// Returns the room the style leaves on each side of an item's text in
+// widget, an item view.
+int ItemTextMargin(const QStyle* style, const QWidget* widget);
+
 class ResultItemDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;

@@ -27,8 +27,8 @@ namespace dictionary {
 
 namespace {
 
-// Room the style leaves left and right of an item's text.
-int ItemMargin(const QWidget* list) { return 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1); }
+// Room the style leaves left and right of an item's text, together.
+int ItemMargin(const QWidget* list) { return 2 * ItemTextMargin(list->style(), list); }
 
 }  // namespace
 
@@ -125,7 +125,7 @@ void ResultList::paintEvent(QPaintEvent* event) {
   if (emptyHint_.isEmpty() || (model() && model()->rowCount() > 0)) return;
   QPainter painter(viewport());
   painter.setPen(palette().color(QPalette::PlaceholderText));
-  const int margin = ItemMargin(this) / 2;
+  const int margin = ItemTextMargin(style(), this);
   painter.drawText(viewport()->rect().adjusted(margin, margin, -margin, -margin),
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, emptyHint_);
 }
