@@ -18,15 +18,20 @@
 // as the program attaches it and without: the history is written by a thread
 // of its own, so the window's thread must not be slower with it.
 //
+// ListViewAlone times Qt's list view with no dictionary code, showing as many
+// rows as the largest keystrokes list: the least that showing them can cost.
+//
 // The database is built the way recorddb import-idioms builds data.vrn, from
 // $CHENGYU_DATA/chinese-idioms-12976.txt.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <chrono>
 #include <cstdio>
@@ -112,11 +117,11 @@ void Handle() {
   }
 }
 
-// Counts the paints of the result list's viewport, so that a keystroke is
-// known to end with its list painted once, as on screen.
-class ListPaints : public QObject {
+// Counts the paints of a viewport, so that a keystroke is known to end with
+// its list painted once, as on screen.
+class PaintCounter : public QObject {
  public:
-  ListPaints() { Control<QListView>(dictionary::kResultList)->viewport()->installEventFilter(this); }
+  explicit PaintCounter(QWidget* viewport) { viewport->installEventFilter(this); }
   int count = 0;
 
  protected:
@@ -126,21 +131,26 @@ class ListPaints : public QObject {
   }
 };
 
-ListPaints& Paints() {
-  static ListPaints paints;
+// Lets Qt lay out and paint what changed, as the event loop does, until
+// nothing more is painted: a list whose layout waits for a timer paints once
+// more after it.
+void Settle(const PaintCounter& paints) {
+  for (int painted = -1; painted != paints.count;) {
+    painted = paints.count;
+    QCoreApplication::processEvents();
+  }
+}
+
+PaintCounter& Paints() {
+  static PaintCounter paints(Control<QListView>(dictionary::kResultList)->viewport());
   return paints;
 }
 
-// Shows the items and lets Qt lay out and paint what changed, as the event
-// loop does after a key, until the window is settled: a list whose layout
-// waits for a timer paints once more after it.
+// Shows the items and lets Qt lay out and paint them.
 void Paint() {
   Paints();
   Window().PublishItems();
-  for (int painted = -1; painted != Paints().count;) {
-    painted = Paints().count;
-    QCoreApplication::processEvents();
-  }
+  Settle(Paints());
 }
 
 // Types `last` into the search box as the keyboard or an input method does.
@@ -266,6 +276,54 @@ void SearchIntoWindow(benchmark::State& state, bool initials, const char* textUt
   state.counters["items"] = Control<QListView>(dictionary::kResultList)->model()->rowCount();
 }
 
+// Rows of one idiom's length whose items paint nothing.
+class BlankRows : public QAbstractListModel {
+ public:
+  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_; }
+  QVariant data(const QModelIndex&, int role) const override {
+    return role == Qt::DisplayRole ? QVariant(QStringLiteral("\u4E00\u4E00\u4E00\u4E00")) : QVariant();
+  }
+  void Reset(int rows) {
+    beginResetModel();
+    rows_ = rows;
+    endResetModel();
+  }
+
+ private:
+  int rows_ = 0;
+};
+
+class PaintingNothing : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override {}
+};
+
+// Qt's list view alone, with no dictionary code: a view of the result
+// list's size and font, emptied, then given `rows` rows that paint nothing,
+// laid out and painted. What showing that many items costs at the least
+// while the list is a QListView, which lays out every row.
+void ListViewAlone(benchmark::State& state) {
+  QListView view;
+  view.setFont(dictionary::InterfaceFont());
+  view.setUniformItemSizes(true);
+  view.setItemDelegate(new PaintingNothing(&view));
+  BlankRows rows;
+  view.setModel(&rows);
+  view.resize(Control<QListView>(dictionary::kResultList)->size());
+  view.show();
+  if (!QTest::qWaitForWindowExposed(&view)) return state.SkipWithError("the list view was not exposed");
+  const PaintCounter paints(view.viewport());
+  for (auto _ : state) {
+    rows.Reset(0);
+    Settle(paints);
+    const auto start = ThreadTime();
+    rows.Reset(static_cast<int>(state.range(0)));
+    Settle(paints);
+    state.SetIterationTime(std::chrono::duration<double>(ThreadTime() - start).count());
+  }
+}
+
 // A typed text of thousands of letters: what pasting a paragraph of pinyin
 // into the search box costs, one more letter at a time.
 const std::string kLongTyped = [] {
@@ -312,6 +370,10 @@ void Register() {
     plain(benchmark::RegisterBenchmark("SearchIntoWindow/initials_h", SearchIntoWindow, true, "h"));
     plain(benchmark::RegisterBenchmark("SearchIntoWindow/meaning_yi", SearchIntoWindow, false, "一"));
   }
+  // As many rows as initials h and meaning 一 list on the full data and on ten copies.
+  benchmark::RegisterBenchmark("ListViewAlone", ListViewAlone)
+      ->Arg(2216)->Arg(2869)->Arg(22160)->Arg(28690)
+      ->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 }
 
 }  // namespace
