@@ -4,8 +4,10 @@
 // LresultFromObject as the system expects; the wrapper answers the name,
 // description, role and value of the control itself (CHILDID_SELF) and
 // passes every other question, and every question about a child, to the
-// standard object. The texts live with the control's subclass and are
-// copied into each wrapper, which may outlive the control. Interface
+// standard object. The texts live with the control, as its subclass's data
+// and a window property, and are copied into each wrapper, which may
+// outlive the control; a description set later reaches the wrappers made
+// after it. Interface
 // identifiers come from __uuidof: MinGW's import library for oleacc.dll
 // resolves IID_IAccessible to something else.
 #include "app/win32/accessible_name.hpp"
@@ -130,6 +132,11 @@ class NamedAccessible final : public IAccessible {
   const AccessibleText text_;
 };
 
+// The subclass that answers with a control's texts, and the window property
+// that holds the texts too, for SetAccessibleDescription to find them.
+constexpr UINT_PTR kTextSubclass = 0x4D534141;
+constexpr const wchar_t* kTextProperty = L"ChengyuAccessibleText";
+
 LRESULT CALLBACK AnswerWithText(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data) {
   const auto* text = reinterpret_cast<const AccessibleText*>(data);
   if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
@@ -143,6 +150,7 @@ LRESULT CALLBACK AnswerWithText(HWND control, UINT message, WPARAM wParam, LPARA
   }
   if (message == WM_NCDESTROY) {
     RemoveWindowSubclass(control, &AnswerWithText, id);
+    RemovePropW(control, kTextProperty);
     delete text;
   }
   return DefSubclassProc(control, message, wParam, lParam);
@@ -152,9 +160,19 @@ LRESULT CALLBACK AnswerWithText(HWND control, UINT message, WPARAM wParam, LPARA
 
 bool GiveAccessibleText(HWND control, AccessibleText text) {
   auto* kept = new AccessibleText(std::move(text));
-  if (SetWindowSubclass(control, &AnswerWithText, 0x4D534141, reinterpret_cast<DWORD_PTR>(kept))) return true;
-  delete kept;
-  return false;
+  if (!SetWindowSubclass(control, &AnswerWithText, kTextSubclass, reinterpret_cast<DWORD_PTR>(kept))) {
+    delete kept;
+    return false;
+  }
+  SetPropW(control, kTextProperty, kept);
+  return true;
+}
+
+void SetAccessibleDescription(HWND control, const std::wstring& description) {
+  auto* text = static_cast<AccessibleText*>(GetPropW(control, kTextProperty));
+  if (text == nullptr || text->description == description) return;
+  text->description = description;
+  NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control, OBJID_CLIENT, CHILDID_SELF);
 }
 
 }  // namespace dictionary

@@ -24,4 +24,8 @@ struct AccessibleText {
 // destroyed. Returns false when control cannot be subclassed.
 bool GiveAccessibleText(HWND control, AccessibleText text);
 
+// Makes control, given text by GiveAccessibleText, answer description from
+// now on ("" for the standard one), and tells screen readers when it changed.
+void SetAccessibleDescription(HWND control, const std::wstring& description);
+
 }  // namespace dictionary

@@ -607,6 +607,7 @@ void MainWindow::PublishItems() {
   listFrozen_ = false;
   const HWND box = Control(kSearchBox);
   hintShown_ = ItemCount() == 0 && box != nullptr && GetWindowTextLengthW(box) > 0;
+  SetAccessibleDescription(resultList_, hintShown_ ? codec::Gb18030ToWideLossy(kNoHitsText) : std::wstring());
   SetExtent();
   SendMessageW(resultList_, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(resultList_, nullptr, TRUE);

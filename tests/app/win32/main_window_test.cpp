@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "app/text_zoom_store.hpp"
 #include "app/win32/banner.hpp"
 #include "app/win32/interface_font.hpp"
+#include "app/win32/lists_window.hpp"
 #include "app/win32/main_window.hpp"
 #include "app/window_layout.hpp"
 #include "app/window_placement.hpp"
@@ -293,6 +295,24 @@ TEST_F(Win32WindowTest, ScreenReadersReadANameForEveryControl) {
   CoUninitialize();
 }
 
+TEST_F(Win32WindowTest, ScreenReadersReadEachListOfTheListsWindowByItsTab) {
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  const ListsWindow lists(GetModuleHandleW(nullptr), Window(), [](const Event&) {});
+  ASSERT_NE(lists.Handle(), nullptr);
+  std::vector<std::wstring> names;
+  for (HWND list = FindWindowExW(lists.Handle(), nullptr, L"ListBox", nullptr); list != nullptr;
+       list = FindWindowExW(lists.Handle(), list, L"ListBox", nullptr)) {
+    IAccessible* object = nullptr;
+    ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(list, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                                     reinterpret_cast<void**>(&object))));
+    names.push_back(AccessibleText(object, &IAccessible::get_accName));
+    object->Release();
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"\u5386\u53F2", L"\u751F\u8BCD\u672C"}));  // 历史, 生词本
+  CoUninitialize();
+}
+
 TEST_F(Win32WindowTest, SearchBoxKeysAndCtrlCBecomeEventsAndEscInAnEmptyBoxEnds) {
   const HWND box = Control(kSearchBox);
   SetFocus(box);
@@ -345,7 +365,9 @@ TEST_F(Win32WindowTest, TextSizeFollowsTheWheelAndIsKeptForTheUser) {
   SaveTextZoom(100);
 }
 
-TEST_F(Win32WindowTest, AnEmptyListAfterASearchShowsAGreyHint) {
+// The hint is drawn for the eye and given to screen readers as the list's
+// description, as the Qt list gives it.
+TEST_F(Win32WindowTest, AnEmptyListAfterASearchShowsAndDescribesAHint) {
   const HWND list = Control(kResultList);
   const auto greyPixels = [&] {
     RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -360,6 +382,16 @@ TEST_F(Win32WindowTest, AnEmptyListAfterASearchShowsAGreyHint) {
     ReleaseDC(list, dc);
     return count;
   };
+  const auto description = [&] {
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(list, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object)))) {
+      return std::wstring(L"(no accessible object)");
+    }
+    const std::wstring text = AccessibleText(object, &IAccessible::get_accDescription);
+    object->Release();
+    return text;
+  };
   const auto search = [&](const wchar_t* text) {
     SetWindowTextW(Control(kSearchBox), text);
     window_->RemoveAllItems();
@@ -367,11 +399,17 @@ TEST_F(Win32WindowTest, AnEmptyListAfterASearchShowsAGreyHint) {
     while (window_->WaitEvent() != CloseRequest()) {
     }
   };
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  const std::wstring noHits = L"\u6CA1\u6709\u627E\u5230";  // 没有找到
   EXPECT_EQ(greyPixels(), 0) << "no hint before a search";
+  EXPECT_NE(description(), noHits) << "no hint before a search";
   search(L"zzz");
   EXPECT_GT(greyPixels(), 0) << "the hint after a search that found nothing";
+  EXPECT_EQ(description(), noHits) << "the hint after a search that found nothing";
   search(L"");
   EXPECT_EQ(greyPixels(), 0) << "no hint for an empty box";
+  EXPECT_NE(description(), noHits) << "no hint for an empty box";
+  CoUninitialize();
 }
 
 // Each character is drawn by an edit control, as the entry pane draws it:
