@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
-// Rows are filled by the companion; filling raises no selection event.
+// Rows are filled by the companion; filling raises no selection event. As
+// on Windows, the window has a fixed size and a minimise and a close button
+// but no maximise button, and each list is named after its tab for screen
+// readers.
 #include "app/qt/lists_window.hpp"
 
 #include <QHBoxLayout>
@@ -18,7 +21,9 @@ namespace dictionary {
 using namespace companion_texts;
 
 ListsWindow::ListsWindow(QWidget* parent, const QFont& font, std::function<void(const Event&)> queue)
-    : QWidget(parent, Qt::Window), queue_(std::move(queue)) {
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      queue_(std::move(queue)) {
   setWindowTitle(FromGbk(kListsTitle));
   setFont(font);
   tabs_ = new QTabWidget(this);
@@ -26,6 +31,7 @@ ListsWindow::ListsWindow(QWidget* parent, const QFont& font, std::function<void(
   for (int32_t tab : {kFavouritesTab, kHistoryTab}) {
     QListWidget* list = new QListWidget(tabs_);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setAccessibleName(FromGbk(names[tab]));
     list->installEventFilter(this);
     connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
       if (!filling_ && row >= 0) queue_(CompanionEvent(kListRowChosen));
@@ -48,7 +54,7 @@ ListsWindow::ListsWindow(QWidget* parent, const QFont& font, std::function<void(
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs_);
   layout->addLayout(buttons);
-  resize(280, 340);
+  setFixedSize(280, 340);
 }
 
 int32_t ListsWindow::Tab() const { return tabs_->currentIndex() == 1 ? kHistoryTab : kFavouritesTab; }

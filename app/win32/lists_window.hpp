@@ -3,7 +3,8 @@
 // 历史, a list box for each, and the buttons 导出到 Anki… and 清空历史, laid
 // out at its monitor's dots per inch. It is not modal; it only shows rows
 // and raises the companion's events through the function it is given. Esc
-// hides it; Delete on a list raises kListRowDeleted.
+// hides it; Delete on a list raises kListRowDeleted. Screen readers hear
+// each list by its tab's name.
 #pragma once
 
 #include <windows.h>

@@ -4,6 +4,7 @@
 // the lists window with its tabs, rows, Delete, buttons and Esc, driven with
 // QTest through the dictionary's handlers and the companion.
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <functional>
 
 #include "app/companion.hpp"
 #include "app/entry.hpp"
@@ -125,6 +128,36 @@ TEST_F(CompanionWindowTest, CtrlDAddsTheIdiomShownAndTheListsWindowShowsIt) {
   EXPECT_EQ(favourites->count(), 0);
   QTest::keyClick(favourites, Qt::Key_Escape);
   EXPECT_FALSE(lists->isVisible());
+}
+
+// What a screen reader reaches in the lists window has a name: each list
+// is named after its tab. As on Windows, the window has a fixed size and can
+// be minimised but not maximised.
+TEST_F(CompanionWindowTest, TheListsWindowNamesItsControlsAndHasNoMaximiseButton) {
+  QTest::keyClick(window.get(), Qt::Key_B, Qt::ControlModifier);
+  HandleAll();
+  ListsWindow* lists = window->Lists();
+  ASSERT_NE(lists, nullptr);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(lists->List(kFavouritesTab))->text(QAccessible::Name),
+            QString::fromUtf8("生词本"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(lists->List(kHistoryTab))->text(QAccessible::Name),
+            QString::fromUtf8("历史"));
+  const std::function<void(QAccessibleInterface*)> everyNamed = [&](QAccessibleInterface* node) {
+    const QAccessible::Role role = node->role();
+    const bool needsNoName = role == QAccessible::Pane || role == QAccessible::LayeredPane ||
+                             role == QAccessible::ScrollBar || role == QAccessible::Grouping ||
+                             role == QAccessible::Client;
+    EXPECT_TRUE(needsNoName || !node->text(QAccessible::Name).isEmpty())
+        << "a control of role " << role << " has no name";
+    for (int i = 0; i < node->childCount(); ++i) {
+      if (QAccessibleInterface* child = node->child(i)) everyNamed(child);
+    }
+  };
+  everyNamed(QAccessible::queryAccessibleInterface(lists));
+  EXPECT_EQ(lists->minimumSize(), lists->maximumSize());
+  EXPECT_FALSE(lists->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(lists->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(lists->windowFlags() & Qt::WindowCloseButtonHint);
 }
 
 TEST_F(CompanionWindowTest, HistoryTabAndClearHistory) {
