@@ -4,12 +4,12 @@
 // LresultFromObject as the system expects; the wrapper answers the name,
 // description, role and value of the control itself (CHILDID_SELF) and
 // passes every other question, and every question about a child, to the
-// standard object. The texts live with the control, as its subclass's data
-// and a window property, and are copied into each wrapper, which may
-// outlive the control; a description set later reaches the wrappers made
-// after it. Interface
-// identifiers come from __uuidof: MinGW's import library for oleacc.dll
-// resolves IID_IAccessible to something else.
+// standard object. The texts live in a window property of the control,
+// where SetAccessibleDescription finds them, and are copied into each
+// wrapper, which may outlive the control; a description set later reaches
+// the wrappers made after it. Interface identifiers come from __uuidof:
+// MinGW's import library for oleacc.dll resolves IID_IAccessible to
+// something else.
 #include "app/win32/accessible_name.hpp"
 
 #include <commctrl.h>
@@ -133,13 +133,15 @@ class NamedAccessible final : public IAccessible {
 };
 
 // The subclass that answers with a control's texts, and the window property
-// that holds the texts too, for SetAccessibleDescription to find them.
+// that holds them.
 constexpr UINT_PTR kTextSubclass = 0x4D534141;
 constexpr const wchar_t* kTextProperty = L"ChengyuAccessibleText";
 
-LRESULT CALLBACK AnswerWithText(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data) {
-  const auto* text = reinterpret_cast<const AccessibleText*>(data);
+AccessibleText* TextOf(HWND control) { return static_cast<AccessibleText*>(GetPropW(control, kTextProperty)); }
+
+LRESULT CALLBACK AnswerWithText(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
   if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
+    const AccessibleText* text = TextOf(control);
     IAccessible* standard = nullptr;
     if (SUCCEEDED(CreateStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&standard)))) {
       auto* named = new NamedAccessible(standard, *text);
@@ -150,8 +152,7 @@ LRESULT CALLBACK AnswerWithText(HWND control, UINT message, WPARAM wParam, LPARA
   }
   if (message == WM_NCDESTROY) {
     RemoveWindowSubclass(control, &AnswerWithText, id);
-    RemovePropW(control, kTextProperty);
-    delete text;
+    delete static_cast<AccessibleText*>(RemovePropW(control, kTextProperty));
   }
   return DefSubclassProc(control, message, wParam, lParam);
 }
@@ -160,16 +161,17 @@ LRESULT CALLBACK AnswerWithText(HWND control, UINT message, WPARAM wParam, LPARA
 
 bool GiveAccessibleText(HWND control, AccessibleText text) {
   auto* kept = new AccessibleText(std::move(text));
-  if (!SetWindowSubclass(control, &AnswerWithText, kTextSubclass, reinterpret_cast<DWORD_PTR>(kept))) {
+  if (!SetPropW(control, kTextProperty, kept)) {
     delete kept;
     return false;
   }
-  SetPropW(control, kTextProperty, kept);
-  return true;
+  if (SetWindowSubclass(control, &AnswerWithText, kTextSubclass, 0)) return true;
+  delete static_cast<AccessibleText*>(RemovePropW(control, kTextProperty));
+  return false;
 }
 
 void SetAccessibleDescription(HWND control, const std::wstring& description) {
-  auto* text = static_cast<AccessibleText*>(GetPropW(control, kTextProperty));
+  AccessibleText* text = TextOf(control);
   if (text == nullptr || text->description == description) return;
   text->description = description;
   NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control, OBJID_CLIENT, CHILDID_SELF);

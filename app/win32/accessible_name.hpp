@@ -21,7 +21,7 @@ struct AccessibleText {
 };
 
 // Makes control answer screen readers with text from now on, until it is
-// destroyed. Returns false when control cannot be subclassed.
+// destroyed. Returns false when control cannot hold them or be subclassed.
 bool GiveAccessibleText(HWND control, AccessibleText text);
 
 // Makes control, given text by GiveAccessibleText, answer description from
