@@ -60,14 +60,15 @@ zcat "$root/usr/share/man/man1/chengyu-cli.1.gz" | grep -q 'favourites' || fail 
 opened=
 for try in 1 2 3; do
   start_xvfb "$work" 1024x768x24 || { echo "Xvfb could not take a display: $(cat "$work/xvfb.log")" >"$work/chengyu.log"; continue; }
-  DISPLAY=:$xvfb_number env -u QT_QPA_PLATFORM "$root/usr/bin/chengyu" >"$work/chengyu.log" 2>&1 &
+  export DISPLAY=:$xvfb_number
+  env -u QT_QPA_PLATFORM "$root/usr/bin/chengyu" >"$work/chengyu.log" 2>&1 &
   chengyu=$!
   for ((tries = 0; tries < 200; ++tries)); do
-    if DISPLAY=:$xvfb_number xdotool search --name '出错' >/dev/null 2>&1; then
+    if xdotool search --name '出错' >/dev/null 2>&1; then
       fail "the unpacked dictionary shows an error box: it did not find its data.vrn"
       break
     fi
-    if DISPLAY=:$xvfb_number xdotool search --name '霁川成语小词典' >/dev/null 2>&1; then
+    if xdotool search --name '霁川成语小词典' >/dev/null 2>&1; then
       opened=1
       break
     fi

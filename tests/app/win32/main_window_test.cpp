@@ -251,6 +251,19 @@ std::wstring AccessibleText(IAccessible* object, HRESULT (STDMETHODCALLTYPE IAcc
   return copy;
 }
 
+// What read answers of control's own accessible object, "(no accessible
+// object)" when it has none.
+std::wstring ControlText(HWND control, HRESULT (STDMETHODCALLTYPE IAccessible::*read)(VARIANT, BSTR*)) {
+  IAccessible* object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                        reinterpret_cast<void**>(&object)))) {
+    return L"(no accessible object)";
+  }
+  const std::wstring text = AccessibleText(object, read);
+  object->Release();
+  return text;
+}
+
 TEST_F(Win32WindowTest, ScreenReadersReadANameForEveryControl) {
   ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
   const struct {
@@ -302,11 +315,7 @@ TEST_F(Win32WindowTest, ScreenReadersReadEachListOfTheListsWindowByItsTab) {
   std::vector<std::wstring> names;
   for (HWND list = FindWindowExW(lists.Handle(), nullptr, L"ListBox", nullptr); list != nullptr;
        list = FindWindowExW(lists.Handle(), list, L"ListBox", nullptr)) {
-    IAccessible* object = nullptr;
-    ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(list, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                                     reinterpret_cast<void**>(&object))));
-    names.push_back(AccessibleText(object, &IAccessible::get_accName));
-    object->Release();
+    names.push_back(ControlText(list, &IAccessible::get_accName));
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::wstring>{L"\u5386\u53F2", L"\u751F\u8BCD\u672C"}));  // 历史, 生词本
@@ -382,16 +391,7 @@ TEST_F(Win32WindowTest, AnEmptyListAfterASearchShowsAndDescribesAHint) {
     ReleaseDC(list, dc);
     return count;
   };
-  const auto description = [&] {
-    IAccessible* object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(list, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                          reinterpret_cast<void**>(&object)))) {
-      return std::wstring(L"(no accessible object)");
-    }
-    const std::wstring text = AccessibleText(object, &IAccessible::get_accDescription);
-    object->Release();
-    return text;
-  };
+  const auto description = [&] { return ControlText(list, &IAccessible::get_accDescription); };
   const auto search = [&](const wchar_t* text) {
     SetWindowTextW(Control(kSearchBox), text);
     window_->RemoveAllItems();
