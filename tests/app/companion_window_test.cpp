@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -200,6 +201,35 @@ TEST_F(CompanionWindowTest, HistoryTabAndClearHistoryWhichAsksFirst) {
   lists->Tabs()->setCurrentIndex(0);
   HandleAll();
   EXPECT_FALSE(lists->ClearButton()->isVisible());
+}
+
+// The export dialog's file type chooses the kind of card.
+TEST_F(CompanionWindowTest, TheExportDialogChoosesBasicOrClozeCards) {
+  SearchAndSelect("ab", 0);
+  QTest::keyClick(Control(kResultList), Qt::Key_D, Qt::ControlModifier);
+  QTest::keyClick(Control(kResultList), Qt::Key_B, Qt::ControlModifier);
+  HandleAll();
+  ListsWindow* lists = window->Lists();
+  ASSERT_NE(lists, nullptr);
+  for (const char* kind : {"Basic", "Cloze"}) {
+    QStringList filters;
+    QString written;  // the suggested name, chengyu-anki.txt in the home folder
+    QTimer::singleShot(100, window.get(), [&filters, &written, kind] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      filters = dialog->nameFilters();
+      if (std::string(kind) == "Cloze") dialog->selectNameFilter(filters.value(1));
+      written = dialog->selectedFiles().value(0);
+      static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, as its Save button
+    });
+    QTest::mouseClick(lists->ExportButton(), Qt::LeftButton);
+    HandleAll();
+    EXPECT_EQ(filters, (QStringList{QString::fromUtf8("Anki 问答卡 (*.txt)"), QString::fromUtf8("Anki 填空卡 (*.txt)")}));
+    ASSERT_FALSE(written.isEmpty());
+    const std::string file = QFile::encodeName(written).toStdString();
+    EXPECT_NE(testing_support::ReadFile(file).find("#notetype:" + std::string(kind) + "\n"), std::string::npos) << kind;
+    QFile::remove(written);  // so that the next export asks no question about it
+  }
 }
 
 TEST_F(CompanionWindowTest, RowsPassedByAreNotReadButOneThatStaysShownIs) {
