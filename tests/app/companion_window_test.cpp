@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -211,9 +212,12 @@ TEST_F(CompanionWindowTest, TheExportDialogChoosesBasicOrClozeCards) {
   HandleAll();
   ListsWindow* lists = window->Lists();
   ASSERT_NE(lists, nullptr);
+  // The dialog suggests chengyu-anki.txt in the home folder: the test's own.
+  const QByteArray home = qgetenv("HOME");
+  qputenv("HOME", QByteArray::fromStdString(dir.path().string()));
   for (const char* kind : {"Basic", "Cloze"}) {
     QStringList filters;
-    QString written;  // the suggested name, chengyu-anki.txt in the home folder
+    QString written;
     QTimer::singleShot(100, window.get(), [&filters, &written, kind] {
       auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
       if (dialog == nullptr) return;
@@ -228,8 +232,10 @@ TEST_F(CompanionWindowTest, TheExportDialogChoosesBasicOrClozeCards) {
     ASSERT_FALSE(written.isEmpty());
     const std::string file = QFile::encodeName(written).toStdString();
     EXPECT_NE(testing_support::ReadFile(file).find("#notetype:" + std::string(kind) + "\n"), std::string::npos) << kind;
+    EXPECT_EQ(QFileInfo(written).absolutePath(), QString::fromStdString(dir.path().string()));
     QFile::remove(written);  // so that the next export asks no question about it
   }
+  qputenv("HOME", home);
 }
 
 TEST_F(CompanionWindowTest, RowsPassedByAreNotReadButOneThatStaysShownIs) {
