@@ -151,7 +151,7 @@ TEST_F(ChengyuCliTest, AnkiFileAndADamagedListThroughTheConsole) {
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out, "");
   const std::string start = "chengyu-cli: " + dir.File("lists/chengyu/favourites.vrn") +
-                            " could not be read as a list; it was kept as " + dir.File("lists/chengyu/favourites.vrn") +
+                            " could not be read as a list; it was renamed to " + dir.File("lists/chengyu/favourites.vrn") +
                             ".damaged-";
   EXPECT_EQ(outcome.err.rfind(start, 0), 0u) << outcome.err;
 }
