@@ -12,7 +12,6 @@
 #include "app/companion_texts.hpp"
 #include "app/entry.hpp"
 #include "idioms/fields.hpp"
-#include "recorddb/file_system.hpp"
 #include "recorddb/recorddb.hpp"
 #include "userstore/user_folder.hpp"
 

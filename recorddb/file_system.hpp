@@ -83,6 +83,12 @@ int ReplaceContents(const std::string& path, std::string_view contents, const Fi
 // that name by then (a symbolic link included). Returns as ReplaceContents.
 int CreateWithContents(const std::string& path, std::string_view contents);
 
+// Makes an empty file at path with the system's default owner and
+// permissions unless anything (a link included) has that name: 0, EEXIST,
+// or the cause. Threads and processes may race to make it: one makes it,
+// every other gets EEXIST.
+int CreateEmptyFile(const std::string& path);
+
 // Makes a new file at path, readable and writable by its owner alone (on
 // Windows, with the folder's inherited security), that holds the bytes of
 // source, read and written a piece at a time, never held whole. Appears

@@ -383,6 +383,13 @@ int CreateWithContents(const std::string& path, std::string_view contents) {
   return CreateNew(path, Contents{contents}, Replaced{});
 }
 
+int CreateEmptyFile(const std::string& path) {
+  if (path.empty()) return ENOENT;
+  // O_EXCL fails on any name taken, a symbolic link's included.
+  Descriptor file(ActivePosixCalls().open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  return file.get() < 0 ? LastError() : file.Reset();
+}
+
 int CreatePrivateCopy(const std::string& path, ByteSource& source) {
   Replaced ownerOnly;
   ownerOnly.ownerOnly = true;

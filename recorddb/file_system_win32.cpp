@@ -384,6 +384,16 @@ int CreateWithContents(const std::string& path, std::string_view contents) {
   return Publish(*name, Contents{contents}, Identity{}, false, false);
 }
 
+int CreateEmptyFile(const std::string& path) {
+  const std::optional<std::wstring> name = SystemName(path);
+  if (!name) return ENOENT;
+  if (GetFileAttributesW(name->c_str()) != INVALID_FILE_ATTRIBUTES) return EEXIST;
+  // CREATE_NEW fails when the name is taken by then.
+  Handle file(ActiveWindowsCalls().createFile(name->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  return file.valid() ? file.Close() : LastError();
+}
+
 int CreatePrivateCopy(const std::string& path, ByteSource& source) {
   const std::optional<std::wstring> name = SystemName(path);
   if (!name) return ENOENT;

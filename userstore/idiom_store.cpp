@@ -192,8 +192,8 @@ bool IdiomStore::Save(const std::vector<StoredIdiom>& entries, const fs::FileAtt
 template <typename Edit>
 bool IdiomStore::Change(Edit edit, bool creates) {
   // EEXIST: the file is there, or something else is (a link: refused below).
-  const int created = creates ? fs::CreateWithContents(fileName_, "") : 0;
-  if (!Succeeded(created) && created != EEXIST) {
+  const int created = creates ? fs::CreateEmptyFile(fileName_) : 0;
+  if (created != 0 && created != EEXIST) {
     notices_.push_back(StoreNotice{StoreNotice::kCannotSave, fileName_, "", created});
     return false;
   }

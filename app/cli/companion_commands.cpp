@@ -24,7 +24,6 @@
 #include "app/startup.hpp"
 #include "config/install_paths.hpp"
 #include "idioms/fields.hpp"
-#include "recorddb/file_system.hpp"
 #include "recorddb/recorddb.hpp"
 #include "tools/failure_causes.hpp"
 #include "tools/file_names.hpp"

@@ -116,8 +116,18 @@ TEST_F(HostileFilesTest, ABadEntryIsDroppedAloneOnceACopyOfTheFileIsKept) {
 // The list whose file the faults below are about.
 std::string gList;
 
+// Whether an exclusive create meets a name taken: the kernel says EEXIST
+// before anything else.
+bool ExclusiveOnTakenName(const char* path, int flags) {
+  struct stat taken {};
+  if ((flags & (O_CREAT | O_EXCL)) != (O_CREAT | O_EXCL) || ::lstat(path, &taken) != 0) return false;
+  errno = EEXIST;
+  return true;
+}
+
 // A file system mounted read-only: nothing is created, written or linked.
 int ReadOnlyOpen(const char* path, int flags, mode_t mode) {
+  if (ExclusiveOnTakenName(path, flags)) return -1;
   if ((flags & O_ACCMODE) != O_RDONLY || (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
     errno = EROFS;
     return -1;
@@ -133,6 +143,7 @@ int ReadOnlyLink(int, const char*, int, const char*, int) {
 // the folder is the user's, but no hard link to the file may be made
 // (fs.protected_hardlinks) and it cannot be opened for writing.
 int ForeignFileOpen(const char* path, int flags, mode_t mode) {
+  if (ExclusiveOnTakenName(path, flags)) return -1;
   if (path == gList && (flags & O_ACCMODE) != O_RDONLY) {
     errno = EACCES;
     return -1;
