@@ -76,7 +76,8 @@ void FavouritesWatch::Run() {
     }
     std::vector<userstore::StoreNotice> notices = store_.TakeNotices();
     lock.lock();
-    notices_.insert(notices_.end(), notices.begin(), notices.end());
+    // A look a second finds a failing file again and again: keep one say.
+    if (notices_.empty()) notices_ = std::move(notices);
     if (read && notes == notes_) {
       listed_.swap(*read);
       readAt = now;

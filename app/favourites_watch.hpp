@@ -38,7 +38,8 @@ class FavouritesWatch {
   void Refresh();
   // Returns once a look asked for by this call is done (for tests).
   void Settle();
-  // Returns the store's notices since the last call.
+  // Returns the store's notices of the first look since the last call
+  // that had any.
   std::vector<userstore::StoreNotice> TakeNotices();
 
  private:
