@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/idiom_index.hpp"
@@ -28,5 +29,9 @@ enum class AnkiCard {
 // back extra the parts that text does not show. An idiom the dictionary no
 // longer holds gets no parts.
 std::string AnkiNotes(const std::vector<std::string>& idioms, IdiomIndex& index, AnkiCard card = AnkiCard::kBasic);
+
+// Writes notes to file (as the engine spells names) in one step; a file
+// already there keeps its mode, owner and group. Returns 0, or the cause.
+int WriteAnkiFile(const std::string& file, std::string_view notes);
 
 }  // namespace dictionary

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/cli/companion_commands.hpp"
-#include "recorddb/recorddb.hpp"
+#include "config/version.hpp"
 #include "tools/standard_output.hpp"
 #include "tools/text_conversion.hpp"
 #include "tools/user_error.hpp"
@@ -104,7 +104,7 @@ int Run(CLI::App& app, int argc, char** argv) {
   CLI::App* remove = favourites->add_subcommand("remove", "Take IDIOM off the favourites");
   remove->add_option("IDIOM", idiom, "The idiom, in Chinese characters")->required();
   CLI::App* anki = favourites->add_subcommand("anki", "Write the favourites to FILE for Anki's File > Import");
-  anki->add_option("FILE", ankiFile, "The text file to write")->required();
+  anki->add_option("FILE", ankiFile, "The text file to write, or - for the standard output")->required();
   bool cloze = false;
   anki->add_flag("--cloze", cloze,
                  "Cloze cards (Anki's Cloze note type): the example with the idiom hidden, its pinyin as the hint; "
@@ -151,9 +151,8 @@ int main(int argc, char** argv) {
 #endif
   tools::KeepOutputErrors();
   CLI::App app{kDescription, "chengyu-cli"};
-  std::string version = tools::ToShown(DbAboutText(), false);
-  version.erase(std::remove(version.begin(), version.end(), '\r'), version.end());
-  app.set_version_flag("--version", version, "Show the version and the site, and exit");
+  app.set_version_flag("--version", "chengyu-cli " CHENGYU_VERSION "\nThe Chengyu idiom dictionary from a terminal\n" CHENGYU_SITE_URL,
+                       "Show the version and the site, and exit");
   int status = 0;
   try {
     status = Run(app, argc, argv);
