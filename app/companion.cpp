@@ -64,14 +64,23 @@ void Companion::SettleFavourites() {
 void Companion::Handle(View& view, CompanionView& window, const Event& event) {
   switch (event.kind) {
     case kControlEvent:
+      if (event.control == kExitButton) EntryRead();
       // An entry is shown by a selection in the list, or by a key in the
-      // search box that moves through the hits.
+      // search box that moves through the hits; Enter and a double click
+      // choose it.
       if (event.control == kResultList ||
           (event.control == kSearchBox && event.type >= kNextHit && event.type <= kShowHit)) {
         const int32_t selected = view.SelectedIndex();
         if (selected != -1) EntryShown(window, view.ItemData(selected));
+        if (event.type == kDoubleClicked || (event.control == kSearchBox && event.type == kShowHit)) EntryRead();
         ShowBackgroundNotices(window);
       }
+      return;
+    case kCloseRequest: EntryRead(); return;
+    case kEntryChosen:
+    case kEntryStayed:
+      if (event.kind == kEntryChosen || event.control == readTimer_) EntryRead();
+      ShowBackgroundNotices(window);
       return;
     case kContextMenu: window.ShowContextMenu(event.control, !IdiomOfRecord(shownRecord_).empty()); break;
     case kToggleFavourite: ToggleFavourite(window); break;
@@ -97,10 +106,17 @@ void Companion::EntryShown(CompanionView& window, int32_t record) {
   const std::string idiom = IdiomOfRecord(record);
   if (idiom.empty()) return;
   shownRecord_ = record;
-  if (historyWriter_) historyWriter_->Touch(idiom, Now());
+  unread_ = idiom;
+  window.StartReadTimer(kReadAfterMs, ++readTimer_);
   if (!favouritesWatch_) return;
   window.SetShownFavourite(favouritesWatch_->Holds(idiom));
   favouritesWatch_->Refresh();
+}
+
+void Companion::EntryRead() {
+  if (unread_.empty()) return;
+  if (historyWriter_) historyWriter_->Touch(unread_, Now());
+  unread_.clear();
 }
 
 void Companion::ToggleFavourite(CompanionView& window) {
@@ -154,6 +170,7 @@ void Companion::ChooseRow(View& view, CompanionView& window) {
   if (record == 0) return;
   ShowEntry(view, record);
   EntryShown(window, record);
+  EntryRead();
 }
 
 void Companion::DeleteRow(CompanionView& window) {
@@ -172,18 +189,21 @@ void Companion::DeleteRow(CompanionView& window) {
 
 void Companion::ExportToAnki(CompanionView& window) {
   if (!favourites_) return;
-  const std::string file = window.AskExportFile("chengyu-anki.txt");
-  if (file.empty()) return;
+  const ExportChoice choice = window.AskExportFile("chengyu-anki.txt");
+  if (choice.file.empty()) return;
   std::vector<std::string> idioms;
   for (const userstore::StoredIdiom& entry : favourites_->List()) idioms.push_back(entry.idiom);
-  if (const int error = WriteAnkiFile(file, AnkiNotes(idioms, index_))) {
-    window.ShowNotice(kListsTitle, FileMessage(kCannotExport, file, error));
+  if (const int error = WriteAnkiFile(choice.file, AnkiNotes(idioms, index_, choice.card))) {
+    window.ShowNotice(kListsTitle, FileMessage(kCannotExport, choice.file, error));
   }
 }
 
 void Companion::ClearHistory(CompanionView& window) {
   if (!history_) return;
   FlushHistory();
+  const size_t count = history_->List().size();
+  if (count == 0) return;
+  if (!window.Confirm(kListsTitle, ClearHistoryQuestion(count), kClearHistoryButton)) return;
   history_->Clear();
   FillList(window, kHistoryTab);
 }

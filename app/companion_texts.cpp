@@ -37,6 +37,13 @@ std::string FileNameText(std::string_view fileName) {
 
 }  // namespace
 
+std::string ClearHistoryQuestion(size_t count) {
+  return "\xC8\xB7\xB6\xA8\xD2\xAA\xC7\xE5\xBF\xD5\xC8\xAB\xB2\xBF "  // 确定要清空全部
+         + std::to_string(count) +
+         " \xCC\xF5\xC0\xFA\xCA\xB7\xC2\xF0\xA3\xBF"                          // 条历史吗？
+         "\xC7\xE5\xBF\xD5\xBA\xF3\xCE\xDE\xB7\xA8\xBB\xD6\xB8\xB4\xA1\xA3";  // 清空后无法恢复。
+}
+
 std::string FileMessage(const char* what, std::string_view fileName, int32_t cause) {
   std::string text = what;
   if (!fileName.empty()) text += "\r\n" + FileNameText(fileName);

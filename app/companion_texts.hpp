@@ -15,6 +15,7 @@ inline constexpr const char* kFavouritesTabText = "\xC9\xFA\xB4\xCA\xB1\xBE";   
 inline constexpr const char* kHistoryTabText = "\xC0\xFA\xCA\xB7";                                // 历史
 inline constexpr const char* kExportButton = "\xB5\xBC\xB3\xF6\xB5\xBD Anki\xA1\xAD";         // 导出到 Anki…
 inline constexpr const char* kClearHistoryButton = "\xC7\xE5\xBF\xD5\xC0\xFA\xCA\xB7";        // 清空历史
+inline constexpr const char* kCancelText = "\xC8\xA1\xCF\xFB";                                   // 取消
 inline constexpr const char* kAddFavourite = "\xBC\xD3\xC8\xEB\xC9\xFA\xB4\xCA\xB1\xBE";      // 加入生词本
 inline constexpr const char* kRemoveFavourite = "\xD2\xC6\xB3\xF6\xC9\xFA\xB4\xCA\xB1\xBE";   // 移出生词本
 inline constexpr const char* kCopyIdiomText = "\xB8\xB4\xD6\xC6\xB3\xC9\xD3\xEF";                 // 复制成语
@@ -22,6 +23,14 @@ inline constexpr const char* kCopyEntryText = "\xB8\xB4\xD6\xC6\xB4\xCA\xCC\xF5"
 inline constexpr const char* kOpenListsText = "\xB4\xF2\xBF\xAA\xC9\xFA\xB4\xCA\xB1\xBE\xA1\xAD";  // 打开生词本…
 // （词典中已无）: marks a listed idiom that the dictionary's data no longer holds.
 inline constexpr const char* kNotInData = "\xA3\xA8\xB4\xCA\xB5\xE4\xD6\xD0\xD2\xD1\xCE\xDE\xA3\xA9";
+
+// Returns the question asked before the history's count entries are
+// emptied (GBK): 确定要清空全部 N 条历史吗？清空后无法恢复。
+std::string ClearHistoryQuestion(size_t count);
+
+// The names of the two kinds of Anki card in the export dialog.
+inline constexpr const char* kBasicCardText = "Anki \xCE\xCA\xB4\xF0\xBF\xA8";  // Anki 问答卡
+inline constexpr const char* kClozeCardText = "Anki \xCC\xEE\xBF\xD5\xBF\xA8";  // Anki 填空卡
 
 // Returns a message's text (GBK) for a failure of the user's files: what
 // failed (the texts below), the file, and the cause (an errno value or an

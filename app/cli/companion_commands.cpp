@@ -191,6 +191,33 @@ void PrintJson(const std::vector<int32_t>& records) {
   std::cout << hits.dump(2) << '\n';
 }
 
+// Looks text (UTF-8) up and prints its hits, after a blank line when apart;
+// false, after a sentence on stderr, when there are none.
+bool LookUpText(const std::string& text, LookupMode mode, LookupFormat format, bool apart = false) {
+  const std::string stored = tools::ToStored(text, "search text");
+  bool initials = mode == LookupMode::kInitials;
+  if (mode == LookupMode::kChosenByText) {
+    initials = true;
+    for (const char c : stored) initials = initials && static_cast<unsigned char>(c) < 0x80;
+  }
+  TextView view(stored, initials);
+  RunSearch(view);
+  const std::vector<int32_t> records = view.Records();
+  if (records.empty()) {
+    std::cout.flush();
+    std::cerr << "chengyu-cli: No idiom matches " << text << (initials ? " by its initials." : " by its meaning.")
+              << std::endl;
+    return false;
+  }
+  if (apart) std::cout << '\n';
+  switch (format) {
+    case LookupFormat::kEntries: PrintEntries(records); break;
+    case LookupFormat::kBrief: PrintBrief(records); break;
+    case LookupFormat::kJson: PrintJson(records); break;
+  }
+  return true;
+}
+
 }  // namespace
 
 void OpenDictionaryFile(const std::string& dataFile) {
@@ -233,26 +260,15 @@ void OpenDictionaryFile(const std::string& dataFile) {
 }
 
 int Lookup(const std::string& text, LookupMode mode, LookupFormat format) {
-  const std::string stored = tools::ToStored(text, "search text");
-  bool initials = mode == LookupMode::kInitials;
-  if (mode == LookupMode::kChosenByText) {
-    initials = true;
-    for (const char c : stored) initials = initials && static_cast<unsigned char>(c) < 0x80;
+  if (text != "-") return LookUpText(text, mode, format) ? 0 : 1;
+  bool found = false;
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    found = LookUpText(line, mode, format, found) || found;
   }
-  TextView view(stored, initials);
-  RunSearch(view);
-  const std::vector<int32_t> records = view.Records();
-  if (records.empty()) {
-    std::cerr << "chengyu-cli: No idiom matches " << text << (initials ? " by its initials." : " by its meaning.")
-              << std::endl;
-    return 1;
-  }
-  switch (format) {
-    case LookupFormat::kEntries: PrintEntries(records); break;
-    case LookupFormat::kBrief: PrintBrief(records); break;
-    case LookupFormat::kJson: PrintJson(records); break;
-  }
-  return 0;
+  return found ? 0 : 1;
 }
 
 int ListFavourites() {
@@ -288,13 +304,13 @@ int RemoveFavourite(const std::string& idiom) {
   return 0;
 }
 
-int ExportFavourites(const std::string& file) {
+int ExportFavourites(const std::string& file, AnkiCard card) {
   userstore::IdiomStore favourites = List(kFavouritesFile, 0);
   std::vector<std::string> idioms;
   for (const userstore::StoredIdiom& entry : favourites.List()) idioms.push_back(entry.idiom);
   Report(favourites, true);
   IdiomIndex index;
-  const std::string notes = AnkiNotes(idioms, index);
+  const std::string notes = AnkiNotes(idioms, index, card);
   // A lone - is the standard output, as for most tools.
   if (file == "-") {
     std::cout << notes;

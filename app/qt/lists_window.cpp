@@ -39,13 +39,18 @@ ListsWindow::ListsWindow(QWidget* parent, const QFont& font, std::function<void(
     tabs_->addTab(list, FromGbk(names[tab]));
     lists_[tab] = list;
   }
-  connect(tabs_, &QTabWidget::currentChanged, this, [this] { queue_(CompanionEvent(kListTabChanged)); });
+  connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+    clearButton_->setVisible(Tab() == kHistoryTab);
+    queue_(CompanionEvent(kListTabChanged));
+  });
   exportButton_ = new QPushButton(FromGbk(kExportButton), this);
   clearButton_ = new QPushButton(FromGbk(kClearHistoryButton), this);
   exportButton_->setAutoDefault(false);
   clearButton_->setAutoDefault(false);
   connect(exportButton_, &QPushButton::clicked, this, [this] { queue_(CompanionEvent(kExportToAnki)); });
   connect(clearButton_, &QPushButton::clicked, this, [this] { queue_(CompanionEvent(kClearHistory)); });
+  // The history's button stands on the history's tab only.
+  clearButton_->setVisible(false);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(exportButton_);

@@ -21,16 +21,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
 #include <array>
 
 #include "app/companion_texts.hpp"
+#include "app/qt/banner.hpp"
 #include "app/qt/gbk_text.hpp"
 #include "app/qt/lists_window.hpp"
 #include "app/qt/message_box.hpp"
@@ -50,10 +53,11 @@ namespace {
 
 using namespace window_texts;
 
-// The control's rectangle of the shared layout, in Qt's device-independent
-// pixels (Qt scales them by the screen's device pixel ratio).
-QRect Geometry(Control control) {
-  const LayoutRect place = PlaceOf(control);
+// The control's rectangle of the shared layout at zoom percent, in Qt's
+// device-independent pixels (Qt scales them by the screen's device pixel
+// ratio).
+QRect Geometry(Control control, int32_t percent = kNormalZoom) {
+  const LayoutRect place = ScaleToDpi(PlaceOf(control), ZoomedDpi(kLayoutDotsPerInch, percent));
   return QRect(place.x, place.y, place.width, place.height);
 }
 
@@ -78,10 +82,7 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
   banner_ = new QLabel(this);
   banner_->setGeometry(Geometry(kBanner));
   banner_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  if (!banner.isNull()) {
-    banner_->setPixmap(QPixmap::fromImage(banner));
-    banner_->resize(banner.deviceIndependentSize().toSize());
-  }
+  bannerImage_ = banner;
 
   entryPane_ = new QPlainTextEdit(this);
   entryPane_->setGeometry(Geometry(kEntryPane));
@@ -125,8 +126,7 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
   siteLink_ = new SiteLink(FromGbk(kSiteLinkText), this);
   siteLink_->setGeometry(Geometry(kSiteLink));
 
-  for (int32_t control = kEntryPane; control <= kSiteLink; ++control) Control(control)->setFont(font);
-  ShowZoom(BoundedZoom(LoadTextZoom()));
+  ShowZoom(FitZoom(LoadTextZoom()));
 
   // What a screen reader says for each control that shows no text of its own.
   banner_->setAccessibleName(FromGbk(kBannerName));
@@ -163,11 +163,19 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
   connect(resultList_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     if (!resultList_->SelectingQuietly()) Queue(ControlEvent(kResultList, kClicked));
   });
-  connect(resultList_, &ResultList::ListEvent, this, [this](int32_t type) { Queue(ControlEvent(kResultList, type)); });
+  connect(resultList_, &ResultList::ListEvent, this, [this](int32_t type) {
+    Queue(ControlEvent(kResultList, type));
+    // A release on an item is a click: the entry shown was chosen.
+    if (type == kClicked) Queue(CompanionEvent(kEntryChosen));
+  });
   connect(siteLink_, &SiteLink::Released, this, [this] { Queue(ControlEvent(kSiteLink, kClicked)); });
   banner_->installEventFilter(this);
   entryPane_->installEventFilter(this);
   searchBox_->installEventFilter(this);
+  resultList_->installEventFilter(this);
+  readTimer_ = new QTimer(this);
+  readTimer_->setSingleShot(true);
+  connect(readTimer_, &QTimer::timeout, this, [this] { Queue(CompanionEvent(kEntryStayed, readTimerNumber_)); });
 
   // The learner's companion: two keys anywhere in the window, and a
   // right-click menu on the result list and the entry pane, which the
@@ -192,6 +200,8 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::KeepOnScreen() {
+  // The frame is known once the window is shown: the zoom may fit no more.
+  if (const int32_t fitting = FitZoom(zoom_); fitting != zoom_) ShowZoom(fitting);
   const QScreen* holder = screen();
   if (holder == nullptr) return;
   const QRect available = holder->availableGeometry();
@@ -199,6 +209,16 @@ void MainWindow::KeepOnScreen() {
   const ScreenPoint corner = WindowCorner(outer.width(), outer.height(),
                                           ScreenArea{available.x(), available.y(), available.width(), available.height()});
   if (frameGeometry().topLeft() != QPoint(corner.x, corner.y)) move(corner.x, corner.y);
+}
+
+int32_t MainWindow::FitZoom(int32_t percent) const {
+  const QScreen* holder = screen();
+  if (holder == nullptr) return BoundedZoom(percent);
+  const QRect available = holder->availableGeometry();
+  // Before the window is shown its frame counts as nothing.
+  const QSize frame = frameGeometry().size() - geometry().size();
+  return FittingZoom(percent, kLayoutDotsPerInch, frame.width(), frame.height(),
+                     ScreenArea{available.x(), available.y(), available.width(), available.height()});
 }
 
 QWidget* MainWindow::Control(int32_t control) const {
@@ -252,20 +272,53 @@ void MainWindow::CopyText(std::string_view text) { QGuiApplication::clipboard()-
 int32_t MainWindow::TextZoom() { return zoom_; }
 
 void MainWindow::SetTextZoom(int32_t percent) {
-  SaveTextZoom(percent);
-  ShowZoom(percent);
+  const int32_t fitting = FitZoom(percent);
+  SaveTextZoom(fitting);
+  ShowZoom(fitting);
+  if (!isVisible()) return;
+  // The window grows or shrinks from its top-left corner, kept inside the
+  // screen's available area.
+  const QScreen* holder = screen();
+  if (holder == nullptr) return;
+  const QRect available = holder->availableGeometry();
+  const QRect outer = frameGeometry();
+  const ScreenPoint corner = KeptInside(ScreenPoint{outer.x(), outer.y()}, outer.width(), outer.height(),
+                                        ScreenArea{available.x(), available.y(), available.width(), available.height()});
+  if (outer.topLeft() != QPoint(corner.x, corner.y)) move(corner.x, corner.y);
 }
 
 void MainWindow::ShowZoom(int32_t percent) {
   zoom_ = percent;
+  const int32_t dpi = ZoomedDpi(kLayoutDotsPerInch, percent);
+  setFixedSize(ScaleToDpi(kClientWidth, dpi), ScaleToDpi(kClientHeight, dpi));
+  for (const ControlPlace& place : kControlPlaces) Control(place.control)->setGeometry(Geometry(place.control, percent));
   QFont zoomed = font_;
   if (font_.pixelSize() > 0) {
     zoomed.setPixelSize(std::max(1, font_.pixelSize() * percent / kNormalZoom));
   } else {
     zoomed.setPointSizeF(font_.pointSizeF() * percent / kNormalZoom);
   }
-  resultList_->setFont(zoomed);
-  entryPane_->setFont(zoomed);
+  for (int32_t control = kEntryPane; control <= kSiteLink; ++control) Control(control)->setFont(zoomed);
+  ShowBanner(percent);
+}
+
+void MainWindow::ShowBanner(int32_t percent) {
+  if (bannerImage_.isNull()) return;
+  if (percent == kNormalZoom) {
+    banner_->setPixmap(QPixmap::fromImage(bannerImage_));
+    banner_->resize(bannerImage_.deviceIndependentSize().toSize());
+    return;
+  }
+  // The sharper picture for the zoom's scale, drawn to the zoomed size in
+  // the screen's own pixels.
+  const qreal ratio = devicePixelRatioF();
+  QImage picture = LoadBanner(ratio * percent / kNormalZoom);
+  if (picture.isNull()) picture = bannerImage_;
+  const QSize size = Geometry(kBanner, percent).size();
+  picture = picture.scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  picture.setDevicePixelRatio(ratio);
+  banner_->setPixmap(QPixmap::fromImage(picture));
+  banner_->resize(size);
 }
 
 Event MainWindow::WaitEvent() {
@@ -311,6 +364,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == searchBox_ && event->type() == QEvent::KeyPress && SearchBoxKey(static_cast<QKeyEvent*>(event))) {
     return true;
+  }
+  if (watched == resultList_) {
+    // Enter on the list chooses the entry shown; the list has no use for it.
+    const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+    const bool enter = key != nullptr && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                       !(key->modifiers() & ~Qt::KeypadModifier);
+    if (enter) Queue(CompanionEvent(kEntryChosen));
+    return enter;
   }
   const int32_t control = watched == banner_ ? kBanner : watched == entryPane_ ? kEntryPane : kSearchBox;
   switch (event->type()) {
@@ -422,16 +483,38 @@ void MainWindow::SetListRows(int32_t tab, const std::vector<std::string>& rows) 
 
 int32_t MainWindow::SelectedListRow() { return lists_ == nullptr ? -1 : lists_->SelectedRow(); }
 
-std::string MainWindow::AskExportFile(std::string_view suggested) {
+ExportChoice MainWindow::AskExportFile(std::string_view suggested) {
+  using namespace companion_texts;
   QWidget* owner = lists_ != nullptr && lists_->isVisible() ? static_cast<QWidget*>(lists_) : this;
-  const QString file = QFileDialog::getSaveFileName(owner, FromGbk(companion_texts::kExportButton),
+  // The kind of card is the file type chosen in the dialog.
+  const QString basic = FromGbk(kBasicCardText) + QStringLiteral(" (*.txt)");
+  const QString cloze = FromGbk(kClozeCardText) + QStringLiteral(" (*.txt)");
+  QString chosen = basic;
+  const QString file = QFileDialog::getSaveFileName(owner, FromGbk(kExportButton),
                                                     QDir::home().filePath(FromGbk(suggested)),
-                                                    QStringLiteral("Anki (*.txt)"));
-  return file.isEmpty() ? std::string() : QFile::encodeName(file).toStdString();
+                                                    basic + QStringLiteral(";;") + cloze, &chosen);
+  if (file.isEmpty()) return ExportChoice{};
+  return ExportChoice{QFile::encodeName(file).toStdString(), chosen == cloze ? AnkiCard::kCloze : AnkiCard::kBasic};
 }
 
 void MainWindow::ShowNotice(std::string_view title, std::string_view text) {
   ShowMessageBox(DbMessage{std::string(title), std::string(text), false});
+}
+
+bool MainWindow::Confirm(std::string_view title, std::string_view text, std::string_view yes) {
+  QWidget* owner = lists_ != nullptr && lists_->isVisible() ? static_cast<QWidget*>(lists_) : this;
+  QMessageBox box(QMessageBox::Question, FromGbk(title), FromGbk(text), QMessageBox::NoButton, owner);
+  QPushButton* yesButton = box.addButton(FromGbk(yes), QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(FromGbk(companion_texts::kCancelText), QMessageBox::RejectRole);
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  box.exec();
+  return box.clickedButton() == yesButton;
+}
+
+void MainWindow::StartReadTimer(int32_t milliseconds, int32_t number) {
+  readTimerNumber_ = number;
+  readTimer_->start(milliseconds);
 }
 
 }  // namespace dictionary

@@ -20,6 +20,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class QWheelEvent;
 
 namespace dictionary {
@@ -39,7 +40,8 @@ class MainWindow : public QWidget, public View, public CompanionView {
   ~MainWindow() override;
 
   // Moves the window, if it must, so that its frame lies whole inside the
-  // available area of the screen that holds it (WindowCorner).
+  // available area of the screen that holds it (WindowCorner), at a smaller
+  // zoom if it fits there at its own no more.
   void KeepOnScreen();
   // Returns the control with number control (0 to 9), nullptr for none.
   QWidget* Control(int32_t control) const;
@@ -76,13 +78,17 @@ class MainWindow : public QWidget, public View, public CompanionView {
   int32_t ListTab() override;
   void SetListRows(int32_t tab, const std::vector<std::string>& rows) override;
   int32_t SelectedListRow() override;
-  std::string AskExportFile(std::string_view suggested) override;
+  ExportChoice AskExportFile(std::string_view suggested) override;
   void ShowNotice(std::string_view title, std::string_view text) override;
+  bool Confirm(std::string_view title, std::string_view text, std::string_view yes) override;
+  void StartReadTimer(int32_t milliseconds, int32_t number) override;
 
   // The lists window, nullptr until it is first opened.
   ListsWindow* Lists() const { return lists_; }
   // The right-click menu while it is shown, else nullptr.
   QMenu* ShownMenu() const { return shownMenu_; }
+  // The read timer, for tests.
+  QTimer* ReadTimer() const { return readTimer_; }
 
  protected:
   bool focusNextPrevChild(bool next) override;
@@ -99,10 +105,16 @@ class MainWindow : public QWidget, public View, public CompanionView {
   // Queues zoom requests for a turn of the wheel with Ctrl held; returns
   // whether the wheel zooms.
   bool ZoomByWheel(const QWheelEvent* wheel);
-  // Shows the list and the entry pane at percent of the interface font.
+  // Lays the whole window out at zoom percent: its size, every control's
+  // rectangle and font, and the banner.
   void ShowZoom(int32_t percent);
+  void ShowBanner(int32_t percent);
+  // Returns percent, or the largest zoom below it at which the window fits
+  // its screen's available area (FittingZoom).
+  int32_t FitZoom(int32_t percent) const;
 
   QFont font_;
+  QImage bannerImage_;
   int32_t zoom_ = 0;
   int wheelTurn_ = 0;
   std::deque<Event> events_;
@@ -123,6 +135,8 @@ class MainWindow : public QWidget, public View, public CompanionView {
   bool shownFavourite_ = false;
   QPoint menuPosition_;  // where the last right click asked for a menu (global)
   QMenu* shownMenu_ = nullptr;
+  QTimer* readTimer_;
+  int32_t readTimerNumber_ = 0;
   ListsWindow* lists_ = nullptr;
 };
 

@@ -146,6 +146,8 @@ void ListsWindow::ShowTab() {
   const int32_t tab = Tab();
   ShowWindow(lists_[tab], SW_SHOWNA);
   ShowWindow(lists_[1 - tab], SW_HIDE);
+  // The history's button stands on the history's tab only.
+  if (clearButton_ != nullptr) ShowWindow(clearButton_, tab == kHistoryTab ? SW_SHOWNA : SW_HIDE);
 }
 
 LRESULT CALLBACK ListsWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

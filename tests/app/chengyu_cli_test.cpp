@@ -37,12 +37,14 @@ class ChengyuCliTest : public ::testing::Test {
     ASSERT_EQ(DbSave(), 1);
   }
 
-  // Runs chengyu-cli with args in folder (default: the one with data.vrn).
-  Outcome Run(const std::vector<std::string>& args, const std::string& folder = "") {
+  // Runs chengyu-cli with args in folder (default: the one with data.vrn),
+  // input on its standard input.
+  Outcome Run(const std::vector<std::string>& args, const std::string& folder = "", const std::string& input = "") {
+    testing_support::WriteFile(dir.File("in.txt"), input);
     std::string command = "cd " + Quoted(folder.empty() ? dir.File("") : folder) + " && XDG_DATA_HOME=" +
                           Quoted(dir.File("lists")) + " COLUMNS=60 " + Quoted(CHENGYU_CLI_PATH);
     for (const std::string& arg : args) command += " " + Quoted(arg);
-    command += " </dev/null >" + Quoted(dir.File("out.txt")) + " 2>" + Quoted(dir.File("err.txt"));
+    command += " <" + Quoted(dir.File("in.txt")) + " >" + Quoted(dir.File("out.txt")) + " 2>" + Quoted(dir.File("err.txt"));
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing_support::ReadFile(dir.File("out.txt")),
             testing_support::ReadFile(dir.File("err.txt"))};
@@ -66,7 +68,8 @@ TEST_F(ChengyuCliTest, CommandsGiveTheirOutputStatusAndMessages) {
     std::vector<std::string> args;
     int status;
     std::string out;
-    std::string err;  // the start of stderr
+    std::string err;    // the start of stderr
+    std::string input = "";  // standard input
   } kSteps[] = {
       {{"lookup", "xald"}, 0, Entry(3), ""},
       {{"lookup", "ABD"}, 0, Entry(4), ""},
@@ -77,6 +80,17 @@ TEST_F(ChengyuCliTest, CommandsGiveTheirOutputStatusAndMessages) {
       {{"lookup", "--brief", "心"}, 0,  // idiom hits, then explanation hits, each record once
        "哀莫大于心死\tāi mò dà yú xīn sǐ\t指最可悲哀的事\n心安理得\txīn ān lǐ dé\t自以为做得合理，心里很坦然\n", ""},
       {{"lookup", "zzzz"}, 1, "", "chengyu-cli: No idiom matches zzzz by its initials.\n"},
+      // One text a line from standard input; blank lines are passed over.
+      {{"lookup", "-"}, 0, Entry(3) + "\n" + Entry(4), "chengyu-cli: No idiom matches zzzz by its initials.\n",
+       "xald\n\n  \nzzzz\r\nABD"},
+      {{"lookup", "--brief", "-"}, 0, "爱不释手\tài bù shì shǒu\t喜爱得舍不得放下\n\n心安理得\txīn ān lǐ dé\t自以为做得合理，心里很坦然\n",
+       "", "absx\nxald\n"},
+      {{"lookup", "-"}, 1, "", "chengyu-cli: No idiom matches zzzz by its initials.\n", "zzzz\n"},
+      {{"lookup", "-"}, 1, "", "", ""},
+      {{"bogus"}, 2, "", "chengyu-cli: bogus is no command; the commands are lookup, favourites, history (see chengyu-cli --help).\n"},
+      {{"--data", "x.vrn", "bogus", "ab"}, 2, "", "chengyu-cli: bogus is no command; the commands are lookup, favourites"},
+      {{"favourites", "bogus"}, 2, "",
+       "chengyu-cli: bogus is no command of favourites; its commands are add, remove, anki (see chengyu-cli favourites --help).\n"},
       {{"lookup", "--data", "missing.vrn", "ab"}, 2, "", noSuchData},
       {{"lookup", "--initials", "--meaning", "ab"}, 2, "", "chengyu-cli: --initials excludes --meaning"},
       {{"lookup", "--brief", "--json", "ab"}, 2, "", "chengyu-cli: --brief excludes --json"},
@@ -91,6 +105,7 @@ TEST_F(ChengyuCliTest, CommandsGiveTheirOutputStatusAndMessages) {
       {{"favourites", "remove", "心安理得"}, 0, "", ""},
       {{"favourites", "remove", "心安理得"}, 1, "", "chengyu-cli: 心安理得 is not in the favourites.\n"},
       {{"favourites", "anki", "no-such-folder/cards.txt"}, 2, "", "chengyu-cli: Cannot write no-such-folder/cards.txt: "},
+      {{"favourites", "anki", "--cloze", "no-such-folder/cards.txt"}, 2, "", "chengyu-cli: Cannot write no-such-folder/cards.txt: "},
       {{"favourites", "--data", "missing.vrn"}, 2, "", noSuchData},
       {{"favourites"}, 0, "爱不释手\tài bù shì shǒu\n", ""},
       {{"history", "--clear"}, 0, "", ""},
@@ -98,7 +113,7 @@ TEST_F(ChengyuCliTest, CommandsGiveTheirOutputStatusAndMessages) {
   for (const auto& step : kSteps) {
     std::string line;
     for (const std::string& arg : step.args) line += arg + " ";
-    const Outcome outcome = Run(step.args);
+    const Outcome outcome = Run(step.args, "", step.input);
     EXPECT_EQ(outcome.status, step.status) << line << outcome.err;
     EXPECT_EQ(outcome.out, step.out) << line;
     EXPECT_EQ(outcome.err.substr(0, step.err.size()), step.err) << line;
@@ -142,12 +157,47 @@ TEST_F(ChengyuCliTest, EntriesWrapToTheTerminalsWidthCountingChineseAsTwoColumns
   EXPECT_NE(testing_support::ReadFile(dir.File("narrow.txt")).find("xīn ān lǐ\ndé\n"), std::string::npos);
 }
 
+TEST_F(ChengyuCliTest, HelpTellsEveryOptionOfEveryCommandUnderItsCommandLine) {
+  const Outcome outcome = Run({"--help"});
+  ASSERT_EQ(outcome.status, 0);
+  EXPECT_NE(outcome.out.find("生词本"), std::string::npos);
+  const struct {
+    const char* line;
+    std::vector<std::string> options;
+  } kCommands[] = {
+      {"Usage: chengyu-cli [OPTIONS] SUBCOMMAND", {"--data", "--version", "-h,--help"}},
+      {"chengyu-cli lookup TEXT:", {"TEXT", "--initials", "--meaning", "--brief", "--json"}},
+      {"chengyu-cli favourites [COMMAND]:", {}},
+      {"chengyu-cli favourites add IDIOM:", {"IDIOM"}},
+      {"chengyu-cli favourites remove IDIOM:", {"IDIOM"}},
+      {"chengyu-cli favourites anki FILE:", {"FILE", "--cloze"}},
+      {"chengyu-cli history:", {"--clear"}},
+  };
+  for (const auto& command : kCommands) {
+    const size_t at = outcome.out.find(std::string(command.line) + "\n");
+    ASSERT_NE(at, std::string::npos) << command.line << "\n" << outcome.out;
+    // Its block runs to the next blank line after its description.
+    const size_t items = outcome.out.find("\n\n", at);
+    const size_t end = outcome.out.find("\n\n", items + 2);
+    const std::string block = outcome.out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    for (const std::string& option : command.options) {
+      EXPECT_NE(block.find("\n  " + option + " "), std::string::npos) << command.line << ": " << option << "\n" << block;
+    }
+  }
+}
+
 TEST_F(ChengyuCliTest, AnkiFileAndADamagedListThroughTheConsole) {
   ASSERT_EQ(Run({"favourites", "add", "爱不释手"}).status, 0);
   ASSERT_EQ(Run({"favourites", "anki", "cards.txt"}).status, 0);
   EXPECT_EQ(testing_support::ReadFile(dir.File("cards.txt")),
             "#separator:tab\n#html:true\n#notetype:Basic\n#deck:成语\n#tags:chengyu\n"
-            "爱不释手\tài bù shì shǒu<br>喜爱得舍不得放下<br><br>第一行<br>第二行\n");
+            "爱不释手\t<div><b>拼音</b>：ài bù shì shǒu</div><div><b>释义</b>：喜爱得舍不得放下</div>"
+            "<div><b>例句</b>：第一行<br>第二行</div>\n");
+  ASSERT_EQ(Run({"favourites", "anki", "--cloze", "cloze.txt"}).status, 0);
+  EXPECT_EQ(testing_support::ReadFile(dir.File("cloze.txt")),
+            "#separator:tab\n#html:true\n#notetype:Cloze\n#deck:成语\n#tags:chengyu\n"
+            "<div><b>释义</b>：喜爱得舍不得放下</div><div>{{c1::爱不释手::ài bù shì shǒu}}</div>\t"
+            "<div><b>拼音</b>：ài bù shì shǒu</div><div><b>例句</b>：第一行<br>第二行</div>\n");
   testing_support::WriteFile(dir.File("lists/chengyu/favourites.vrn"), "garbage");
   const Outcome outcome = Run({"favourites"});
   EXPECT_EQ(outcome.status, 0);
@@ -172,7 +222,8 @@ TEST_F(ChengyuCliTest, VersionStandardOutputModesOtherDatabasesLinksAndTheFolder
   const Outcome cards = Run({"favourites", "anki", "-"});
   EXPECT_EQ(cards.status, 0) << cards.err;
   EXPECT_EQ(cards.out, "#separator:tab\n#html:true\n#notetype:Basic\n#deck:成语\n#tags:chengyu\n"
-                       "爱不释手\tài bù shì shǒu<br>喜爱得舍不得放下<br><br>第一行<br>第二行\n");
+                       "爱不释手\t<div><b>拼音</b>：ài bù shì shǒu</div><div><b>释义</b>：喜爱得舍不得放下</div>"
+                       "<div><b>例句</b>：第一行<br>第二行</div>\n");
   EXPECT_FALSE(std::filesystem::exists(dir.File("-")));
   // An export over a file keeps its mode; the folder of the lists is the user's alone.
   testing_support::WriteFile(dir.File("cards.txt"), "old cards");

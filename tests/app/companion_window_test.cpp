@@ -7,9 +7,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -23,6 +26,8 @@
 #include "app/qt/lists_window.hpp"
 #include "tests/app/window_fixture.hpp"
 #include "tests/temp_files.hpp"
+#include "userstore/idiom_store.hpp"
+#include "userstore/user_folder.hpp"
 
 namespace {
 
@@ -160,22 +165,118 @@ TEST_F(CompanionWindowTest, TheListsWindowNamesItsControlsAndHasNoMaximiseButton
   EXPECT_TRUE(lists->windowFlags() & Qt::WindowCloseButtonHint);
 }
 
-TEST_F(CompanionWindowTest, HistoryTabAndClearHistory) {
+TEST_F(CompanionWindowTest, HistoryTabAndClearHistoryWhichAsksFirst) {
   SearchAndSelect("ab", 0);
   SearchAndSelect("", 2);  // the same search, another row: "ab" is still typed
   QTest::keyClick(window.get(), Qt::Key_B, Qt::ControlModifier);
   HandleAll();
   ListsWindow* lists = window->Lists();
   ASSERT_NE(lists, nullptr);
+  // 清空历史 stands on the history's tab only.
+  EXPECT_FALSE(lists->ClearButton()->isVisible());
+  EXPECT_TRUE(lists->ExportButton()->isVisible());
   lists->Tabs()->setCurrentIndex(1);
   HandleAll();
+  EXPECT_TRUE(lists->ClearButton()->isVisible());
   QListWidget* history = lists->List(kHistoryTab);
   ASSERT_EQ(history->count(), 2);
   EXPECT_TRUE(history->item(0)->text().startsWith(QString::fromUtf8("按部就班")));
   EXPECT_TRUE(history->item(1)->text().startsWith(QString::fromUtf8("爱不释手")));
-  QTest::mouseClick(lists->ClearButton(), Qt::LeftButton);
+
+  // The question comes first; 取消 keeps the history, 清空历史 empties it.
+  for (const char* answer : {"取消", "清空历史"}) {
+    QString question;
+    QTimer::singleShot(50, window.get(), [&question, answer] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      question = box->text();
+      for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == QString::fromUtf8(answer)) button->click();
+      }
+    });
+    QTest::mouseClick(lists->ClearButton(), Qt::LeftButton);
+    HandleAll();
+    EXPECT_EQ(question, QString::fromUtf8("确定要清空全部 2 条历史吗？清空后无法恢复。")) << answer;
+    EXPECT_EQ(history->count(), std::string(answer) == "取消" ? 2 : 0) << answer;
+  }
+  lists->Tabs()->setCurrentIndex(0);
   HandleAll();
-  EXPECT_EQ(history->count(), 0);
+  EXPECT_FALSE(lists->ClearButton()->isVisible());
+}
+
+// The export dialog's file type chooses the kind of card.
+TEST_F(CompanionWindowTest, TheExportDialogChoosesBasicOrClozeCards) {
+  SearchAndSelect("ab", 0);
+  QTest::keyClick(Control(kResultList), Qt::Key_D, Qt::ControlModifier);
+  QTest::keyClick(Control(kResultList), Qt::Key_B, Qt::ControlModifier);
+  HandleAll();
+  ListsWindow* lists = window->Lists();
+  ASSERT_NE(lists, nullptr);
+  // The dialog suggests chengyu-anki.txt in the home folder: the test's own.
+  const QByteArray home = qgetenv("HOME");
+  qputenv("HOME", QByteArray::fromStdString(dir.path().string()));
+  for (const char* kind : {"Basic", "Cloze"}) {
+    QStringList filters;
+    QString written;
+    QTimer::singleShot(100, window.get(), [&filters, &written, kind] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      filters = dialog->nameFilters();
+      if (std::string(kind) == "Cloze") dialog->selectNameFilter(filters.value(1));
+      written = dialog->selectedFiles().value(0);
+      static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, as its Save button
+    });
+    QTest::mouseClick(lists->ExportButton(), Qt::LeftButton);
+    HandleAll();
+    EXPECT_EQ(filters, (QStringList{QString::fromUtf8("Anki 问答卡 (*.txt)"), QString::fromUtf8("Anki 填空卡 (*.txt)")}));
+    ASSERT_FALSE(written.isEmpty());
+    const std::string file = QFile::encodeName(written).toStdString();
+    EXPECT_NE(testing_support::ReadFile(file).find("#notetype:" + std::string(kind) + "\n"), std::string::npos) << kind;
+    EXPECT_EQ(QFileInfo(written).absolutePath(), QString::fromStdString(dir.path().string()));
+    QFile::remove(written);  // so that the next export asks no question about it
+  }
+  qputenv("HOME", home);
+}
+
+TEST_F(CompanionWindowTest, RowsPassedByAreNotReadButOneThatStaysShownIs) {
+  auto* list = static_cast<QAbstractItemView*>(Control(kResultList));
+  QTest::keyClicks(Control(kSearchBox), "ab");
+  HandleAll();
+  for (int i = 0; i < 3; ++i) QTest::keyClick(Control(kSearchBox), Qt::Key_Down);
+  HandleAll();
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Up);
+  HandleAll();
+  ASSERT_TRUE(window->ReadTimer()->isActive());
+  EXPECT_EQ(window->ReadTimer()->interval(), kReadAfterMs);
+  const auto historyCount = [this] {
+    companion.FlushHistory();
+    userstore::IdiomStore store(userstore::InFolder(dir.path().string(), kHistoryFile), kHistoryCapacity);
+    return store.List().size();
+  };
+  EXPECT_EQ(historyCount(), 0u);
+  // The second row stays shown: the timer records it.
+  ASSERT_TRUE(QTest::qWaitFor([this] { return window->HasEvent(); }, 3 * kReadAfterMs));
+  HandleAll();
+  ASSERT_EQ(historyCount(), 1u);
+  // Enter on the list, and a click, choose at once.
+  QTest::keyClick(list, Qt::Key_Down);
+  QTest::keyClick(list, Qt::Key_Return);
+  std::vector<Event> events = TakeEvents();
+  EXPECT_EQ(events.back(), CompanionEvent(kEntryChosen));
+  for (const Event& event : events) {
+    HandleEvent(*window, event);
+    companion.Handle(*window, *window, event);
+  }
+  EXPECT_EQ(historyCount(), 2u);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+  events = TakeEvents();
+  EXPECT_EQ(events.back(), CompanionEvent(kEntryChosen));
+  for (const Event& event : events) {
+    HandleEvent(*window, event);
+    companion.Handle(*window, *window, event);
+  }
+  EXPECT_EQ(historyCount(), 3u);
 }
 
 TEST_F(CompanionWindowTest, ResultListMenuOffersTheCommandsForTheItemClicked) {

@@ -362,11 +362,19 @@ TEST_F(Win32WindowTest, TextSizeFollowsTheWheelAndIsKeptForTheUser) {
   PostMessageW(pane, WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, WHEEL_DELTA / 2), 0);
   EXPECT_EQ(window_->WaitEvent(), ControlEvent(kTextSize, kZoomIn));
   window_->SetTextZoom(200);
-  for (const int32_t id : {kEntryPane, kResultList, kSearchBox}) {
+  // The whole window doubles: every control's font and place, and the client area.
+  for (const int32_t id : {kEntryPane, kResultList, kSearchBox, kExitButton}) {
     LOGFONTW font = {};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control(id), WM_GETFONT, 0, 0)), sizeof font, &font);
-    EXPECT_EQ(font.lfHeight, -::MulDiv(8, id == kSearchBox ? dpi_ : 2 * dpi_, 72)) << "control " << id;
+    EXPECT_EQ(font.lfHeight, -::MulDiv(8, 2 * dpi_, 72)) << "control " << id;
   }
+  RECT client;
+  GetClientRect(Window(), &client);
+  EXPECT_EQ(client.right, ScaleToDpi(kClientWidth, 2 * dpi_));
+  EXPECT_EQ(client.bottom, ScaleToDpi(kClientHeight, 2 * dpi_));
+  RECT list;
+  GetWindowRect(Control(kResultList), &list);
+  EXPECT_EQ(list.right - list.left, ScaleToDpi(PlaceOf(kResultList), 2 * dpi_).width);
   EXPECT_EQ(LoadTextZoom(), 200);
   window_.reset();
   window_ = std::make_unique<MainWindow>(GetModuleHandleW(nullptr), font_, banner_, dpi_);
