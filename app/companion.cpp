@@ -59,7 +59,7 @@ void Companion::Handle(View& view, CompanionView& window, const Event& event) {
       }
       return;
     case kContextMenu: window.ShowContextMenu(event.control, !IdiomOfRecord(shownRecord_).empty()); break;
-    case kToggleFavourite: ToggleFavourite(window); break;
+    case kToggleFavourite: ToggleFavourite(view, window); break;
     case kCopyIdiom: Copy(view, false); break;
     case kCopyEntry: Copy(view, true); break;
     case kOpenLists:
@@ -69,8 +69,8 @@ void Companion::Handle(View& view, CompanionView& window, const Event& event) {
       break;
     case kListTabChanged: FillList(window, window.ListTab()); break;
     case kListRowChosen: ChooseRow(view, window); break;
-    case kListRowDeleted: DeleteRow(window); break;
-    case kExportToAnki: ExportToAnki(window); break;
+    case kListRowDeleted: DeleteRow(view, window); break;
+    case kExportToAnki: ExportToAnki(view, window); break;
     case kClearHistory: ClearHistory(window); break;
     default: return;
   }
@@ -86,12 +86,13 @@ void Companion::EntryShown(CompanionView& window, int32_t record) {
   window.SetShownFavourite(favourites_ && favourites_->Holds(idiom));
 }
 
-void Companion::ToggleFavourite(CompanionView& window) {
+void Companion::ToggleFavourite(View& view, CompanionView& window) {
   const std::string idiom = IdiomOfRecord(shownRecord_);
   if (idiom.empty() || !favourites_) return;
   const bool listed = favourites_->Holds(idiom);
   const bool changed = listed ? favourites_->Remove(idiom) : favourites_->Add(idiom, Now());
   window.SetShownFavourite(changed ? !listed : listed);
+  if (changed) view.ShowNote(listed ? kRemovedNote : kAddedNote);
   FillList(window, kFavouritesTab);
 }
 
@@ -138,21 +139,21 @@ void Companion::ChooseRow(View& view, CompanionView& window) {
   EntryShown(window, record);
 }
 
-void Companion::DeleteRow(CompanionView& window) {
+void Companion::DeleteRow(View& view, CompanionView& window) {
   const std::string idiom = SelectedIdiom(window);
   if (idiom.empty() || !favourites_) return;
   const int32_t tab = window.ListTab();
   if (tab == kHistoryTab) {
     FlushHistory();
-    history_->Remove(idiom);
+    if (history_->Remove(idiom)) view.ShowNote(kRemovedFromHistoryNote);
   } else {
-    favourites_->Remove(idiom);
+    if (favourites_->Remove(idiom)) view.ShowNote(kRemovedNote);
     if (IdiomOfRecord(shownRecord_) == idiom) window.SetShownFavourite(false);
   }
   FillList(window, tab);
 }
 
-void Companion::ExportToAnki(CompanionView& window) {
+void Companion::ExportToAnki(View& view, CompanionView& window) {
   if (!favourites_) return;
   const std::string file = window.AskExportFile("chengyu-anki.txt");
   if (file.empty()) return;
@@ -161,6 +162,8 @@ void Companion::ExportToAnki(CompanionView& window) {
   const int error = recorddb::fs::ReplaceContents(file, AnkiNotes(idioms, index_), {});
   if (error != 0 && error != recorddb::fs::kReplacedUnconfirmed) {
     window.ShowNotice(kListsTitle, FileMessage(kCannotExport, file, error));
+  } else {
+    view.ShowNote(ExportedNote(file));
   }
 }
 

@@ -24,6 +24,7 @@ class QWheelEvent;
 
 namespace dictionary {
 
+class ActionNote;
 class ListsWindow;
 class ResultList;
 class ResultModel;
@@ -62,6 +63,7 @@ class MainWindow : public QWidget, public View, public CompanionView {
   void SelectItem(int32_t index) override;
   void SetSearchText(std::string_view text) override;
   void CopyText(std::string_view text) override;
+  void ShowNote(std::string_view text) override;
   int32_t TextZoom() override;
   void SetTextZoom(int32_t percent) override;
   Event WaitEvent() override;
@@ -83,6 +85,8 @@ class MainWindow : public QWidget, public View, public CompanionView {
   ListsWindow* Lists() const { return lists_; }
   // The right-click menu while it is shown, else nullptr.
   QMenu* ShownMenu() const { return shownMenu_; }
+  // The note of the last action, nullptr until the first.
+  ActionNote* Note() const { return note_; }
 
  protected:
   bool focusNextPrevChild(bool next) override;
@@ -101,6 +105,12 @@ class MainWindow : public QWidget, public View, public CompanionView {
   bool ZoomByWheel(const QWheelEvent* wheel);
   // Shows the list and the entry pane at percent of the interface font.
   void ShowZoom(int32_t percent);
+  // F6 and Shift+F6: moves the focus to the entry pane, at its start, from
+  // wherever it is, or from the entry pane back to where it came from.
+  void SwitchPane();
+  // Moves the focus from the entry pane back to where F6 took it from, the
+  // search box when that was no control.
+  void LeaveEntryPane();
 
   QFont font_;
   int32_t zoom_ = 0;
@@ -118,6 +128,9 @@ class MainWindow : public QWidget, public View, public CompanionView {
   ResultModel* results_;
   ResultList* resultList_;
   SiteLink* siteLink_;
+  ActionNote* note_ = nullptr;
+  QString searchedText_;            // the search box's text when the list was last emptied for a search
+  QWidget* paneOrigin_ = nullptr;  // where F6 took the focus to the entry pane from
 
   // The companion's side.
   bool shownFavourite_ = false;

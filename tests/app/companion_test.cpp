@@ -87,6 +87,8 @@ TEST_F(CompanionTest, CtrlDAddsTheShownIdiomAndTakesItOutAgain) {
   Raise(CompanionEvent(kToggleFavourite));
   EXPECT_FALSE(view.shownFavourite);
   EXPECT_EQ(view.listRows[kFavouritesTab], (std::vector<std::string>{RowOf(1)}));
+  // Each change leaves a note saying which way it went; none when nothing was shown.
+  EXPECT_EQ(view.notes, (std::vector<std::string>{Gbk("已加入生词本"), Gbk("已加入生词本"), Gbk("已移出生词本")}));
   // The file holds what the window shows, for any other program.
   userstore::IdiomStore favourites(userstore::InFolder(dir.path().string(), kFavouritesFile), 0);
   ASSERT_EQ(favourites.List().size(), 1u);
@@ -136,7 +138,9 @@ TEST_F(CompanionTest, TheListsWindowShowsDeletesAndClears) {
   EXPECT_TRUE(view.shownFavourite);
 
   // Delete takes the row off the list of the tab shown, and nothing else.
+  view.notes.clear();
   Raise(CompanionEvent(kListRowDeleted));
+  EXPECT_EQ(view.notes, std::vector<std::string>{Gbk("已移出生词本")});
   EXPECT_EQ(view.listRows[kFavouritesTab], std::vector<std::string>{RowOf(3)});
   EXPECT_FALSE(view.shownFavourite);
   view.listTab = kHistoryTab;
@@ -145,6 +149,7 @@ TEST_F(CompanionTest, TheListsWindowShowsDeletesAndClears) {
   view.listRow = 1;
   Raise(CompanionEvent(kListRowDeleted));
   EXPECT_EQ(view.listRows[kHistoryTab], std::vector<std::string>{RowOf(1)});
+  EXPECT_EQ(view.notes.back(), Gbk("已移出历史"));
   EXPECT_EQ(view.listRows[kFavouritesTab], std::vector<std::string>{RowOf(3)});
 
   Raise(CompanionEvent(kClearHistory));
@@ -214,9 +219,10 @@ TEST_F(CompanionTest, AnkiFileReadsBackAsOneNotePerFavouriteInTheOrderAdded) {
     Show(index);
     Raise(CompanionEvent(kToggleFavourite));
   }
-  view.exportFile = dir.File("cards.txt");
+  view.exportFile = dir.File("卡片.txt");
   Raise(CompanionEvent(kExportToAnki));
   ASSERT_TRUE(view.notices.empty());
+  EXPECT_EQ(view.notes.back(), Gbk("已导出到 卡片.txt"));  // the file's name, without its folder
 
   const std::vector<std::string> lines = Split(testing_support::ReadFile(view.exportFile), '\n');
   ASSERT_EQ(lines.size(), 8u);
@@ -241,6 +247,7 @@ TEST_F(CompanionTest, AnExportThatCannotBeWrittenSaysWhy) {
   Raise(CompanionEvent(kExportToAnki));
   ASSERT_EQ(view.notices.size(), 1u);
   EXPECT_EQ(view.notices[0].rfind(Gbk("无法导出到文件:"), 0), 0u);
+  EXPECT_NE(view.notes.back().rfind(Gbk("已导出到"), 0), 0u);
   view.exportFile.clear();  // the user cancels the dialog
   Raise(CompanionEvent(kExportToAnki));
   EXPECT_EQ(view.notices.size(), 1u);
