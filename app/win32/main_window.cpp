@@ -109,12 +109,18 @@ const EditCommand kEditCommands[] = {
 constexpr UINT kEditBase = 1000;
 
 // What a screen reader says for the result list's items: each hit with its
-// pinyin, from the record that is the item's data.
+// pinyin, from the record that is the item's data; an item of no record is
+// its own text.
 std::function<std::wstring(LONG)> HitNames(HWND list) {
   return [list](LONG child) {
-    if (!IsWindow(list)) return std::wstring();
-    const LRESULT record = SendMessageW(list, LB_GETITEMDATA, static_cast<WPARAM>(child - 1), 0);
-    return record == LB_ERR ? std::wstring() : codec::Gb18030ToWideLossy(HitSpokenName(static_cast<int32_t>(record)));
+    const auto item = static_cast<WPARAM>(child - 1);
+    const LRESULT record = IsWindow(list) ? SendMessageW(list, LB_GETITEMDATA, item, 0) : LB_ERR;
+    if (record == LB_ERR) return std::wstring();
+    const std::string spoken = HitSpokenName(static_cast<int32_t>(record));
+    if (!spoken.empty()) return codec::Gb18030ToWideLossy(spoken);
+    std::wstring text(static_cast<size_t>(SendMessageW(list, LB_GETTEXTLEN, item, 0)) + 1, L'\0');
+    text.resize(static_cast<size_t>(SendMessageW(list, LB_GETTEXT, item, reinterpret_cast<LPARAM>(text.data()))));
+    return text;
   };
 }
 

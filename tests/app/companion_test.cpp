@@ -219,10 +219,10 @@ TEST_F(CompanionTest, AnkiFileReadsBackAsOneNotePerFavouriteInTheOrderAdded) {
     Show(index);
     Raise(CompanionEvent(kToggleFavourite));
   }
-  view.exportFile = dir.File("卡片.txt");
+  view.exportFile = dir.File("cards.txt");
   Raise(CompanionEvent(kExportToAnki));
   ASSERT_TRUE(view.notices.empty());
-  EXPECT_EQ(view.notes.back(), Gbk("已导出到 卡片.txt"));  // the file's name, without its folder
+  EXPECT_EQ(view.notes.back(), Gbk("已导出到 cards.txt"));  // the file's name, without its folder
 
   const std::vector<std::string> lines = Split(testing_support::ReadFile(view.exportFile), '\n');
   ASSERT_EQ(lines.size(), 8u);
@@ -238,6 +238,20 @@ TEST_F(CompanionTest, AnkiFileReadsBackAsOneNotePerFavouriteInTheOrderAdded) {
   EXPECT_EQ(notes[1][0], "爱不释手");
   EXPECT_EQ(notes[1][1], "ài bù shì shǒu<br>喜爱得舍不得放下<br><br>第一行<br>第二行");
   EXPECT_EQ(notes[2][0], "哀莫大于心死");
+}
+
+// The note of an export names the file without its folder; on Windows the
+// name is GB18030, whose two-byte characters may end in the byte of '\\'.
+TEST(ExportedNoteTest, NamesTheFileWithoutItsFolder) {
+  const std::string note = std::string(companion_texts::kExportedNote) + " ";
+  EXPECT_EQ(companion_texts::ExportedNote("cards.txt"), note + "cards.txt");
+#ifdef _WIN32
+  EXPECT_EQ(companion_texts::ExportedNote("C:\\\xB1\x5C\\cards.txt"), note + "cards.txt");
+  EXPECT_EQ(companion_texts::ExportedNote("C:\\cards\\\xB1\x5C.txt"), note + "\xB1\x5C.txt");
+  EXPECT_EQ(companion_texts::ExportedNote("C:cards.txt"), note + "cards.txt");
+#else
+  EXPECT_EQ(companion_texts::ExportedNote("/home/\xE5\x8D\xA1/\xE5\x8D\xA1\xE7\x89\x87.txt"), note + Gbk("卡片.txt"));
+#endif
 }
 
 TEST_F(CompanionTest, AnExportThatCannotBeWrittenSaysWhy) {

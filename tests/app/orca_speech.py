@@ -10,7 +10,8 @@ log, which is read as it grows. Every wait is bounded.
     orca_speech.py CHENGYU WORK_FOLDER
 
 Prints every utterance heard, step by step; exits 0 when every step heard
-what it should, 1 otherwise, 2 when Orca or the window did not come up."""
+what it should, 1 otherwise, 2 when Orca or the window did not come up.
+Each step waits at most STEP_SECONDS for what it should hear."""
 import os
 import re
 import shutil
@@ -21,7 +22,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?\s*(?:\{|$)")
 TITLE = "霁川成语小词典1.1(1.27万条)    vendrake  2009"
-STEP_SECONDS = 20
+STEP_SECONDS = 10
 SEARCH_BOX_MIDDLE = (90, 71)  # in the window, from the window's layout
 
 
