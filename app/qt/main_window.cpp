@@ -6,7 +6,9 @@
 // focus it starts at the entry pane. Window texts are GBK bytes converted
 // once here. The search box passes the keys that move through the hits on
 // as events of its own; the list and the entry pane show their text at the
-// user's zoom of the interface font.
+// user's zoom of the interface font. F6 goes to the entry pane and back
+// without touching the Tab order, and each action's note shows over the
+// pane's lower edge.
 #include "app/qt/main_window.hpp"
 
 #include <QAccessibleWidget>

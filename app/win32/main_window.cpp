@@ -726,7 +726,7 @@ void MainWindow::ShowNote(std::string_view text) {
     // A small window of its own over the pane, as a tooltip is, which the
     // pane's painting cannot cover; it never takes the activation.
     note_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST, L"STATIC", L"",
-                            WS_POPUP | WS_BORDER | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, window_, nullptr, instance_,
+                            WS_POPUP | WS_BORDER | SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX, 0, 0, 0, 0, window_, nullptr, instance_,
                             nullptr);
     if (note_ == nullptr) return;
     GiveAccessibleText(note_, AccessibleText{L"", L"", L"", ROLE_SYSTEM_ALERT, {}});
@@ -744,8 +744,8 @@ void MainWindow::ShowNote(std::string_view text) {
   RECT place = {};
   if (pane != nullptr) GetWindowRect(pane, &place);
   const int border = GetSystemMetricsForDpi(SM_CXBORDER, static_cast<UINT>(dpi_));
-  const int width = std::min<int>(extent.cx + 2 * border + ScaleToDpi(kItemMargin, dpi_), place.right - place.left);
-  const int height = extent.cy + 2 * border;
+  const int width = std::min<int>(extent.cx + 2 * (border + ScaleToDpi(kItemMargin, dpi_)), place.right - place.left);
+  const int height = extent.cy + 2 * (border + ScaleToDpi(1, dpi_));
   SetWindowPos(note_, HWND_TOPMOST, place.left, place.bottom - height, width, height,
                SWP_NOACTIVATE | SWP_SHOWWINDOW);
   // Screen readers say an alert as it comes, wherever the focus is.
