@@ -176,6 +176,7 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
   entryPane_->installEventFilter(this);
   searchBox_->installEventFilter(this);
   new FocusHeardFirst(searchBox_);
+  new FocusHeardFirst(resultList_);
 
   // The learner's companion: two keys anywhere in the window, and a
   // right-click menu on the result list and the entry pane, which the

@@ -3,7 +3,7 @@
 says after each key: a learner's first minute (Tab to the search box, an
 idiom found by its initials and heard with its pinyin, F6 to the entry and
 back, Ctrl+D, Esc, a search that finds nothing), the 生词本 window, and a
-start with a text to look up. Orca's speech is stubbed (see
+start with a text to look up, Tab taking the learner to its hit. Orca's speech is stubbed (see
 orca-customizations.py): each utterance is a SPEECH OUTPUT line of its debug
 log, which is read as it grows. Every wait is bounded.
 
@@ -195,6 +195,9 @@ def main():
         step("Tab", lambda: key("Tab"), [r"^词条 text"])
         step("Tab", lambda: key("Tab"), [r"^退出程序 push button"])
         step("Tab to the search box", lambda: key("Tab"), [r"^搜索 text", r"^hstz"])
+        step("Tab", lambda: key("Tab"), [r"^首拼查找"])
+        step("Tab", lambda: key("Tab"), [r"^词义查找"])
+        step("Tab to the list", lambda: key("Tab"), [r"^查找结果", r"^画蛇添足 huà shé tiān zú\.?$"])
         if session.failures == 0:
             print("Orca said all it should")
         return 1 if session.failures else 0
