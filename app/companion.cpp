@@ -83,7 +83,7 @@ void Companion::Handle(View& view, CompanionView& window, const Event& event) {
       ShowBackgroundNotices(window);
       return;
     case kContextMenu: window.ShowContextMenu(event.control, !IdiomOfRecord(shownRecord_).empty()); break;
-    case kToggleFavourite: ToggleFavourite(window); break;
+    case kToggleFavourite: ToggleFavourite(view, window); break;
     case kCopyIdiom: Copy(view, false); break;
     case kCopyEntry: Copy(view, true); break;
     case kOpenLists:
@@ -93,8 +93,8 @@ void Companion::Handle(View& view, CompanionView& window, const Event& event) {
       break;
     case kListTabChanged: FillList(window, window.ListTab()); break;
     case kListRowChosen: ChooseRow(view, window); break;
-    case kListRowDeleted: DeleteRow(window); break;
-    case kExportToAnki: ExportToAnki(window); break;
+    case kListRowDeleted: DeleteRow(view, window); break;
+    case kExportToAnki: ExportToAnki(view, window); break;
     case kClearHistory: ClearHistory(window); break;
     default: return;
   }
@@ -119,13 +119,14 @@ void Companion::EntryRead() {
   unread_.clear();
 }
 
-void Companion::ToggleFavourite(CompanionView& window) {
+void Companion::ToggleFavourite(View& view, CompanionView& window) {
   const std::string idiom = IdiomOfRecord(shownRecord_);
   if (idiom.empty() || !favourites_) return;
   const bool listed = favourites_->Holds(idiom);
   const bool changed = listed ? favourites_->Remove(idiom) : favourites_->Add(idiom, Now());
   if (changed) favouritesWatch_->Note(idiom, !listed);
   window.SetShownFavourite(changed ? !listed : listed);
+  if (changed) view.ShowNote(listed ? kRemovedNote : kAddedNote);
   FillList(window, kFavouritesTab);
 }
 
@@ -173,21 +174,24 @@ void Companion::ChooseRow(View& view, CompanionView& window) {
   EntryRead();
 }
 
-void Companion::DeleteRow(CompanionView& window) {
+void Companion::DeleteRow(View& view, CompanionView& window) {
   const std::string idiom = SelectedIdiom(window);
   if (idiom.empty() || !favourites_) return;
   const int32_t tab = window.ListTab();
   if (tab == kHistoryTab) {
     FlushHistory();
-    history_->Remove(idiom);
+    if (history_->Remove(idiom)) view.ShowNote(kRemovedFromHistoryNote);
   } else {
-    if (favourites_->Remove(idiom)) favouritesWatch_->Note(idiom, false);
+    if (favourites_->Remove(idiom)) {
+      favouritesWatch_->Note(idiom, false);
+      view.ShowNote(kRemovedNote);
+    }
     if (IdiomOfRecord(shownRecord_) == idiom) window.SetShownFavourite(favouritesWatch_->Holds(idiom));
   }
   FillList(window, tab);
 }
 
-void Companion::ExportToAnki(CompanionView& window) {
+void Companion::ExportToAnki(View& view, CompanionView& window) {
   if (!favourites_) return;
   const ExportChoice choice = window.AskExportFile("chengyu-anki.txt");
   if (choice.file.empty()) return;
@@ -195,6 +199,8 @@ void Companion::ExportToAnki(CompanionView& window) {
   for (const userstore::StoredIdiom& entry : favourites_->List()) idioms.push_back(entry.idiom);
   if (const int error = WriteAnkiFile(choice.file, AnkiNotes(idioms, index_, choice.card))) {
     window.ShowNotice(kListsTitle, FileMessage(kCannotExport, choice.file, error));
+  } else {
+    view.ShowNote(ExportedNote(choice.file));
   }
 }
 

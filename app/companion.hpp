@@ -62,13 +62,13 @@ class Companion {
   void EntryShown(CompanionView& window, int32_t record);
   // Records the entry shown in the history if it is not there as read yet.
   void EntryRead();
-  void ToggleFavourite(CompanionView& window);
+  void ToggleFavourite(View& view, CompanionView& window);
   void Copy(View& view, bool wholeEntry);
   // Fills tab's list of the lists window from its file.
   void FillList(CompanionView& window, int32_t tab);
   void ChooseRow(View& view, CompanionView& window);
-  void DeleteRow(CompanionView& window);
-  void ExportToAnki(CompanionView& window);
+  void DeleteRow(View& view, CompanionView& window);
+  void ExportToAnki(View& view, CompanionView& window);
   void ClearHistory(CompanionView& window);
   // Shows what the stores have to say, and the folder's failure once.
   void ShowNotices(CompanionView& window);

@@ -4,6 +4,7 @@
 // common causes in words.
 #include "app/companion_texts.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -35,6 +36,27 @@ std::string FileNameText(std::string_view fileName) {
 #endif
 }
 
+// The file's name without its folder. On Windows the name is GB18030, whose
+// two-byte characters may end in the byte of '\\': characters are stepped
+// over whole.
+std::string_view BaseName(std::string_view fileName) {
+  size_t start = 0;
+  for (size_t at = 0; at < fileName.size();) {
+    const auto byte = static_cast<unsigned char>(fileName[at]);
+#ifdef _WIN32
+    if (byte >= 0x81 && byte <= 0xFE && at + 1 < fileName.size()) {
+      const auto next = static_cast<unsigned char>(fileName[at + 1]);
+      at += next >= 0x30 && next <= 0x39 ? 4 : 2;
+      continue;
+    }
+    if (byte == '\\' || byte == ':') start = at + 1;
+#endif
+    if (byte == '/') start = at + 1;
+    ++at;
+  }
+  return fileName.substr(std::min(start, fileName.size()));
+}
+
 }  // namespace
 
 std::string ClearHistoryQuestion(size_t count) {
@@ -49,6 +71,10 @@ std::string FileMessage(const char* what, std::string_view fileName, int32_t cau
   if (!fileName.empty()) text += "\r\n" + FileNameText(fileName);
   if (cause != 0) text += "\r\n" + CauseText(cause);
   return text;
+}
+
+std::string ExportedNote(std::string_view fileName) {
+  return std::string(kExportedNote) + " " + FileNameText(BaseName(fileName));
 }
 
 }  // namespace dictionary::companion_texts

@@ -48,6 +48,10 @@ class View {
   virtual void SetSearchText(std::string_view text) = 0;
   // Puts text on the desktop's clipboard.
   virtual void CopyText(std::string_view text) = 0;
+  // Shows text as a short note by the entry pane, which a screen reader
+  // says too, leaving the focus where it is; the note goes after a moment
+  // or at the next key.
+  virtual void ShowNote(std::string_view text) = 0;
   // Returns the window's zoom, in percent.
   virtual int32_t TextZoom() = 0;
   // Shows the whole window at zoom percent (its layout, fonts and banner;

@@ -6,7 +6,9 @@
 // focus it starts at the entry pane. Window texts are GBK bytes converted
 // once here. The search box passes the keys that move through the hits on
 // as events of its own; the list and the entry pane show their text at the
-// user's zoom of the interface font.
+// user's zoom of the interface font. F6 goes to the entry pane and back
+// without touching the Tab order, and each action's note shows over the
+// pane's lower edge.
 #include "app/qt/main_window.hpp"
 
 #include <QAccessibleWidget>
@@ -30,11 +32,15 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
+#include <algorithm>
 #include <array>
 
 #include "app/companion_texts.hpp"
 #include "app/qt/banner.hpp"
+#include "app/qt/action_note.hpp"
+#include "app/qt/focus_heard_first.hpp"
 #include "app/qt/gbk_text.hpp"
+#include "app/qt/line_edit_accessible.hpp"
 #include "app/qt/lists_window.hpp"
 #include "app/qt/message_box.hpp"
 #include "app/qt/result_list.hpp"
@@ -75,6 +81,7 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       font_(font) {
   [[maybe_unused]] static const bool accessible = (QAccessible::installFactory(&MakeWindowAccessible), true);
+  MakeLineEditsWholeTextAccessible();
   setWindowTitle(FromGbk(kTitle));
   setFixedSize(kClientWidth, kClientHeight);
   move(kWindowCorner.x, kWindowCorner.y);
@@ -176,6 +183,8 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
   readTimer_ = new QTimer(this);
   readTimer_->setSingleShot(true);
   connect(readTimer_, &QTimer::timeout, this, [this] { Queue(CompanionEvent(kEntryStayed, readTimerNumber_)); });
+  new FocusHeardFirst(searchBox_);
+  new FocusHeardFirst(resultList_);
 
   // The learner's companion: two keys anywhere in the window, and a
   // right-click menu on the result list and the entry pane, which the
@@ -184,6 +193,11 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
   connect(toggle, &QShortcut::activated, this, [this] { Queue(CompanionEvent(kToggleFavourite)); });
   auto* openLists = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), this);
   connect(openLists, &QShortcut::activated, this, [this] { Queue(CompanionEvent(kOpenLists)); });
+  // F6 reaches the entry pane in one key, as it moves between a window's
+  // panes elsewhere; with two panes Shift+F6 does the same.
+  for (const QKeyCombination keys : {QKeyCombination(Qt::Key_F6), QKeyCombination(Qt::SHIFT | Qt::Key_F6)}) {
+    connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, &MainWindow::SwitchPane);
+  }
   for (QWidget* pane : {static_cast<QWidget*>(resultList_), static_cast<QWidget*>(entryPane_)}) {
     pane->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pane, &QWidget::customContextMenuRequested, this, [this, pane](const QPoint& at) {
@@ -233,11 +247,15 @@ bool MainWindow::HasEvent() const { return !events_.empty(); }
 void MainWindow::PublishItems() {
   if (results_->Publish()) resultList_->WidenForNewRows();
   resultList_->LayOutNow();
-  const bool nothingFound = results_->Count() == 0 && !searchBox_->text().isEmpty();
+  const bool nothingFound = results_->Count() == 0 && !searchedText_.isEmpty();
+  // Said once as a search first finds nothing, not again at each key that
+  // finds nothing more.
+  if (nothingFound && resultList_->EmptyHint().isEmpty()) ShowNote(kNoHitsText);
   resultList_->SetEmptyHint(nothingFound ? FromGbk(kNoHitsText) : QString());
 }
 
 void MainWindow::RemoveAllItems() {
+  searchedText_ = searchBox_->text();
   results_->RemoveAll();
   resultList_->ScrollToStart();
 }
@@ -268,6 +286,11 @@ void MainWindow::SelectItem(int32_t index) {
 void MainWindow::SetSearchText(std::string_view text) { searchBox_->setText(FromGbk(text)); }
 
 void MainWindow::CopyText(std::string_view text) { QGuiApplication::clipboard()->setText(FromGbk(text)); }
+
+void MainWindow::ShowNote(std::string_view text) {
+  if (note_ == nullptr) note_ = new ActionNote(entryPane_);
+  note_->Show(FromGbk(text));
+}
 
 int32_t MainWindow::TextZoom() { return zoom_; }
 
@@ -336,6 +359,23 @@ void MainWindow::CloseWindow() {
   close();
 }
 
+void MainWindow::SwitchPane() {
+  if (focusWidget() == entryPane_) {
+    LeaveEntryPane();
+    return;
+  }
+  paneOrigin_ = focusWidget();
+  entryPane_->moveCursor(QTextCursor::Start);
+  entryPane_->setFocus(Qt::ShortcutFocusReason);
+}
+
+void MainWindow::LeaveEntryPane() {
+  const std::array<QWidget*, 5> origins = {exitButton_, searchBox_, initialsOption_, meaningOption_, resultList_};
+  const bool known = std::find(origins.begin(), origins.end(), paneOrigin_) != origins.end();
+  // Not a shortcut's focus, which would select the search box's text.
+  (known ? paneOrigin_ : searchBox_)->setFocus(Qt::OtherFocusReason);
+}
+
 bool MainWindow::focusNextPrevChild(bool next) {
   const std::array<QWidget*, 6> order = {entryPane_, exitButton_, searchBox_, initialsOption_, meaningOption_,
                                          resultList_};
@@ -373,12 +413,21 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (enter) Queue(CompanionEvent(kEntryChosen));
     return enter;
   }
+  if (watched == entryPane_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->keyCombination() == QKeyCombination(Qt::Key_Escape)) {
+    LeaveEntryPane();
+    return true;
+  }
   const int32_t control = watched == banner_ ? kBanner : watched == entryPane_ ? kEntryPane : kSearchBox;
   switch (event->type()) {
     case QEvent::MouseButtonRelease:
       if (control == kBanner) Queue(ControlEvent(kBanner, kClicked));
       break;
     case QEvent::FocusIn:
+      // Reached any other way than by F6, the pane is left for the search box.
+      if (control == kEntryPane && static_cast<QFocusEvent*>(event)->reason() != Qt::ShortcutFocusReason) {
+        paneOrigin_ = nullptr;
+      }
       if (control != kBanner) Queue(ControlEvent(control, kFocusGained));
       break;
     case QEvent::FocusOut:
@@ -435,8 +484,10 @@ void MainWindow::SetSearchMode(bool initials) {
   (initials ? initialsOption_ : meaningOption_)->setChecked(true);
 }
 
-
-void MainWindow::SetShownFavourite(bool favourite) { shownFavourite_ = favourite; }
+void MainWindow::SetShownFavourite(bool favourite) {
+  shownFavourite_ = favourite;
+  entryPane_->setAccessibleDescription(favourite ? FromGbk(companion_texts::kFavouriteDescription) : QString());
+}
 
 void MainWindow::AddCompanionCommands(QMenu& menu, bool hasEntry) {
   using namespace companion_texts;

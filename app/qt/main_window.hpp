@@ -25,6 +25,7 @@ class QWheelEvent;
 
 namespace dictionary {
 
+class ActionNote;
 class ListsWindow;
 class ResultList;
 class ResultModel;
@@ -64,6 +65,7 @@ class MainWindow : public QWidget, public View, public CompanionView {
   void SelectItem(int32_t index) override;
   void SetSearchText(std::string_view text) override;
   void CopyText(std::string_view text) override;
+  void ShowNote(std::string_view text) override;
   int32_t TextZoom() override;
   void SetTextZoom(int32_t percent) override;
   Event WaitEvent() override;
@@ -89,6 +91,8 @@ class MainWindow : public QWidget, public View, public CompanionView {
   QMenu* ShownMenu() const { return shownMenu_; }
   // The read timer, for tests.
   QTimer* ReadTimer() const { return readTimer_; }
+  // The note of the last action, nullptr until the first.
+  ActionNote* Note() const { return note_; }
 
  protected:
   bool focusNextPrevChild(bool next) override;
@@ -112,6 +116,12 @@ class MainWindow : public QWidget, public View, public CompanionView {
   // Returns percent, or the largest zoom below it at which the window fits
   // its screen's available area (FittingZoom).
   int32_t FitZoom(int32_t percent) const;
+  // F6 and Shift+F6: moves the focus to the entry pane, at its start, from
+  // wherever it is, or from the entry pane back to where it came from.
+  void SwitchPane();
+  // Moves the focus from the entry pane back to where F6 took it from, the
+  // search box when that was no control.
+  void LeaveEntryPane();
 
   QFont font_;
   QImage bannerImage_;
@@ -130,6 +140,9 @@ class MainWindow : public QWidget, public View, public CompanionView {
   ResultModel* results_;
   ResultList* resultList_;
   SiteLink* siteLink_;
+  ActionNote* note_ = nullptr;
+  QString searchedText_;            // the search box's text when the list was last emptied for a search
+  QWidget* paneOrigin_ = nullptr;  // where F6 took the focus to the entry pane from
 
   // The companion's side.
   bool shownFavourite_ = false;

@@ -22,6 +22,7 @@
 
 #include "app/companion_texts.hpp"
 #include "app/event_loop.hpp"
+#include "app/hit_name.hpp"
 #include "app/text_zoom.hpp"
 #include "app/text_zoom_store.hpp"
 #include "app/win32/accessible_name.hpp"
@@ -106,10 +107,31 @@ const EditCommand kEditCommands[] = {
 // Menu item identifiers: editing commands from kEditBase, the companion's
 // by their event kind.
 constexpr UINT kEditBase = 1000;
-// The window's one timer: the read timer (StartReadTimer).
+// The window's timers: the read timer (StartReadTimer) and the note's
+// (ShowNote).
 constexpr UINT_PTR kReadTimer = 1;
+constexpr UINT_PTR kNoteTimer = 2;
+
+// What a screen reader says for the result list's items: each hit with its
+// pinyin, from the record that is the item's data; an item of no record is
+// its own text.
+std::function<std::wstring(LONG)> HitNames(HWND list) {
+  return [list](LONG child) {
+    const auto item = static_cast<WPARAM>(child - 1);
+    const LRESULT record = IsWindow(list) ? SendMessageW(list, LB_GETITEMDATA, item, 0) : LB_ERR;
+    if (record == LB_ERR) return std::wstring();
+    const std::string spoken = HitSpokenName(static_cast<int32_t>(record));
+    if (!spoken.empty()) return codec::Gb18030ToWideLossy(spoken);
+    std::wstring text(static_cast<size_t>(SendMessageW(list, LB_GETTEXTLEN, item, 0)) + 1, L'\0');
+    text.resize(static_cast<size_t>(SendMessageW(list, LB_GETTEXT, item, reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+  };
+}
 
 bool KeyHeld(int key) { return GetKeyState(key) < 0; }
+
+// How long a note stays.
+constexpr UINT kNoteMilliseconds = 3000;
 
 // The event of a key pressed in the search box, nullopt for a key the box
 // keeps. Esc in an empty box stays what the dialog manager makes of it, the
@@ -211,11 +233,11 @@ void MainWindow::NameControls() {
     int32_t control;
     AccessibleText text;
   } kNames[] = {
-      {kBanner, {wide(kBannerName), L"", L"", 0}},
-      {kEntryPane, {wide(kEntryPaneName), L"", L"", 0}},
-      {kSearchBox, {wide(kSearchText), wide(kSearchBoxDescription), L"", 0}},
-      {kResultList, {wide(kResultListName), L"", L"", 0}},
-      {kSiteLink, {wide(kSiteLinkText), L"", codec::Gb18030ToWideLossy(SiteAddress()), ROLE_SYSTEM_LINK}},
+      {kBanner, {wide(kBannerName), L"", L"", 0, {}}},
+      {kEntryPane, {wide(kEntryPaneName), L"", L"", 0, {}}},
+      {kSearchBox, {wide(kSearchText), wide(kSearchBoxDescription), L"", 0, {}}},
+      {kResultList, {wide(kResultListName), L"", L"", 0, HitNames(Control(kResultList))}},
+      {kSiteLink, {wide(kSiteLinkText), L"", codec::Gb18030ToWideLossy(SiteAddress()), ROLE_SYSTEM_LINK, {}}},
   };
   for (const auto& name : kNames) {
     if (const HWND control = Control(name.control)) GiveAccessibleText(control, name.text);
@@ -324,6 +346,10 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam
         self->Queue(CloseRequest());
         return 0;
       case WM_TIMER:
+        if (wParam == kNoteTimer) {
+          self->HideNote();
+          return 0;
+        }
         if (wParam != kReadTimer) break;
         KillTimer(window, kReadTimer);
         self->Queue(CompanionEvent(kEntryStayed, self->readTimerNumber_));
@@ -486,6 +512,8 @@ void MainWindow::Queue(const Event& event) {
 
 void MainWindow::RemoveAllItems() {
   if (resultList_ == nullptr) return;
+  const HWND box = Control(kSearchBox);
+  searched_ = box != nullptr && GetWindowTextLengthW(box) > 0;
   if (!listFrozen_) SendMessageW(resultList_, WM_SETREDRAW, FALSE, 0);
   listFrozen_ = true;
   SendMessageW(resultList_, LB_RESETCONTENT, 0, 0);
@@ -631,8 +659,11 @@ void MainWindow::SetExtent() {
 void MainWindow::PublishItems() {
   if (!listFrozen_ || resultList_ == nullptr) return;
   listFrozen_ = false;
-  const HWND box = Control(kSearchBox);
-  hintShown_ = ItemCount() == 0 && box != nullptr && GetWindowTextLengthW(box) > 0;
+  const bool nothingFound = ItemCount() == 0 && searched_;
+  // Said once as a search first finds nothing, not again at each key that
+  // finds nothing more.
+  if (nothingFound && !hintShown_) ShowNote(kNoHitsText);
+  hintShown_ = nothingFound;
   SetAccessibleDescription(resultList_, hintShown_ ? codec::Gb18030ToWideLossy(kNoHitsText) : std::wstring());
   SetExtent();
   SendMessageW(resultList_, WM_SETREDRAW, TRUE, 0);
@@ -645,11 +676,16 @@ Event MainWindow::WaitEvent() {
   while (events_.empty()) {
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got == 0 || got == -1) return CloseRequest();  // WM_QUIT or a broken queue: end as the close box does
+    if (note_ != nullptr && (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN ||
+                             message.message == WM_LBUTTONDOWN || message.message == WM_RBUTTONDOWN)) {
+      HideNote();
+    }
     if (TakeCompanionKey(message)) continue;
     if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && message.hwnd == resultList_) {
       Queue(CompanionEvent(kEntryChosen));  // Enter on the list chooses the entry shown
       continue;
     }
+    if (TakePaneKey(message)) continue;
     if (window_ != nullptr && ZoomMessage(message)) continue;
     if (window_ != nullptr && IsDialogMessageW(window_, &message)) continue;
     if (lists_ != nullptr && lists_->Handle() != nullptr && IsDialogMessageW(lists_->Handle(), &message)) continue;
@@ -684,7 +720,76 @@ void MainWindow::SetSearchMode(bool initials) {
   if (const HWND option = Control(kMeaningOption)) SendMessageW(option, BM_SETCHECK, initials ? 0 : BST_CHECKED, 0);
 }
 
-void MainWindow::SetShownFavourite(bool favourite) { shownFavourite_ = favourite; }
+void MainWindow::SetShownFavourite(bool favourite) {
+  shownFavourite_ = favourite;
+  if (const HWND pane = Control(kEntryPane)) {
+    SetAccessibleDescription(
+        pane, favourite ? codec::Gb18030ToWideLossy(companion_texts::kFavouriteDescription) : std::wstring());
+  }
+}
+
+bool MainWindow::TakePaneKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN || window_ == nullptr || GetAncestor(message.hwnd, GA_ROOT) != window_) return false;
+  if (KeyHeld(VK_CONTROL) || KeyHeld(VK_MENU)) return false;
+  const HWND pane = Control(kEntryPane);
+  const HWND focus = GetFocus();
+  const bool back = message.wParam == VK_F6 || (message.wParam == VK_ESCAPE && paneOrigin_ != nullptr);
+  if (pane == nullptr || (message.wParam != VK_F6 && message.wParam != VK_ESCAPE)) return false;
+  if (focus == pane) {
+    if (!back) return false;
+    const HWND origin = paneOrigin_ != nullptr && IsChild(window_, paneOrigin_) ? paneOrigin_ : Control(kSearchBox);
+    paneOrigin_ = nullptr;
+    SetFocus(origin);
+    return true;
+  }
+  if (message.wParam != VK_F6) return false;
+  paneOrigin_ = focus;
+  SendMessageW(pane, EM_SETSEL, 0, 0);
+  SendMessageW(pane, EM_SCROLLCARET, 0, 0);
+  SetFocus(pane);
+  return true;
+}
+
+void MainWindow::ShowNote(std::string_view text) {
+  if (window_ == nullptr) return;
+  HideNote();
+  const HWND pane = Control(kEntryPane);
+  if (note_ == nullptr) {
+    // A small window of its own over the pane, as a tooltip is, which the
+    // pane's painting cannot cover; it never takes the activation.
+    note_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST, L"STATIC", L"",
+                            WS_POPUP | WS_BORDER | SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX, 0, 0, 0, 0, window_, nullptr, instance_,
+                            nullptr);
+    if (note_ == nullptr) return;
+    GiveAccessibleText(note_, AccessibleText{L"", L"", L"", ROLE_SYSTEM_ALERT, {}});
+  }
+  const std::wstring wide = codec::Gb18030ToWideLossy(text);
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(pane != nullptr ? pane : window_, WM_GETFONT, 0, 0));
+  SendMessageW(note_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SetWindowTextW(note_, wide.c_str());
+  const HDC dc = GetDC(note_);
+  const HGDIOBJ previous = SelectObject(dc, font);
+  SIZE extent = {};
+  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
+  SelectObject(dc, previous);
+  ReleaseDC(note_, dc);
+  RECT place = {};
+  if (pane != nullptr) GetWindowRect(pane, &place);
+  const int border = GetSystemMetricsForDpi(SM_CXBORDER, static_cast<UINT>(dpi_));
+  const int width = std::min<int>(extent.cx + 2 * (border + ScaleToDpi(kItemMargin, dpi_)), place.right - place.left);
+  const int height = extent.cy + 2 * (border + ScaleToDpi(1, dpi_));
+  SetWindowPos(note_, HWND_TOPMOST, place.left, place.bottom - height, width, height,
+               SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  // Screen readers say an alert as it comes, wherever the focus is.
+  NotifyWinEvent(EVENT_SYSTEM_ALERT, note_, OBJID_CLIENT, CHILDID_SELF);
+  SetTimer(window_, kNoteTimer, kNoteMilliseconds, nullptr);
+}
+
+void MainWindow::HideNote() {
+  if (note_ == nullptr || !IsWindowVisible(note_)) return;
+  ShowWindow(note_, SW_HIDE);
+  if (window_ != nullptr) KillTimer(window_, kNoteTimer);
+}
 
 void MainWindow::ShowContextMenu(int32_t control, bool hasEntry) {
   using namespace companion_texts;

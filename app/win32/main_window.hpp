@@ -56,6 +56,7 @@ class MainWindow : public View, public CompanionView {
   void SelectItem(int32_t index) override;
   void SetSearchText(std::string_view text) override;
   void CopyText(std::string_view text) override;
+  void ShowNote(std::string_view text) override;
   int32_t TextZoom() override;
   void SetTextZoom(int32_t percent) override;
   Event WaitEvent() override;
@@ -77,6 +78,8 @@ class MainWindow : public View, public CompanionView {
 
   // The lists window, nullptr until it is first opened.
   ListsWindow* Lists() const { return lists_.get(); }
+  // The note of the last action while it is shown, else nullptr.
+  HWND ShownNote() const { return note_ != nullptr && IsWindowVisible(note_) ? note_ : nullptr; }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -129,6 +132,12 @@ class MainWindow : public View, public CompanionView {
   // Turns Ctrl+D and Ctrl+B, pressed in this window or the lists window,
   // into the companion's events; true when message was one of them.
   bool TakeCompanionKey(const MSG& message);
+  // F6 and Shift+F6 in the window: to the entry pane, at its start, or from
+  // it back to where F6 came from; Esc in the pane reached by F6 goes back
+  // too. Returns whether message was one of those keys.
+  bool TakePaneKey(const MSG& message);
+  // Hides the note, if one is shown.
+  void HideNote();
 
   HINSTANCE instance_;
   HWND window_ = nullptr;
@@ -142,6 +151,9 @@ class MainWindow : public View, public CompanionView {
   int wheelTurn_ = 0;
   bool settingSearchText_ = false;
   bool hintShown_ = false;
+  bool searched_ = false;  // whether the search box held text when the list was last emptied
+  HWND note_ = nullptr;
+  HWND paneOrigin_ = nullptr;  // where F6 took the focus to the entry pane from
   HBITMAP ownBanner_ = nullptr;
   HDC measuring_ = nullptr;
   int widestItem_ = 0;

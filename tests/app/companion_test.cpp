@@ -158,6 +158,8 @@ TEST_F(CompanionTest, CtrlDAddsTheShownIdiomAndTakesItOutAgain) {
   Raise(CompanionEvent(kToggleFavourite));
   EXPECT_FALSE(view.shownFavourite);
   EXPECT_EQ(view.listRows[kFavouritesTab], (std::vector<std::string>{RowOf(1)}));
+  // Each change leaves a note saying which way it went; none when nothing was shown.
+  EXPECT_EQ(view.notes, (std::vector<std::string>{Gbk("已加入生词本"), Gbk("已加入生词本"), Gbk("已移出生词本")}));
   // The file holds what the window shows, for any other program.
   userstore::IdiomStore favourites(userstore::InFolder(dir.path().string(), kFavouritesFile), 0);
   ASSERT_EQ(favourites.List().size(), 1u);
@@ -207,7 +209,9 @@ TEST_F(CompanionTest, TheListsWindowShowsDeletesAndClears) {
   EXPECT_TRUE(view.shownFavourite);
 
   // Delete takes the row off the list of the tab shown, and nothing else.
+  view.notes.clear();
   Raise(CompanionEvent(kListRowDeleted));
+  EXPECT_EQ(view.notes, std::vector<std::string>{Gbk("已移出生词本")});
   EXPECT_EQ(view.listRows[kFavouritesTab], std::vector<std::string>{RowOf(3)});
   EXPECT_FALSE(view.shownFavourite);
   view.listTab = kHistoryTab;
@@ -216,6 +220,7 @@ TEST_F(CompanionTest, TheListsWindowShowsDeletesAndClears) {
   view.listRow = 1;
   Raise(CompanionEvent(kListRowDeleted));
   EXPECT_EQ(view.listRows[kHistoryTab], std::vector<std::string>{RowOf(1)});
+  EXPECT_EQ(view.notes.back(), Gbk("已移出历史"));
   EXPECT_EQ(view.listRows[kFavouritesTab], std::vector<std::string>{RowOf(3)});
 
   // 清空历史 asks first: cancelled, the history stays.
@@ -398,6 +403,7 @@ class AnkiExportTest : public CompanionTest {
     view.exportCard = card;
     Raise(CompanionEvent(kExportToAnki));
     EXPECT_TRUE(view.notices.empty());
+    EXPECT_EQ(view.notes.back(), Gbk("已导出到 cards.txt"));  // the file's name, without its folder
     std::vector<std::vector<std::string>> notes = ReadNotes(view.exportFile, noteType);
     EXPECT_EQ(notes.size(), 5u);
     notes.resize(5);
@@ -437,6 +443,20 @@ TEST_F(AnkiExportTest, ClozeCardsHideTheIdiomInItsExampleWithThePinyinAsTheHint)
   for (const std::vector<std::string>& note : notes) EXPECT_NE(note[0].find("{{c1::"), std::string::npos) << note[0];
 }
 
+// The note of an export names the file without its folder; on Windows the
+// name is GB18030, whose two-byte characters may end in the byte of '\\'.
+TEST(ExportedNoteTest, NamesTheFileWithoutItsFolder) {
+  const std::string note = std::string(companion_texts::kExportedNote) + " ";
+  EXPECT_EQ(companion_texts::ExportedNote("cards.txt"), note + "cards.txt");
+#ifdef _WIN32
+  EXPECT_EQ(companion_texts::ExportedNote("C:\\\xB1\x5C\\cards.txt"), note + "cards.txt");
+  EXPECT_EQ(companion_texts::ExportedNote("C:\\cards\\\xB1\x5C.txt"), note + "\xB1\x5C.txt");
+  EXPECT_EQ(companion_texts::ExportedNote("C:cards.txt"), note + "cards.txt");
+#else
+  EXPECT_EQ(companion_texts::ExportedNote("/home/\xE5\x8D\xA1/\xE5\x8D\xA1\xE7\x89\x87.txt"), note + Gbk("卡片.txt"));
+#endif
+}
+
 TEST_F(CompanionTest, AnExportThatCannotBeWrittenSaysWhy) {
   Show(0);
   Raise(CompanionEvent(kToggleFavourite));
@@ -444,6 +464,7 @@ TEST_F(CompanionTest, AnExportThatCannotBeWrittenSaysWhy) {
   Raise(CompanionEvent(kExportToAnki));
   ASSERT_EQ(view.notices.size(), 1u);
   EXPECT_EQ(view.notices[0].rfind(Gbk("无法导出到文件:"), 0), 0u);
+  EXPECT_NE(view.notes.back().rfind(Gbk("已导出到"), 0), 0u);
   view.exportFile.clear();  // the user cancels the dialog
   Raise(CompanionEvent(kExportToAnki));
   EXPECT_EQ(view.notices.size(), 1u);

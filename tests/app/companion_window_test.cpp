@@ -22,6 +22,7 @@
 
 #include "app/companion.hpp"
 #include "app/entry.hpp"
+#include "app/qt/action_note.hpp"
 #include "app/qt/gbk_text.hpp"
 #include "app/qt/lists_window.hpp"
 #include "tests/app/window_fixture.hpp"
@@ -133,6 +134,54 @@ TEST_F(CompanionWindowTest, CtrlDAddsTheIdiomShownAndTheListsWindowShowsIt) {
   EXPECT_EQ(favourites->count(), 0);
   QTest::keyClick(favourites, Qt::Key_Escape);
   EXPECT_FALSE(lists->isVisible());
+}
+
+// Ctrl+D says which way it went in a short note by the entry pane, which
+// a screen reader says too and the next key takes away; while the shown
+// idiom is in the 生词本, the entry pane's description says so.
+TEST_F(CompanionWindowTest, CtrlDLeavesANoteAndTheEntryPaneSaysTheIdiomIsAFavourite) {
+  SearchAndSelect("ab", 1);
+  QWidget* pane = Control(kEntryPane);
+  const auto description = [pane] { return QAccessible::queryAccessibleInterface(pane)->text(QAccessible::Description); };
+  const auto note = [this] { return window->Note() != nullptr && window->Note()->isVisible() ? window->Note()->text() : QString(); };
+  EXPECT_EQ(description(), "");
+  const struct {
+    const char* note;
+    const char* description;
+  } kPresses[] = {{"已加入生词本", "已在生词本"}, {"已移出生词本", ""}, {"已加入生词本", "已在生词本"}};
+  for (const auto& press : kPresses) {
+    QTest::keyClick(Control(kResultList), Qt::Key_D, Qt::ControlModifier);
+    HandleAll();
+    EXPECT_EQ(note(), QString::fromUtf8(press.note));
+    EXPECT_EQ(description(), QString::fromUtf8(press.description)) << "after " << press.note;
+  }
+  EXPECT_EQ(QApplication::focusWidget(), Control(kResultList)) << "the note takes no focus";
+  QTest::keyClick(Control(kResultList), Qt::Key_Up);  // to 安步当车's neighbour, no favourite
+  HandleAll();
+  EXPECT_EQ(note(), "");
+  EXPECT_EQ(description(), "");
+  QTest::keyClick(Control(kResultList), Qt::Key_Down);
+  HandleAll();
+  EXPECT_EQ(description(), QString::fromUtf8("已在生词本"));
+}
+
+// Entering a list of the lists window makes its first row current, which a
+// screen reader says; Delete takes that row though it is not selected.
+TEST_F(CompanionWindowTest, DeleteTakesTheCurrentRowOfAListEnteredByTab) {
+  SearchAndSelect("ab", 1);
+  QTest::keyClick(Control(kResultList), Qt::Key_D, Qt::ControlModifier);
+  QTest::keyClick(Control(kResultList), Qt::Key_B, Qt::ControlModifier);
+  HandleAll();
+  QListWidget* favourites = window->Lists()->List(kFavouritesTab);
+  ASSERT_EQ(favourites->count(), 1);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window->Lists()));
+  favourites->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(QTest::qWaitFor([favourites] { return favourites->currentRow() == 0; }, 2000));
+  EXPECT_TRUE(favourites->selectedItems().isEmpty());
+  QTest::keyClick(favourites, Qt::Key_Delete);
+  HandleAll();
+  EXPECT_EQ(favourites->count(), 0);
+  EXPECT_EQ(window->Note()->text(), QString::fromUtf8("已移出生词本"));
 }
 
 // What a screen reader reaches in the lists window has a name: each list

@@ -82,6 +82,7 @@ class FakeView : public dictionary::View, public dictionary::CompanionView {
   int removals = 0;
   int32_t itemsPerPage = 5;
   std::string clipboard;
+  std::vector<std::string> notes;  // every note shown, in order
   int32_t zoom = 100;
   std::vector<int32_t> zoomsShown;
 
@@ -115,6 +116,7 @@ class FakeView : public dictionary::View, public dictionary::CompanionView {
   }
   void SetSearchText(std::string_view text) override { searchText = text; }
   void CopyText(std::string_view text) override { clipboard = text; }
+  void ShowNote(std::string_view text) override { notes.emplace_back(text); }
   int32_t TextZoom() override { return zoom; }
   void SetTextZoom(int32_t percent) override {
     zoom = percent;

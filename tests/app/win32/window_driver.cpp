@@ -495,6 +495,31 @@ bool ItemRect(HWND tabs, int item, RECT& rect) {
 const std::wstring kLists = L"\u751F\u8BCD\u672C";                          // 生词本
 
 void CheckHistoryReadAndCleared(HWND window, HWND lists);
+// The note of the last action, shown over the entry pane: a popup of the
+// window's own; nullptr while none is shown.
+HWND ShownNote(HWND window) {
+  for (HWND note = FindWindowExW(nullptr, nullptr, L"Static", nullptr); note != nullptr;
+       note = FindWindowExW(nullptr, note, L"Static", nullptr)) {
+    if (GetWindow(note, GW_OWNER) == window && IsWindowVisible(note)) return note;
+  }
+  return nullptr;
+}
+
+// Checks that the note says text, lies over the entry pane's lower edge and
+// goes at the next key.
+void CheckNote(HWND window, const std::wstring& text, const char* what) {
+  HWND note = nullptr;
+  Check(WaitFor([&] { return (note = ShownNote(window)) != nullptr && Text(note) == text; }, 5000), what);
+  if (note == nullptr) return;
+  RECT shown;
+  RECT pane;
+  GetWindowRect(note, &shown);
+  GetWindowRect(GetDlgItem(window, 0), &pane);
+  Check(shown.left == pane.left && shown.bottom == pane.bottom && shown.right <= pane.right && shown.top > pane.top,
+        "the note lies over the entry pane's lower edge");
+  PressKey(VK_SHIFT);
+  Check(WaitFor([&] { return ShownNote(window) == nullptr; }, 5000), "the next key takes the note away");
+}
 
 // Ctrl+D on the idiom shown, the result list's menu, and the lists window
 // at dpi: its tabs, rows, buttons, Delete and Esc.
@@ -511,6 +536,7 @@ void CheckCompanion(HWND window, int dpi, const std::wstring& folder) {
   Check(WaitFor([&] { return std::filesystem::exists(file); }, 5000), "Ctrl+D saves the favourites in APPDATA\\Chengyu");
 
   Check(FavouritesHoldHuaShe(file), "the file holds the idiom added");
+  CheckNote(window, L"\u5DF2\u52A0\u5165\u751F\u8BCD\u672C", "Ctrl+D leaves the note \u5DF2\u52A0\u5165\u751F\u8BCD\u672C");
 
   // The result list's menu: its first command now takes the idiom out, its
   // second copies the idiom.
@@ -521,6 +547,7 @@ void CheckCompanion(HWND window, int dpi, const std::wstring& folder) {
   Check(WaitFor(MenuIsUp, 5000), "a right click on the result list brings its menu up");
   ChooseMenuItem(0);
   Check(WaitFor([&] { return !FavouritesHoldHuaShe(file); }, 5000), "its first command takes the idiom out");
+  CheckNote(window, L"\u5DF2\u79FB\u51FA\u751F\u8BCD\u672C", "taking it out leaves the note \u5DF2\u79FB\u51FA\u751F\u8BCD\u672C");
   RightClick(list, 10, itemY);
   Check(WaitFor(MenuIsUp, 5000), "the menu comes up again");
   ChooseMenuItem(1);
