@@ -19,6 +19,7 @@ inline constexpr const char* kAddFavourite = "\xBC\xD3\xC8\xEB\xC9\xFA\xB4\xCA\x
 inline constexpr const char* kRemoveFavourite = "\xD2\xC6\xB3\xF6\xC9\xFA\xB4\xCA\xB1\xBE";   // 移出生词本
 inline constexpr const char* kCopyIdiomText = "\xB8\xB4\xD6\xC6\xB3\xC9\xD3\xEF";                 // 复制成语
 inline constexpr const char* kCopyEntryText = "\xB8\xB4\xD6\xC6\xB4\xCA\xCC\xF5";                 // 复制词条
+inline constexpr const char* kFollowChainText = "\xB3\xC9\xD3\xEF\xBD\xD3\xC1\xFA";                 // 成语接龙
 inline constexpr const char* kOpenListsText = "\xB4\xF2\xBF\xAA\xC9\xFA\xB4\xCA\xB1\xBE\xA1\xAD";  // 打开生词本…
 // （词典中已无）: marks a listed idiom that the dictionary's data no longer holds.
 inline constexpr const char* kNotInData = "\xA3\xA8\xB4\xCA\xB5\xE4\xD6\xD0\xD2\xD1\xCE\xDE\xA3\xA9";

@@ -43,7 +43,9 @@ std::vector<std::pair<size_t, int32_t>> Matches(const IdiomPattern& pattern) {
   return found;
 }
 
-std::vector<int32_t> RecordsOf(std::vector<std::pair<size_t, int32_t>> found) {
+}  // namespace
+
+std::vector<int32_t> ShortestFirst(std::vector<std::pair<size_t, int32_t>> found) {
   std::stable_sort(found.begin(), found.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<int32_t> records;
@@ -52,16 +54,14 @@ std::vector<int32_t> RecordsOf(std::vector<std::pair<size_t, int32_t>> found) {
   return records;
 }
 
-}  // namespace
-
 std::vector<int32_t> PatternRecords(std::string_view text) {
   if (!IsPattern(text)) return {};
-  return RecordsOf(Matches(IdiomPattern(text, [](std::string_view c) { return SimplifiedText(c); })));
+  return ShortestFirst(Matches(IdiomPattern(text, [](std::string_view c) { return SimplifiedText(c); })));
 }
 
 std::vector<int32_t> StructureRecords(std::string_view text) {
   if (!IsStructure(text)) return {};
-  return RecordsOf(Matches(IdiomPattern(text)));
+  return ShortestFirst(Matches(IdiomPattern(text)));
 }
 
 }  // namespace dictionary

@@ -3,8 +3,10 @@
 // ABAC) in the open dictionary, for the search to append after its hits.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dictionary {
@@ -14,6 +16,11 @@ namespace dictionary {
 // shortest idiom first, in record order within a length. Empty when text is
 // no pattern (IsPattern) or the pattern is turned away. Moves the cursor.
 std::vector<int32_t> PatternRecords(std::string_view text);
+
+// Returns the records of found, pairs of an idiom's length in characters
+// and its record in record order, shortest first and in record order within
+// a length.
+std::vector<int32_t> ShortestFirst(std::vector<std::pair<size_t, int32_t>> found);
 
 // Returns the records whose idiom has the structure text (IsStructure), in
 // record order; empty when text is no structure. Moves the cursor.

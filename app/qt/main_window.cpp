@@ -169,13 +169,15 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
   entryPane_->installEventFilter(this);
   searchBox_->installEventFilter(this);
 
-  // The learner's companion: two keys anywhere in the window, and a
+  // The learner's companion: three keys anywhere in the window, and a
   // right-click menu on the result list and the entry pane, which the
   // companion asks for once the click's own selection is handled.
   auto* toggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this);
   connect(toggle, &QShortcut::activated, this, [this] { Queue(CompanionEvent(kToggleFavourite)); });
   auto* openLists = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), this);
   connect(openLists, &QShortcut::activated, this, [this] { Queue(CompanionEvent(kOpenLists)); });
+  auto* followChain = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_J), this);
+  connect(followChain, &QShortcut::activated, this, [this] { Queue(CompanionEvent(kFollowChain)); });
   for (QWidget* pane : {static_cast<QWidget*>(resultList_), static_cast<QWidget*>(entryPane_)}) {
     pane->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pane, &QWidget::customContextMenuRequested, this, [this, pane](const QPoint& at) {
@@ -388,6 +390,7 @@ void MainWindow::AddCompanionCommands(QMenu& menu, bool hasEntry) {
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
   add(kCopyIdiomText, kCopyIdiom, true);
   add(kCopyEntryText, kCopyEntry, true);
+  add(kFollowChainText, kFollowChain, true)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
   menu.addSeparator();
   add(kOpenListsText, kOpenLists, false)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
 }
