@@ -19,7 +19,9 @@
 #include "app/cli/text_view.hpp"
 #include "app/companion.hpp"
 #include "app/entry.hpp"
+#include "app/idiom_chain.hpp"
 #include "app/idiom_index.hpp"
+#include "app/idiom_pattern.hpp"
 #include "app/search.hpp"
 #include "app/startup.hpp"
 #include "config/install_paths.hpp"
@@ -168,6 +170,14 @@ void PrintJson(const std::vector<int32_t>& records) {
   std::cout << hits.dump(2) << '\n';
 }
 
+void Print(const std::vector<int32_t>& records, LookupFormat format) {
+  switch (format) {
+    case LookupFormat::kEntries: PrintEntries(records); break;
+    case LookupFormat::kBrief: PrintBrief(records); break;
+    case LookupFormat::kJson: PrintJson(records); break;
+  }
+}
+
 }  // namespace
 
 void OpenDictionaryFile(const std::string& dataFile) {
@@ -204,7 +214,8 @@ int Lookup(const std::string& text, LookupMode mode, LookupFormat format) {
   const std::string stored = tools::ToStored(text, "search text");
   bool initials = mode == LookupMode::kInitials;
   if (mode == LookupMode::kChosenByText) {
-    initials = true;
+    // A pattern is a meaning search's, even of ASCII alone (????, A*).
+    initials = !IsPattern(stored);
     for (const char c : stored) initials = initials && static_cast<unsigned char>(c) < 0x80;
   }
   TextView view(stored, initials);
@@ -215,11 +226,36 @@ int Lookup(const std::string& text, LookupMode mode, LookupFormat format) {
               << std::endl;
     return 1;
   }
-  switch (format) {
-    case LookupFormat::kEntries: PrintEntries(records); break;
-    case LookupFormat::kBrief: PrintBrief(records); break;
-    case LookupFormat::kJson: PrintJson(records); break;
+  Print(records, format);
+  return 0;
+}
+
+int Chain(const std::string& idiom, bool bySound, LookupFormat format) {
+  const std::string stored = tools::ToStored(idiom, "idiom");
+  const std::string pattern = ChainPattern(stored);
+  if (pattern.empty()) throw UserError(idiom + " holds no Chinese character to go on from.");
+  const std::string last = tools::ToShown(pattern.substr(0, pattern.size() - 1), false);
+  IdiomIndex index;
+  const int32_t record = index.RecordOf(stored);
+  if (bySound && record == 0) {
+    std::cerr << "chengyu-cli: " << idiom << " is no idiom of the dictionary, so the sound of " << last
+              << " in it is unknown." << std::endl;
+    return 1;
   }
+  TextView view(pattern, false);
+  RunSearch(view);
+  std::vector<int32_t> records = view.Records();
+  if (bySound) {
+    for (const int32_t next : SoundChainRecords(record)) {
+      if (std::find(records.begin(), records.end(), next) == records.end()) records.push_back(next);
+    }
+  }
+  if (records.empty()) {
+    std::cerr << "chengyu-cli: No idiom begins with " << last << (bySound ? " or with a character that sounds like it." : ".")
+              << std::endl;
+    return 1;
+  }
+  Print(records, format);
   return 0;
 }
 

@@ -20,6 +20,12 @@ void OpenDictionaryFile(const std::string& dataFile);
 // Searches the open dictionary for text (UTF-8) and prints each hit once.
 int Lookup(const std::string& text, LookupMode mode, LookupFormat format);
 
+// Prints the idioms that begin with the last character of idiom (UTF-8), as
+// the window's 成语接龙 lists them; with bySound, then those that begin with
+// another character of its toneless syllable (1 when idiom is not in the
+// dictionary, whose pinyin gives that syllable).
+int Chain(const std::string& idiom, bool bySound, LookupFormat format);
+
 // Prints the favourites, in the order added: idiom, a tab, its pinyin.
 int ListFavourites();
 // Adds idiom (UTF-8) to the favourites; 1 when the dictionary has no such idiom.
