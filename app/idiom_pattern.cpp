@@ -9,6 +9,8 @@
 #include "app/idiom_pattern.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "recorddb/characters.hpp"
 
@@ -24,6 +26,25 @@ bool IsAnyOne(std::string_view c) { return c == "?" || c == kFullWidthQuestion; 
 bool IsStar(std::string_view c) { return c == "*" || c == kFullWidthStar; }
 bool IsLetter(std::string_view c) { return c.size() == 1 && c[0] >= 'A' && c[0] <= 'Z'; }
 bool IsBeyondAscii(std::string_view c) { return !c.empty() && static_cast<unsigned char>(c[0]) >= 0x80; }
+
+// The first byte 0x01 from begin on, end when none: eight bytes at a time,
+// as idioms are a few bytes long and a call to memchr costs more than that.
+static_assert(std::endian::native == std::endian::little, "the separator search reads the lowest byte first");
+const char* FindSeparator(const char* begin, const char* end) {
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  constexpr uint64_t kHighs = 0x8080808080808080;
+  for (; end - begin >= 8; begin += 8) {
+    uint64_t word;
+    std::memcpy(&word, begin, 8);
+    const uint64_t x = word ^ kOnes;  // a separator's byte becomes 0
+    // The lowest flagged byte is the first 0: a borrow may flag bytes above
+    // it, never below.
+    const uint64_t zeros = (x - kOnes) & ~x & kHighs;
+    if (zeros != 0) return begin + std::countr_zero(zeros) / 8;
+  }
+  while (begin < end && *begin != '\x01') ++begin;
+  return begin;
+}
 
 // The characters of text, in order.
 void SplitCharacters(std::string_view text, std::vector<std::string_view>& characters) {
@@ -73,6 +94,7 @@ bool IsStructure(std::string_view text) {
 IdiomPattern::IdiomPattern(std::string_view text, const std::function<std::string(std::string_view)>& simplified) {
   std::vector<std::string_view> characters;
   SplitCharacters(text, characters);
+  std::array<uint8_t, 26> slots{};
   size_t partBegin = 0;
   const auto endPart = [this, &partBegin] {
     parts_.push_back(Part{partBegin, elements_.size(), false});
@@ -85,17 +107,24 @@ IdiomPattern::IdiomPattern(std::string_view text, const std::function<std::strin
       hasStar_ = true;
       continue;
     }
-    Element element{Kind::kLiteral, 0, {}, {}};
+    Element element{Kind::kLiteral, 0, kNoCode, kNoCode, {}};
     if (IsAnyOne(c)) {
       element.kind = Kind::kAnyOne;
     } else if (IsLetter(c)) {
+      // Letters are numbered in the order they first appear.
+      uint8_t& slot = slots[static_cast<size_t>(c[0] - 'A')];
+      if (slot == 0) slot = static_cast<uint8_t>(++letters_);
       element.kind = Kind::kLetter;
-      element.letter = static_cast<uint8_t>(c[0] - 'A');
+      element.letter = static_cast<uint8_t>(slot - 1);
     } else {
-      element.self = std::string(c);
+      std::vector<Code> code;
+      EncodeCharacters(c, code);
+      element.self = code.front();
+      element.spelling = std::string(c);
       if (simplified && IsBeyondAscii(c)) {
-        std::string other = simplified(c);
-        if (other != c && CountCharacters(other) == 1) element.simplified = std::move(other);
+        const std::string other = simplified(c);
+        EncodeCharacters(other, code);
+        if (code.size() == 1 && code.front() != element.self) element.simplified = code.front();
       }
     }
     elements_.push_back(std::move(element));
@@ -124,9 +153,9 @@ IdiomPattern::IdiomPattern(std::string_view text, const std::function<std::strin
   for (const Part& part : parts_) {
     std::string run;
     for (size_t i = part.begin; i <= part.end; ++i) {
-      const bool plain = i < part.end && elements_[i].kind == Kind::kLiteral && elements_[i].simplified.empty();
+      const bool plain = i < part.end && elements_[i].kind == Kind::kLiteral && elements_[i].simplified == kNoCode;
       if (plain) {
-        run += elements_[i].self;
+        run += elements_[i].spelling;
         continue;
       }
       if (run.size() > candidate_.size()) candidate_ = run;
@@ -135,9 +164,10 @@ IdiomPattern::IdiomPattern(std::string_view text, const std::function<std::strin
   }
 }
 
-bool IdiomPattern::CharacterFits(const Element& element, std::string_view c) {
-  return element.kind != Kind::kLiteral || c == element.self ||
-         (!element.simplified.empty() && c == element.simplified);
+void IdiomPattern::EncodeCharacters(std::string_view text, std::vector<Code>& codes) {
+  codes.clear();
+  size_t length = 0;
+  for (size_t at = 0; at < text.size(); at += length) codes.push_back(CodeAt(text, at, length));
 }
 
 bool IdiomPattern::PlainPartMatchesAt(const Part& part, size_t at) const {
@@ -147,26 +177,24 @@ bool IdiomPattern::PlainPartMatchesAt(const Part& part, size_t at) const {
   return true;
 }
 
-bool IdiomPattern::PartMatchesAt(const Part& part, size_t at, Bindings& bindings) const {
+bool IdiomPattern::PartMatchesAt(const Part& part, size_t at, Bindings& bound) const {
   if (!part.hasLetters) return PlainPartMatchesAt(part, at);
-  Bindings bound = bindings;
   for (size_t i = part.begin; i < part.end; ++i) {
-    const std::string_view c = characters_[at + i - part.begin];
+    const Code c = characters_[at + i - part.begin];
     const Element& element = elements_[i];
     if (element.kind != Kind::kLetter) {
       if (!CharacterFits(element, c)) return false;
       continue;
     }
-    std::string_view& mine = bound[element.letter];
-    if (!mine.empty()) {
+    Code& mine = bound[element.letter];
+    if (mine != kNoCode) {
       if (c != mine) return false;
       continue;
     }
     // Another letter's character is not this letter's.
-    if (std::find(bound.begin(), bound.end(), c) != bound.end()) return false;
+    if (std::find(bound.begin(), bound.begin() + letters_, c) != bound.begin() + letters_) return false;
     mine = c;
   }
-  bindings = bound;
   return true;
 }
 
@@ -177,14 +205,12 @@ size_t IdiomPattern::PlaceLeftmost(const Part& part, size_t from, size_t limit) 
   return kNowhere;
 }
 
-bool IdiomPattern::Matches(std::string_view idiom) const {
-  if (refusal_ != Refusal::kNone || idiom.size() < fixedCharacters_) return false;
-  if (!hasStar_ && idiom.size() > 4 * fixedCharacters_) return false;
-  SplitCharacters(idiom, characters_);
+bool IdiomPattern::MatchesWithStars(std::string_view idiom) const {
+  EncodeCharacters(idiom, characters_);
   const size_t n = characters_.size();
-  Bindings bindings{};
-  if (!hasStar_) return n == fixedCharacters_ && PartMatchesAt(parts_.front(), 0, bindings);
   if (n < fixedCharacters_) return false;
+  Bindings bindings;
+  std::fill_n(bindings.begin(), letters_, kNoCode);
   const Part& head = parts_.front();
   const Part& tail = parts_.back();
   if (!PartMatchesAt(head, 0, bindings) || !PartMatchesAt(tail, n - PartLength(tail), bindings)) return false;
@@ -219,10 +245,35 @@ bool IdiomPattern::Matches(std::string_view idiom) const {
     end = at;
   }
   for (size_t at = from; at + PartLength(free) <= end; ++at) {
-    Bindings tried = bindings;
+    Bindings tried = bindings;  // a part that fails leaves its letters half bound
     if (PartMatchesAt(free, at, tried)) return true;
   }
   return false;
+}
+
+std::vector<std::pair<size_t, int32_t>> IdiomPattern::MatchColumn(std::string_view column) const {
+  constexpr char kMarker = '\x02';
+  std::vector<std::pair<size_t, int32_t>> found;
+  if (refusal_ != Refusal::kNone) return found;
+  // Idioms hold no line break; a column that does is read value by value
+  // with each marker made CR LF again.
+  const bool marked = column.find(kMarker) != std::string_view::npos;
+  const char* const end = column.data() + column.size();
+  int32_t record = 0;
+  for (const char* begin = column.data(); begin < end;) {
+    const char* const stop = FindSeparator(begin, end);
+    const std::string_view value(begin, static_cast<size_t>(stop - begin));
+    begin = stop + 1;
+    ++record;
+    if (!marked) {
+      if (Matches(value)) found.emplace_back(CountCharacters(value), record);
+      continue;
+    }
+    std::string decoded;
+    for (const char c : value) decoded += c == kMarker ? std::string("\r\n") : std::string(1, c);
+    if (Matches(decoded)) found.emplace_back(CountCharacters(decoded), record);
+  }
+  return found;
 }
 
 }  // namespace dictionary

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // A pattern with a run of plain characters has the engine find the idioms
 // that hold the run, with the query that the meaning search itself runs,
-// and reads only those; any other pattern reads the idiom of every record
-// once. Either way each idiom read costs at most the pattern's length times
+// and reads only those; any other pattern reads the engine's column of
+// idioms once, in one run of bytes. Either way each idiom read costs at most the pattern's length times
 // its own (IdiomPattern).
 #include "app/pattern_search.hpp"
 
@@ -26,21 +26,17 @@ constexpr int32_t kCandidateFlags = kDbFoldCase | kDbContains | kDbWholeCharacte
 std::vector<std::pair<size_t, int32_t>> Matches(const IdiomPattern& pattern) {
   std::vector<std::pair<size_t, int32_t>> found;
   if (pattern.Refused() != IdiomPattern::Refusal::kNone) return found;
-  const auto consider = [&pattern, &found](int32_t record) {
-    const std::string idiom = DbGetField(idiom_fields::kIdiom);
+  const auto consider = [&pattern, &found](std::string_view idiom, int32_t record) {
     if (pattern.Matches(idiom)) found.emplace_back(CountCharacters(idiom), record);
   };
   if (!pattern.CandidateText().empty()) {
     DbQuery(idiom_fields::kIdiom, pattern.CandidateText(), kCandidateFlags);
-    for (int32_t record = DbFindNext(); record != 0; record = DbFindNext()) consider(record);
+    for (int32_t record = DbFindNext(); record != 0; record = DbFindNext()) {
+      consider(DbGetField(idiom_fields::kIdiom), record);
+    }
     return found;
   }
-  const int32_t records = DbRecordCount();
-  for (int32_t record = 1; record <= records; ++record) {
-    DbSelectRecord(record);
-    consider(record);
-  }
-  return found;
+  return pattern.MatchColumn(DbFieldColumn(idiom_fields::kIdiom));
 }
 
 }  // namespace
