@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Apache-2.0
 # Sets up a Debian machine, builds, and runs every test twice: a normal build
-# and one under AddressSanitizer and UndefinedBehaviorSanitizer; packs the
+# and one under AddressSanitizer and UndefinedBehaviorSanitizer; runs the test
+# of two threads saving at once under ThreadSanitizer; packs the
 # normal build into the Debian package and checks it; then builds
 # every fuzzer in fuzz/ with clang and runs each for CHENGYU_FUZZ_SECONDS
 # (default 20); last, cross-builds the Windows programs and their installer
@@ -40,6 +41,12 @@ tests/packaging/deb_package_test.sh build-test/deb/chengyu_*_amd64.deb
 part "sanitizer build"
 # Line tables are all a sanitizer's report needs, and build faster than full debug information.
 run_suite build-asan -DCHENGYU_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+part "thread sanitizer"
+# Only the two-writers test and what it links, so that the part stays short.
+cmake -S . -B build-tsan -DCHENGYU_WERROR=ON -DCHENGYU_SANITIZE_THREAD=ON -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+cmake --build build-tsan -j "$jobs" --target two_writers_tests
+TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/app/two_writers_tests
 part "fuzzers"
 cmake -S . -B build-fuzz -G "Unix Makefiles" -DCMAKE_CXX_COMPILER=clang++ -DCHENGYU_FUZZ=ON -DCHENGYU_BUILD_APP=OFF -DBUILD_TESTING=OFF
 make -C build-fuzz/fuzz -j "$jobs" --no-print-directory
