@@ -88,7 +88,9 @@ class IdiomPattern {
   static constexpr Code kNoCode = 0xFFFFFFFF;
 
   // The code of the character at byte at of text (at < text.size()), whose
-  // length goes to length: the bytes that CharacterLengthAt counts.
+  // length goes to length: the bytes that CharacterLengthAt counts. It and
+  // MatchesInOrder are defined here so that the column scan, which calls
+  // them for every idiom, can inline them.
   static Code CodeAt(std::string_view text, size_t at, size_t& length) {
     const auto* b = reinterpret_cast<const unsigned char*>(text.data()) + at;
     const size_t left = text.size() - at;
