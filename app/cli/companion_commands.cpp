@@ -193,6 +193,17 @@ void PrintJson(const std::vector<int32_t>& records) {
   std::cout << hits.dump(2) << '\n';
 }
 
+// Why a pattern found nothing of its own, to end the sentence that says so.
+const char* RefusalNote(IdiomPattern::Refusal refusal) {
+  switch (refusal) {
+    case IdiomPattern::Refusal::kTooLong: return ": the pattern asks for more characters than any idiom has.";
+    case IdiomPattern::Refusal::kLettersApart:
+      return ": capital letters may stand between two stars in one place only (see docs/patterns.md).";
+    case IdiomPattern::Refusal::kNone: break;
+  }
+  return ".";
+}
+
 void Print(const std::vector<int32_t>& records, LookupFormat format) {
   switch (format) {
     case LookupFormat::kEntries: PrintEntries(records); break;
@@ -254,8 +265,8 @@ int Lookup(const std::string& text, LookupMode mode, LookupFormat format) {
   RunSearch(view);
   const std::vector<int32_t> records = view.Records();
   if (records.empty()) {
-    std::cerr << "chengyu-cli: No idiom matches " << text << (initials ? " by its initials." : " by its meaning.")
-              << std::endl;
+    std::cerr << "chengyu-cli: No idiom matches " << text << (initials ? " by its initials" : " by its meaning")
+              << (initials || !IsPattern(stored) ? "." : RefusalNote(IdiomPattern(stored).Refused())) << std::endl;
     return 1;
   }
   Print(records, format);

@@ -83,6 +83,12 @@ TEST_F(ChengyuCliTest, CommandsGiveTheirOutputStatusAndMessages) {
       {{"lookup", "--brief", "心*"}, 0, "心安理得\txīn ān lǐ dé\t自以为做得合理，心里很坦然\n", ""},
       {{"lookup", "--brief", "A?A?"}, 1, "", "chengyu-cli: No idiom matches A?A? by its meaning.\n"},
       {{"lookup", "--brief", "??"}, 1, "", "chengyu-cli: No idiom matches ?? by its meaning.\n"},
+      {{"lookup", "*A*B*"}, 1, "",
+       "chengyu-cli: No idiom matches *A*B* by its meaning: capital letters may stand between two stars in one place "
+       "only (see docs/patterns.md).\n"},
+      {{"lookup", std::string(40, '?')}, 1, "",
+       "chengyu-cli: No idiom matches " + std::string(40, '?') +
+           " by its meaning: the pattern asks for more characters than any idiom has.\n"},
       {{"chain", "爱不释手"}, 1, "", "chengyu-cli: No idiom begins with 手.\n"},
       {{"chain", "ABC"}, 2, "", "chengyu-cli: ABC holds no Chinese character to go on from.\n"},
       {{"chain", "--sound", "一去不返"}, 1, "",
