@@ -11,6 +11,7 @@
 #include "app/anki_export.hpp"
 #include "app/companion_texts.hpp"
 #include "app/entry.hpp"
+#include "app/idiom_chain.hpp"
 #include "idioms/fields.hpp"
 #include "recorddb/recorddb.hpp"
 #include "userstore/user_folder.hpp"
@@ -86,6 +87,7 @@ void Companion::Handle(View& view, CompanionView& window, const Event& event) {
     case kToggleFavourite: ToggleFavourite(view, window); break;
     case kCopyIdiom: Copy(view, false); break;
     case kCopyEntry: Copy(view, true); break;
+    case kFollowChain: FollowChain(view, window, shownRecord_); return;
     case kOpenLists:
       window.OpenListsWindow();
       FillList(window, kFavouritesTab);

@@ -20,6 +20,7 @@ inline constexpr const char* kAddFavourite = "\xBC\xD3\xC8\xEB\xC9\xFA\xB4\xCA\x
 inline constexpr const char* kRemoveFavourite = "\xD2\xC6\xB3\xF6\xC9\xFA\xB4\xCA\xB1\xBE";   // 移出生词本
 inline constexpr const char* kCopyIdiomText = "\xB8\xB4\xD6\xC6\xB3\xC9\xD3\xEF";                 // 复制成语
 inline constexpr const char* kCopyEntryText = "\xB8\xB4\xD6\xC6\xB4\xCA\xCC\xF5";                 // 复制词条
+inline constexpr const char* kFollowChainText = "\xB3\xC9\xD3\xEF\xBD\xD3\xC1\xFA";                 // 成语接龙
 inline constexpr const char* kOpenListsText = "\xB4\xF2\xBF\xAA\xC9\xFA\xB4\xCA\xB1\xBE\xA1\xAD";  // 打开生词本…
 // The notes that Ctrl+D, Delete in the lists and an export leave, and what screen readers hear
 // of the entry pane while its idiom is in the 生词本.

@@ -24,6 +24,12 @@ void OpenDictionaryFile(const std::string& dataFile);
 // their outputs parted by a blank line; 0 when any of them found a hit.
 int Lookup(const std::string& text, LookupMode mode, LookupFormat format);
 
+// Prints the idioms that begin with the last character of idiom (UTF-8), as
+// the window's 成语接龙 lists them; with bySound, then those that begin with
+// another character of its toneless syllable (1 when idiom is not in the
+// dictionary, whose pinyin gives that syllable).
+int Chain(const std::string& idiom, bool bySound, LookupFormat format);
+
 // Prints the favourites, in the order added: idiom, a tab, its pinyin.
 int ListFavourites();
 // Adds idiom (UTF-8) to the favourites; 1 when the dictionary has no such idiom.

@@ -24,7 +24,8 @@ using namespace dictionary;
 constexpr const char* kDescription =
     "Look up Chinese idioms as the dictionary's window does, and keep the favourites (the window's 生词本) and "
     "the history. Text with Chinese characters is searched by meaning, any other by pinyin initials (hstz) or "
-    "full pinyin (huashe). Exit status: 0 when found, 1 when nothing is found, 2 on an error.";
+    "full pinyin (huashe); a pattern (?心?意, 一*, A来B去) or a structure (ABAC) finds idioms by their shape. "
+    "Exit status: 0 when found, 1 when nothing is found, 2 on an error.";
 
 // Returns the sentence for the first word of the command line that stands
 // where a command is due and names none (chengyu-cli bogus), "" when there
@@ -84,7 +85,9 @@ int Run(CLI::App& app, int argc, char** argv) {
 
   CLI::App* lookup = app.add_subcommand("lookup", "Print the entries of the idioms that TEXT finds");
   std::string text;
-  lookup->add_option("TEXT", text, "Pinyin initials, full pinyin, or Chinese text; - reads one text a line from standard input")
+  lookup->add_option("TEXT", text,
+                     "Pinyin initials, full pinyin, Chinese text, or a pattern (?心?意, 一*, ABAC); - reads one text a line "
+                     "from standard input")
       ->required();
   bool byInitials = false;
   bool byMeaning = false;
@@ -94,6 +97,17 @@ int Run(CLI::App& app, int argc, char** argv) {
       ->excludes(lookup->add_flag("--meaning", byMeaning, "Search the idioms and their explanations"));
   lookup->add_flag("--brief", brief, "One line per idiom: idiom, pinyin, explanation, tab-separated")
       ->excludes(lookup->add_flag("--json", json, "A JSON array of objects: idiom, pinyin, explanation, source, example"));
+
+  CLI::App* chain = app.add_subcommand("chain", "Print the idioms that begin with the last character of IDIOM (成语接龙)");
+  std::string chainIdiom;
+  chain->add_option("IDIOM", chainIdiom, "The idiom to go on from, in Chinese characters")->required();
+  bool bySound = false;
+  bool chainBrief = false;
+  bool chainJson = false;
+  chain->add_flag("--sound", bySound,
+                  "Then the idioms that begin with another character of the same syllable, tones aside (同音接龙)");
+  chain->add_flag("--brief", chainBrief, "One line per idiom: idiom, pinyin, explanation, tab-separated")
+      ->excludes(chain->add_flag("--json", chainJson, "A JSON array of objects: idiom, pinyin, explanation, source, example"));
 
   CLI::App* favourites = app.add_subcommand("favourites", "List the favourites (生词本), or change them");
   favourites->require_subcommand(0, 1);
@@ -131,6 +145,11 @@ int Run(CLI::App& app, int argc, char** argv) {
     const LookupMode mode = byInitials ? LookupMode::kInitials : byMeaning ? LookupMode::kMeaning : LookupMode::kChosenByText;
     const LookupFormat format = brief ? LookupFormat::kBrief : json ? LookupFormat::kJson : LookupFormat::kEntries;
     return Lookup(text, mode, format);
+  }
+  if (chain->parsed()) {
+    OpenDictionaryFile(dataFile);
+    return Chain(chainIdiom, bySound,
+                 chainBrief ? LookupFormat::kBrief : chainJson ? LookupFormat::kJson : LookupFormat::kEntries);
   }
   if (history->parsed()) {
     if (!clear) OpenDictionaryFile(dataFile);

@@ -186,7 +186,7 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
   new FocusHeardFirst(searchBox_);
   new FocusHeardFirst(resultList_);
 
-  // The learner's companion: two keys anywhere in the window, and a
+  // The learner's companion: three keys anywhere in the window, and a
   // right-click menu on the result list and the entry pane, which the
   // companion asks for once the click's own selection is handled.
   auto* toggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this);
@@ -198,6 +198,8 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
   for (const QKeyCombination keys : {QKeyCombination(Qt::Key_F6), QKeyCombination(Qt::SHIFT | Qt::Key_F6)}) {
     connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, &MainWindow::SwitchPane);
   }
+  auto* followChain = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_J), this);
+  connect(followChain, &QShortcut::activated, this, [this] { Queue(CompanionEvent(kFollowChain)); });
   for (QWidget* pane : {static_cast<QWidget*>(resultList_), static_cast<QWidget*>(entryPane_)}) {
     pane->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pane, &QWidget::customContextMenuRequested, this, [this, pane](const QPoint& at) {
@@ -500,6 +502,7 @@ void MainWindow::AddCompanionCommands(QMenu& menu, bool hasEntry) {
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
   add(kCopyIdiomText, kCopyIdiom, true);
   add(kCopyEntryText, kCopyEntry, true);
+  add(kFollowChainText, kFollowChain, true)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
   menu.addSeparator();
   add(kOpenListsText, kOpenLists, false)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
 }

@@ -708,10 +708,10 @@ void MainWindow::CloseWindow() {
 
 bool MainWindow::TakeCompanionKey(const MSG& message) {
   if (message.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0) return false;
-  if (message.wParam != 'D' && message.wParam != 'B') return false;
+  if (message.wParam != 'D' && message.wParam != 'B' && message.wParam != 'J') return false;
   const HWND top = GetAncestor(message.hwnd, GA_ROOT);
   if (top != window_ && (lists_ == nullptr || top != lists_->Handle())) return false;
-  Queue(CompanionEvent(message.wParam == 'D' ? kToggleFavourite : kOpenLists));
+  Queue(CompanionEvent(message.wParam == 'D' ? kToggleFavourite : message.wParam == 'J' ? kFollowChain : kOpenLists));
   return true;
 }
 
@@ -812,6 +812,7 @@ void MainWindow::ShowContextMenu(int32_t control, bool hasEntry) {
   add(kToggleFavourite, shownFavourite_ ? kRemoveFavourite : kAddFavourite, hasEntry);
   add(kCopyIdiom, kCopyIdiomText, hasEntry);
   add(kCopyEntry, kCopyEntryText, hasEntry);
+  add(kFollowChain, kFollowChainText, hasEntry);
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   add(kOpenLists, kOpenListsText, true);
   const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, menuPosition_.x,

@@ -129,7 +129,7 @@ class MainWindow : public View, public CompanionView {
   void SetExtent();
   // Shows the result list again after a batch of appended items.
   void PublishItems();
-  // Turns Ctrl+D and Ctrl+B, pressed in this window or the lists window,
+  // Turns Ctrl+D, Ctrl+B and Ctrl+J, pressed in this window or the lists window,
   // into the companion's events; true when message was one of them.
   bool TakeCompanionKey(const MSG& message);
   // F6 and Shift+F6 in the window: to the entry pane, at its start, or from

@@ -87,10 +87,28 @@ TEST_F(ChengyuCliTest, CommandsGiveTheirOutputStatusAndMessages) {
        "", "absx\nxald\n"},
       {{"lookup", "-"}, 1, "", "chengyu-cli: No idiom matches zzzz by its initials.\n", "zzzz\n"},
       {{"lookup", "-"}, 1, "", "", ""},
-      {{"bogus"}, 2, "", "chengyu-cli: bogus is no command; the commands are lookup, favourites, history (see chengyu-cli --help).\n"},
-      {{"--data", "x.vrn", "bogus", "ab"}, 2, "", "chengyu-cli: bogus is no command; the commands are lookup, favourites"},
+      {{"bogus"}, 2, "", "chengyu-cli: bogus is no command; the commands are lookup, chain, favourites, history (see chengyu-cli --help).\n"},
+      {{"--data", "x.vrn", "bogus", "ab"}, 2, "", "chengyu-cli: bogus is no command; the commands are lookup, chain, favourites"},
       {{"favourites", "bogus"}, 2, "",
        "chengyu-cli: bogus is no command of favourites; its commands are add, remove, anki (see chengyu-cli favourites --help).\n"},
+      // Patterns, after the specified hits (none here), shortest first; a
+      // pattern of ASCII alone is the meaning search's too.
+      {{"lookup", "--brief", "*心?"}, 0, "哀莫大于心死\tāi mò dà yú xīn sǐ\t指最可悲哀的事\n", ""},
+      {{"lookup", "--brief", "心*"}, 0, "心安理得\txīn ān lǐ dé\t自以为做得合理，心里很坦然\n", ""},
+      {{"lookup", "--brief", "A?A?"}, 1, "", "chengyu-cli: No idiom matches A?A? by its meaning.\n"},
+      {{"lookup", "--brief", "??"}, 1, "", "chengyu-cli: No idiom matches ?? by its meaning.\n"},
+      {{"lookup", "*A*B*"}, 1, "",
+       "chengyu-cli: No idiom matches *A*B* by its meaning: capital letters may stand between two stars in one place "
+       "only (see docs/patterns.md).\n"},
+      {{"lookup", std::string(40, '?')}, 1, "",
+       "chengyu-cli: No idiom matches " + std::string(40, '?') +
+           " by its meaning: the pattern asks for more characters than any idiom has.\n"},
+      {{"chain", "爱不释手"}, 1, "", "chengyu-cli: No idiom begins with 手.\n"},
+      {{"chain", "ABC"}, 2, "", "chengyu-cli: ABC holds no Chinese character to go on from.\n"},
+      {{"chain", "--sound", "一去不返"}, 1, "",
+       "chengyu-cli: 一去不返 is no idiom of the dictionary, so the sound of 返 in it is unknown.\n"},
+      {{"chain", "--brief", "--json", "爱不释手"}, 2, "", "chengyu-cli: --brief excludes --json"},
+      {{"chain"}, 2, "", "chengyu-cli: IDIOM is required"},
       {{"lookup", "--data", "missing.vrn", "ab"}, 2, "", noSuchData},
       {{"lookup", "--initials", "--meaning", "ab"}, 2, "", "chengyu-cli: --initials excludes --meaning"},
       {{"lookup", "--brief", "--json", "ab"}, 2, "", "chengyu-cli: --brief excludes --json"},
@@ -121,6 +139,46 @@ TEST_F(ChengyuCliTest, CommandsGiveTheirOutputStatusAndMessages) {
     EXPECT_EQ(outcome.err.find('\n'), outcome.err.empty() ? std::string::npos : outcome.err.size() - 1)
         << "one line: " << outcome.err;
   }
+}
+
+// 足智多谋 follows 画蛇添足 by its character, 卒章显志 by its sound, zu;
+// 走马观花 (zou) by neither, and 画蛇添足 follows 走马观花 by sound alone.
+TEST_F(ChengyuCliTest, ChainListsTheNextIdiomsAndWithSoundTheHomophonesAfter) {
+  DbCreate(dir.File("chain.vrn"), "id,idiom,pinyin,explanation,source,example,toneless,initials", "");
+  const char* const kRows[][4] = {
+      {"画蛇添足", "huà shé tiān zú", "hua she tian zu", "hstz"},
+      {"卒章显志", "zú zhāng xiǎn zhì", "zu zhang xian zhi", "zzxz"},
+      {"走马观花", "zǒu mǎ guān huā", "zou ma guan hua", "zmgh"},
+      {"足智多谋", "zú zhì duō móu", "zu zhi duo mou", "zzdm"},
+  };
+  for (const auto& row : kRows) {
+    DbAppendRecord();
+    DbSetField(idiom_fields::kIdiom, dictionary_testing::Gbk(row[0]));
+    DbSetField(idiom_fields::kPinyin, dictionary_testing::Gbk(row[1]));
+    DbSetField(idiom_fields::kTonelessPinyin, row[2]);
+    DbSetField(idiom_fields::kInitials, row[3]);
+  }
+  ASSERT_EQ(DbSave(), 1);
+  Outcome outcome = Run({"chain", "--data", "chain.vrn", "--brief", "画蛇添足"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out, "足智多谋\tzú zhì duō móu\t\n");
+  outcome = Run({"chain", "--data", "chain.vrn", "--brief", "--sound", "画蛇添足"});
+  EXPECT_EQ(outcome.out, "足智多谋\tzú zhì duō móu\t\n卒章显志\tzú zhāng xiǎn zhì\t\n");
+  outcome = Run({"chain", "--data", "chain.vrn", "--json", "--sound", "画蛇添足"});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const nlohmann::json hits = nlohmann::json::parse(outcome.out);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[1]["idiom"], "卒章显志");
+  EXPECT_EQ(hits[1]["pinyin"], "zú zhāng xiǎn zhì");
+  // 花 begins nothing, but 画 sounds like it.
+  outcome = Run({"chain", "--data", "chain.vrn", "--brief", "走马观花"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "chengyu-cli: No idiom begins with 花.\n");
+  outcome = Run({"chain", "--data", "chain.vrn", "--brief", "--sound", "走马观花"});
+  EXPECT_EQ(outcome.out, "画蛇添足\thuà shé tiān zú\t\n");
+  outcome = Run({"chain", "--data", "chain.vrn", "--sound", "足智多谋"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "chengyu-cli: No idiom begins with 谋 or with a character that sounds like it.\n");
 }
 
 TEST_F(ChengyuCliTest, WithoutDataItNamesTheFoldersLookedIn) {

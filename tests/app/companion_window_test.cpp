@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-// The learner's companion in the Qt window: Ctrl+D and Ctrl+B from any
-// control, the right-click menus on the result list and the entry pane, and
+// The learner's companion in the Qt window: Ctrl+D, Ctrl+B and Ctrl+J from
+// any control, the right-click menus on the result list and the entry pane,
+// the idiom chain (成语接龙) from either, and
 // the lists window with its tabs, rows, Delete, buttons and Esc, driven with
 // QTest through the dictionary's handlers and the companion.
 #include <QAbstractItemView>
@@ -9,6 +10,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -91,15 +93,54 @@ class CompanionWindowTest : public dictionary_testing::WindowTest {
   Companion companion{dir.path().string(), 0};
 };
 
-TEST_F(CompanionWindowTest, CtrlDAndCtrlBWorkFromEveryControl) {
+TEST_F(CompanionWindowTest, CtrlDCtrlBAndCtrlJWorkFromEveryControl) {
   for (const int32_t control : {kSearchBox, kResultList, kEntryPane, kExitButton}) {
     Control(control)->setFocus();
     QTest::keyClick(Control(control), Qt::Key_D, Qt::ControlModifier);
     QTest::keyClick(Control(control), Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClick(Control(control), Qt::Key_J, Qt::ControlModifier);
     std::vector<Event> events = TakeEvents();
     std::erase_if(events, [](const Event& e) { return e.kind == kControlEvent; });
-    EXPECT_EQ(events, (std::vector<Event>{CompanionEvent(kToggleFavourite), CompanionEvent(kOpenLists)})) << control;
+    EXPECT_EQ(events, (std::vector<Event>{CompanionEvent(kToggleFavourite), CompanionEvent(kOpenLists),
+                                          CompanionEvent(kFollowChain)}))
+        << control;
   }
+}
+
+// 手到擒来 follows 爱不释手: the chain writes 手* into the search box of the
+// meaning search and lists it, from the list's menu, the pane's and Ctrl+J.
+TEST_F(CompanionWindowTest, TheChainListsTheIdiomsAfterTheOneShown) {
+  DbAppendRecord();
+  DbSetField(idiom_fields::kIdiom, Gbk("手到擒来"));
+  DbSetField(idiom_fields::kInitials, "sdql");
+  auto* list = static_cast<QAbstractItemView*>(Control(kResultList));
+  auto* box = static_cast<QLineEdit*>(Control(kSearchBox));
+  const auto expectChain = [&] {
+    EXPECT_EQ(box->text(), QString::fromUtf8("手*"));
+    EXPECT_TRUE(static_cast<QAbstractButton*>(Control(kMeaningOption))->isChecked());
+    ASSERT_EQ(window->ItemCount(), 1);
+    EXPECT_EQ(window->ItemData(0), 7);
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), QString::fromUtf8("手到擒来"));
+  };
+  const QStringList nothing = RightClick(list->viewport(), QPoint(5, 5), "");
+  EXPECT_TRUE(nothing.contains(QString::fromUtf8("成语接龙(off)"))) << nothing.join("|").toStdString();
+
+  SearchAndSelect("ab", 0);  // 爱不释手
+  const QPoint first = list->visualRect(list->model()->index(0, 0)).center();
+  RightClick(list->viewport(), first, QString::fromUtf8("成语接龙"));
+  expectChain();
+
+  static_cast<QAbstractButton*>(Control(kInitialsOption))->click();
+  SearchAndSelect("ab", 0);
+  RightClick(static_cast<QPlainTextEdit*>(Control(kEntryPane))->viewport(), QPoint(20, 20),
+             QString::fromUtf8("成语接龙"));
+  expectChain();
+
+  static_cast<QAbstractButton*>(Control(kInitialsOption))->click();
+  SearchAndSelect("ab", 0);
+  QTest::keyClick(Control(kSearchBox), Qt::Key_J, Qt::ControlModifier);
+  HandleAll();
+  expectChain();
 }
 
 TEST_F(CompanionWindowTest, CtrlDAddsTheIdiomShownAndTheListsWindowShowsIt) {
@@ -334,7 +375,7 @@ TEST_F(CompanionWindowTest, ResultListMenuOffersTheCommandsForTheItemClicked) {
   auto* list = static_cast<QAbstractItemView*>(Control(kResultList));
   const QPoint second = list->visualRect(list->model()->index(1, 0)).center();
   const QStringList commands = RightClick(list->viewport(), second, QString::fromUtf8("加入生词本"));
-  EXPECT_EQ(commands.join("|"), QString::fromUtf8("加入生词本|复制成语|复制词条|打开生词本…"));
+  EXPECT_EQ(commands.join("|"), QString::fromUtf8("加入生词本|复制成语|复制词条|成语接龙|打开生词本…"));
   EXPECT_EQ(window->SelectedIndex(), 1);
   // Added: the menu now offers to take it out, and copies the idiom.
   const QStringList again = RightClick(list->viewport(), second, QString::fromUtf8("复制成语"));
@@ -349,7 +390,7 @@ TEST_F(CompanionWindowTest, EntryPaneMenuKeepsItsEditingCommandsBesideOurs) {
   SearchAndSelect("ab", 0);
   const QStringList commands = RightClick(pane, QPoint(20, 20), QString::fromUtf8("复制词条"));
   EXPECT_TRUE(commands.join("|").contains(QString::fromUtf8("全选"))) << commands.join("|").toStdString();
-  EXPECT_TRUE(commands.join("|").endsWith(QString::fromUtf8("|加入生词本|复制成语|复制词条|打开生词本…")))
+  EXPECT_TRUE(commands.join("|").endsWith(QString::fromUtf8("|加入生词本|复制成语|复制词条|成语接龙|打开生词本…")))
       << commands.join("|").toStdString();
   DbSelectRecord(2);
   EXPECT_EQ(QApplication::clipboard()->text(), FromGbk(EntryText()));

@@ -12,8 +12,9 @@
 //   window_driver CHENGYU.EXE FOLDER layout DPI  the window laid out at DPI, every label whole,
 //                                                 inside the monitor's work area
 //   window_driver CHENGYU.EXE FOLDER companion DPI  Ctrl+D, the right-click menu and the lists window
-//                                                    (laid out at DPI), the history of entries read and
-//                                                    清空历史, with APPDATA in FOLDER\appdata
+//                                                    (laid out at DPI), the history of entries read,
+//                                                    清空历史, and the chain (成语接龙) from the menu
+//                                                    and Ctrl+J, with APPDATA in FOLDER\appdata
 //   window_driver CHENGYU.EXE FOLDER zoom DPI  Ctrl+plus grows the whole window at DPI, inside the work
 //                                              area, as far as it fits; Ctrl+0 brings it back
 #include <windows.h>
@@ -32,6 +33,7 @@ namespace {
 constexpr const wchar_t* kWindowClass = L"ChengyuMainWindow";
 const std::wstring kTitle = L"\u9701\u5DDD\u6210\u8BED\u5C0F\u8BCD\u5178" L"1.1(1.27\u4E07\u6761)    vendrake  2009";
 const std::wstring kHuaSheTianZu = L"\u753B\u86C7\u6DFB\u8DB3";  // 画蛇添足
+const std::wstring kZuZhiDuoMou = L"\u8DB3\u667A\u591A\u8C0B";   // 足智多谋
 constexpr wchar_t kShan = L'\u5C71';                             // 山
 
 int failures = 0;
@@ -691,6 +693,35 @@ void CheckZoom(HWND window, int dpi) {
   Check(WaitFor([&] { return clientIs(dpi); }, 5000), "Ctrl+0 brings back 100%");
 }
 
+// 成语接龙 from the result list's menu, then Ctrl+J: each searches by
+// meaning for the idioms that begin with the last character of the idiom
+// shown. In the starter data 足智多谋 alone begins with 足, and none with 谋.
+void CheckChain(HWND window) {
+  const HWND list = GetDlgItem(window, 7);
+  const HWND box = GetDlgItem(window, 3);
+  ClickCentre(GetDlgItem(window, 5));
+  // Another entry first, so that choosing 画蛇添足 shows a new one.
+  Check(!TypeSearch(window, L"zzdm").empty() && !ChooseItem(window, list, 0).empty(), "zzdm shows an entry");
+  const std::vector<std::wstring> items = TypeSearch(window, L"hstz");
+  const auto found = std::find(items.begin(), items.end(), kHuaSheTianZu);
+  Check(found != items.end(), "hstz lists \u753B\u86C7\u6DFB\u8DB3 again");
+  if (found == items.end()) return;
+  const int index = static_cast<int>(found - items.begin());
+  Check(!ChooseItem(window, list, index).empty(), "choosing it shows its entry");
+  const int height = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+  const int top = static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0));
+  RightClick(list, 10, (index - top) * height + height / 2);
+  Check(WaitFor(MenuIsUp, 5000), "the result list's menu comes up for the chain");
+  ChooseMenuItem(3);
+  Check(WaitFor([&] { return Text(box) == L"\u8DB3*"; }, 5000), "its fourth command, the chain, writes \u8DB3* into the search box");
+  Check(SendMessageW(GetDlgItem(window, 6), BM_GETCHECK, 0, 0) == BST_CHECKED, "the chain checks the meaning option");
+  Check(SettledItems(list) == std::vector<std::wstring>{kZuZhiDuoMou}, "the chain lists \u8DB3\u667A\u591A\u8C0B");
+  Check(!ChooseItem(window, list, 0).empty(), "choosing the next link shows its entry");
+  PressControlKey('J');
+  Check(WaitFor([&] { return Text(box) == L"\u8C0B*"; }, 5000), "Ctrl+J goes on from it with \u8C0B*");
+  Check(WaitFor([&] { return Items(list).empty(); }, 5000), "and lists nothing, as no idiom begins with \u8C0B");
+}
+
 bool Lists(const std::vector<std::wstring>& items, const std::wstring& idiom) {
   return std::find(items.begin(), items.end(), idiom) != items.end();
 }
@@ -783,6 +814,7 @@ int wmain(int argc, wchar_t** argv) {
       PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     } else if (scenario == L"companion") {
       CheckCompanion(window, dpi, argv[2]);
+      CheckChain(window);
       ClickCentre(GetDlgItem(window, 2));
     } else if (scenario == L"search") {
       CheckWindow(window, dpi);
