@@ -250,7 +250,7 @@ function mend(idiom, pinyin) {
   if (data.length !== chars.length) {
     return {
       mended: source,
-      evidence: `${name}; the data has ${data.length} syllables for ${chars.length} characters`,
+      evidence: `${name}: the data has ${data.length} syllables for ${chars.length} characters`,
     };
   }
   const reasons = [];
@@ -267,7 +267,7 @@ function mend(idiom, pinyin) {
     return s;
   });
   if (reasons.length === 0) return null;
-  return { mended, evidence: `${name}; ${reasons.join(', ')}` };
+  return { mended, evidence: `${name}: ${reasons.join(', ')}` };
 }
 
 const file = process.argv[2];
