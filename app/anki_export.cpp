@@ -56,6 +56,9 @@ std::string AnkiNotes(const std::vector<std::string>& idioms, IdiomIndex& index)
         if (field != back[0]) notes += "<br>";
         notes += HtmlField(DbGetField(field));
       }
+      if (const std::string english = DbGetField(idiom_fields::kEnglish); !english.empty()) {
+        notes += "<br>" + HtmlField(english);
+      }
     }
     notes += '\n';
   }

@@ -13,9 +13,10 @@ namespace dictionary {
 // Returns the file's UTF-8 text for idioms (GBK texts, in that order): the
 // header lines #separator:tab, #html:true, #notetype:Basic, #deck:成语,
 // #tags:chengyu, then per idiom a line of the idiom, a tab and its pinyin,
-// explanation, source and example parted by <br>, HTML-escaped, with no tab
-// or line break inside a field. An idiom the dictionary no longer holds gets
-// an empty back.
+// explanation, source and example parted by <br>, and its English senses
+// after another <br> when it has English, one a line, HTML-escaped, with no
+// tab or line break inside a field. An idiom the dictionary no longer holds
+// gets an empty back.
 std::string AnkiNotes(const std::vector<std::string>& idioms, IdiomIndex& index);
 
 }  // namespace dictionary

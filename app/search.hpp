@@ -22,7 +22,16 @@ namespace dictionary {
 // search, when the text holds traditional characters, the idiom hits and
 // then the explanation hits of its simplified form; for the initials search,
 // when the text holds Chinese, the idiom hits of the text and then of its
-// simplified form, in record order.
+// simplified form, in record order. Then, in both searches, the idioms whose
+// pinyin the text matches as pinyin typed with tones (see TonedPinyin),
+// ranked as the full pinyin hits; such a text is never searched as Chinese.
+// Last, for the meaning search, the idioms whose English holds every word
+// of the text (see EnglishWords), those with all of them in their first
+// sense first.
 void RunSearch(View& view);
+
+// Empties the result list, then lists the idioms whose English holds every
+// word of the search text, as the meaning search appends them.
+void RunEnglishSearch(View& view);
 
 }  // namespace dictionary

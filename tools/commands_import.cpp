@@ -13,7 +13,6 @@
 #include <optional>
 #include <vector>
 
-#include "codec/gb18030.hpp"
 #include "idioms/fields.hpp"
 #include "recorddb/recorddb.hpp"
 #include "tools/cedict_english.hpp"
@@ -60,26 +59,6 @@ std::optional<std::string> WhyNotIdiomData(const IdiomRows& rows) {
   if (!rows.entries.empty() && rows.skipped.size() * 2 <= rows.read) return std::nullopt;
   if (rows.read == 1) return std::string("its only row was skipped");
   return std::to_string(rows.skipped.size()) + " of its " + std::to_string(rows.read) + " rows were skipped";
-}
-
-// Gives every entry without English the senses that cedict holds for its
-// idiom; returns how many it gave English.
-size_t AddCedictEnglish(const CedictEnglish& cedict, std::vector<IdiomEntry>& entries) {
-  constexpr size_t english = idiom_fields::kEnglish - idiom_fields::kIdiom;
-  constexpr size_t idiom = 0;
-  size_t given = 0;
-  for (IdiomEntry& entry : entries) {
-    if (!entry.fields[english].empty()) continue;
-    const std::vector<std::string> senses = cedict.SensesOf(codec::Gb18030ToUtf8Lossy(entry.fields[idiom]));
-    if (senses.empty()) continue;
-    std::string joined;
-    for (const std::string& sense : senses) joined += (joined.empty() ? "" : "\r\n") + sense;
-    const std::optional<std::string> stored = codec::Utf8ToGb18030(joined);
-    if (!stored) continue;  // not UTF-8: no English rather than a damaged one
-    entry.fields[english] = *stored;
-    ++given;
-  }
-  return given;
 }
 
 size_t CountEnglish(const std::vector<IdiomEntry>& entries) {

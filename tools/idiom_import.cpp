@@ -21,6 +21,24 @@ std::string JoinedFieldNames() {
 
 }  // namespace
 
+size_t AddCedictEnglish(const CedictEnglish& cedict, std::vector<IdiomEntry>& entries) {
+  constexpr size_t english = idiom_fields::kEnglish - idiom_fields::kIdiom;
+  constexpr size_t idiom = 0;
+  size_t given = 0;
+  for (IdiomEntry& entry : entries) {
+    if (!entry.fields[english].empty()) continue;
+    const std::vector<std::string> senses = cedict.SensesOf(codec::Gb18030ToUtf8Lossy(entry.fields[idiom]));
+    if (senses.empty()) continue;
+    std::string joined;
+    for (const std::string& sense : senses) joined += (joined.empty() ? "" : "\r\n") + sense;
+    const std::optional<std::string> stored = codec::Utf8ToGb18030(joined);
+    if (!stored) continue;  // not UTF-8: no English rather than a damaged one
+    entry.fields[english] = *stored;
+    ++given;
+  }
+  return given;
+}
+
 void BuildIdiomDatabase(const std::vector<IdiomEntry>& entries, const std::string& outFile) {
   DbCreate(outFile, JoinedFieldNames(), "");
   for (const IdiomEntry& entry : entries) {

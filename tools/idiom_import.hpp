@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/cedict_english.hpp"
 #include "tools/idiom_rows.hpp"
 
 namespace tools {
@@ -14,5 +15,9 @@ namespace tools {
 // per entry, ordered by the toneless pinyin, numbered 1..N in that order.
 // Leaves it open, unsaved, under the empty password for outFile.
 void BuildIdiomDatabase(const std::vector<IdiomEntry>& entries, const std::string& outFile);
+
+// Gives every entry without English the senses that cedict holds for its
+// idiom, one a line; returns how many entries it gave English.
+size_t AddCedictEnglish(const CedictEnglish& cedict, std::vector<IdiomEntry>& entries);
 
 }  // namespace tools

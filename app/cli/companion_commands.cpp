@@ -22,6 +22,7 @@
 #include "app/idiom_index.hpp"
 #include "app/search.hpp"
 #include "app/startup.hpp"
+#include "app/toned_pinyin.hpp"
 #include "config/install_paths.hpp"
 #include "idioms/fields.hpp"
 #include "recorddb/file_system.hpp"
@@ -155,6 +156,18 @@ void PrintBrief(const std::vector<int32_t>& records) {
   }
 }
 
+// The current record's English senses, one an element.
+nlohmann::ordered_json EnglishSenses() {
+  nlohmann::ordered_json senses = nlohmann::ordered_json::array();
+  const std::string english = Field(idiom_fields::kEnglish);
+  for (size_t at = 0; at < english.size();) {
+    const size_t end = std::min(english.find("\r\n", at), english.size());
+    senses.push_back(english.substr(at, end - at));
+    at = end + 2;
+  }
+  return senses;
+}
+
 void PrintJson(const std::vector<int32_t>& records) {
   nlohmann::ordered_json hits = nlohmann::ordered_json::array();
   for (const int32_t record : records) {
@@ -163,7 +176,8 @@ void PrintJson(const std::vector<int32_t>& records) {
                     {"pinyin", Field(idiom_fields::kPinyin)},
                     {"explanation", Field(idiom_fields::kExplanation)},
                     {"source", Field(idiom_fields::kSource)},
-                    {"example", Field(idiom_fields::kExample)}});
+                    {"example", Field(idiom_fields::kExample)},
+                    {"english", EnglishSenses()}});
   }
   std::cout << hits.dump(2) << '\n';
 }
@@ -204,15 +218,22 @@ int Lookup(const std::string& text, LookupMode mode, LookupFormat format) {
   const std::string stored = tools::ToStored(text, "search text");
   bool initials = mode == LookupMode::kInitials;
   if (mode == LookupMode::kChosenByText) {
-    initials = true;
-    for (const char c : stored) initials = initials && static_cast<unsigned char>(c) < 0x80;
+    initials = TonedPinyin(stored).IsTonedPinyin();
+    if (!initials) {
+      initials = true;
+      for (const char c : stored) initials = initials && static_cast<unsigned char>(c) < 0x80;
+    }
   }
   TextView view(stored, initials);
-  RunSearch(view);
+  if (mode == LookupMode::kEnglish) {
+    RunEnglishSearch(view);
+  } else {
+    RunSearch(view);
+  }
   const std::vector<int32_t> records = view.Records();
   if (records.empty()) {
-    std::cerr << "chengyu-cli: No idiom matches " << text << (initials ? " by its initials." : " by its meaning.")
-              << std::endl;
+    const char* by = mode == LookupMode::kEnglish ? " in its English." : initials ? " by its initials." : " by its meaning.";
+    std::cerr << "chengyu-cli: No idiom matches " << text << by << std::endl;
     return 1;
   }
   switch (format) {

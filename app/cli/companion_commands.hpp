@@ -9,7 +9,7 @@
 
 namespace dictionary {
 
-enum class LookupMode { kChosenByText, kInitials, kMeaning };
+enum class LookupMode { kChosenByText, kInitials, kMeaning, kEnglish };
 enum class LookupFormat { kEntries, kBrief, kJson };
 
 // Opens the dictionary: dataFile when given (UTF-8, as typed), else data.vrn
@@ -18,6 +18,9 @@ enum class LookupFormat { kEntries, kBrief, kJson };
 void OpenDictionaryFile(const std::string& dataFile);
 
 // Searches the open dictionary for text (UTF-8) and prints each hit once.
+// Chosen by text, pinyin typed with tones and text without Chinese are
+// searched as pinyin, any other text by meaning; kEnglish searches the
+// English senses alone.
 int Lookup(const std::string& text, LookupMode mode, LookupFormat format);
 
 // Prints the favourites, in the order added: idiom, a tab, its pinyin.

@@ -20,8 +20,9 @@ using namespace dictionary;
 
 constexpr const char* kDescription =
     "Look up Chinese idioms as the dictionary's window does, and keep the favourites (the window's 生词本) and "
-    "the history. Text with Chinese characters is searched by meaning, any other by pinyin initials (hstz) or "
-    "full pinyin (huashe). Exit status: 0 when found, 1 when nothing is found, 2 on an error.";
+    "the history. Text with Chinese characters is searched by meaning, any other by pinyin initials (hstz), "
+    "full pinyin (huashe) or pinyin with tones (hua4 she2, huà shé); --english searches the English senses. "
+    "Exit status: 0 when found, 1 when nothing is found, 2 on an error.";
 
 int Run(CLI::App& app, int argc, char** argv) {
   std::string dataFile;
@@ -31,15 +32,23 @@ int Run(CLI::App& app, int argc, char** argv) {
 
   CLI::App* lookup = app.add_subcommand("lookup", "Print the entries of the idioms that TEXT finds");
   std::string text;
-  lookup->add_option("TEXT", text, "Pinyin initials, full pinyin, or Chinese text")->required();
+  lookup->add_option("TEXT", text, "Pinyin initials, full pinyin, pinyin with tones, Chinese text, or English words")
+      ->required();
   bool byInitials = false;
   bool byMeaning = false;
+  bool byEnglish = false;
   bool brief = false;
   bool json = false;
-  lookup->add_flag("--initials", byInitials, "Search by pinyin initials (and full pinyin)")
-      ->excludes(lookup->add_flag("--meaning", byMeaning, "Search the idioms and their explanations"));
+  CLI::Option* initialsFlag = lookup->add_flag("--initials", byInitials, "Search by pinyin initials (and full pinyin)");
+  CLI::Option* meaningFlag =
+      lookup->add_flag("--meaning", byMeaning, "Search the idioms and their explanations (and their English)");
+  CLI::Option* englishFlag = lookup->add_flag("--english", byEnglish, "Search the English senses alone: every word whole");
+  initialsFlag->excludes(meaningFlag)->excludes(englishFlag);
+  meaningFlag->excludes(englishFlag);
   lookup->add_flag("--brief", brief, "One line per idiom: idiom, pinyin, explanation, tab-separated")
-      ->excludes(lookup->add_flag("--json", json, "A JSON array of objects: idiom, pinyin, explanation, source, example"));
+      ->excludes(lookup->add_flag("--json", json,
+                                  "A JSON array of objects: idiom, pinyin, explanation, source, example, english (an "
+                                  "array of senses)"));
 
   CLI::App* favourites = app.add_subcommand("favourites", "List the favourites (生词本), or change them");
   favourites->require_subcommand(0, 1);
@@ -65,7 +74,10 @@ int Run(CLI::App& app, int argc, char** argv) {
   }
   if (lookup->parsed()) {
     OpenDictionaryFile(dataFile);
-    const LookupMode mode = byInitials ? LookupMode::kInitials : byMeaning ? LookupMode::kMeaning : LookupMode::kChosenByText;
+    const LookupMode mode = byInitials  ? LookupMode::kInitials
+                            : byMeaning ? LookupMode::kMeaning
+                            : byEnglish ? LookupMode::kEnglish
+                                        : LookupMode::kChosenByText;
     const LookupFormat format = brief ? LookupFormat::kBrief : json ? LookupFormat::kJson : LookupFormat::kEntries;
     return Lookup(text, mode, format);
   }

@@ -126,6 +126,44 @@ TEST_F(ChengyuCliTest, JsonHoldsTheFiveFieldsOfEachHit) {
   EXPECT_EQ(hits[0]["example"], "第一行\r\n第二行");
 }
 
+TEST_F(ChengyuCliTest, EnglishInTheEntryTheJsonTheAnkiFileAndItsOwnSearch) {
+  ASSERT_EQ(DbOpen(dir.File("data.vrn"), ""), 1);
+  DbSelectRecord(2);
+  DbSetField(idiom_fields::kEnglish, "so fond of it that one cannot put it down\r\nto treasure");
+  ASSERT_EQ(DbSave(), 1);
+
+  const Outcome json = Run({"lookup", "--json", "absx"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json hits = nlohmann::json::parse(json.out);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0]["english"], nlohmann::json::array({"so fond of it that one cannot put it down", "to treasure"}));
+  EXPECT_EQ(nlohmann::json::parse(Run({"lookup", "--json", "amds"}).out)[0]["english"], nlohmann::json::array());
+
+  EXPECT_EQ(Run({"lookup", "absx"}).out, Entry(2) + "\n『英文』:\nso fond of it that one cannot put it down\nto treasure\n");
+  const Outcome english = Run({"lookup", "--english", "Treasure"});
+  EXPECT_EQ(english.status, 0);
+  EXPECT_EQ(english.out.rfind("『成语』:\n爱不释手\n", 0), 0u) << english.out;
+  const Outcome none = Run({"lookup", "--english", "absx"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.err, "chengyu-cli: No idiom matches absx in its English.\n");
+  EXPECT_EQ(Run({"lookup", "--english", "--initials", "x"}).status, 2);
+
+  ASSERT_EQ(Run({"favourites", "add", "爱不释手"}).status, 0);
+  ASSERT_EQ(Run({"favourites", "anki", "cards.txt"}).status, 0);
+  EXPECT_NE(testing_support::ReadFile(dir.File("cards.txt"))
+                .find("<br>第一行<br>第二行<br>so fond of it that one cannot put it down<br>to treasure\n"),
+            std::string::npos);
+}
+
+TEST_F(ChengyuCliTest, PinyinWithTonesIsSearchedAsPinyin) {
+  for (const char* text : {"ai4 bu4", "ài bù shì", "ai4bu4shi4"}) {
+    const Outcome outcome = Run({"lookup", "--brief", text});
+    EXPECT_EQ(outcome.status, 0) << text << ": " << outcome.err;
+    EXPECT_EQ(outcome.out, "爱不释手\tài bù shì shǒu\t喜爱得舍不得放下\n") << text;
+  }
+  EXPECT_EQ(Run({"lookup", "--brief", "ai2 bu4"}).status, 1);
+}
+
 TEST_F(ChengyuCliTest, EntriesWrapToTheTerminalsWidthCountingChineseAsTwoColumns) {
   const Outcome outcome = Run({"lookup", "--meaning", "心"});
   ASSERT_EQ(outcome.status, 0);
