@@ -273,7 +273,9 @@ TEST_F(RecorddbCliTest, TheStarterSetImportsEveryRow) {
   const Outcome outcome = Run({"import-idioms", STARTER_DATA_DIR "/starter.tsv", "data.vrn"});
   EXPECT_EQ(outcome.status, 0);
   const std::string count = std::to_string(rows);
-  EXPECT_EQ(outcome.out, "Read " + count + " rows as TSV in UTF-8, wrote " + count + " records to data.vrn, skipped 0.\n");
+  // Every starter idiom has English of its own.
+  EXPECT_EQ(outcome.out, "Read " + count + " rows as TSV in UTF-8, wrote " + count + " records to data.vrn, skipped 0.\n" +
+                             "English for " + count + " records.\n");
   EXPECT_EQ(outcome.err, "");
 }
 
