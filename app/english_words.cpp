@@ -52,8 +52,12 @@ EnglishWords::EnglishWords(std::string_view text) {
   if (!word.empty()) words_.push_back(std::move(word));
 }
 
+bool EnglishWords::IsEnglish() const {
+  return std::any_of(words_.begin(), words_.end(), [](const std::string& word) { return word.size() >= 2; });
+}
+
 EnglishMatch EnglishWords::Match(std::string_view english) const {
-  if (words_.empty()) return EnglishMatch::kNone;
+  if (!IsEnglish()) return EnglishMatch::kNone;
   const auto holdsAll = [this](std::string_view text) {
     return std::all_of(words_.begin(), words_.end(), [text](const std::string& word) { return HoldsWord(text, word); });
   };

@@ -23,8 +23,10 @@ class EnglishWords {
   // ASCII, or no word at all, makes a text that matches nothing.
   explicit EnglishWords(std::string_view text);
 
-  // Returns whether the text holds words that can match.
-  bool IsEnglish() const { return !words_.empty(); }
+  // Returns whether the text holds words that can match: at least one of
+  // two letters or more, since a single letter is no word worth looking for
+  // and would make every English a candidate.
+  bool IsEnglish() const;
 
   // Returns how the words meet english, an idiom's senses one a line (as the
   // engine returns them: CR LF between lines).

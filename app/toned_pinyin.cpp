@@ -9,7 +9,7 @@
 #include "app/toned_pinyin.hpp"
 
 #include <algorithm>
-#include <optional>
+#include <array>
 
 #include "codec/gb18030.hpp"
 #include "idioms/fields.hpp"
@@ -48,10 +48,31 @@ const std::vector<MarkedLetter>& MarkedLetters() {
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// The marked letter that text holds at its start, if any.
+// GBK writes the marked letters of pinyin as 0xA8 and a second byte: the
+// letter of each second byte, for the stored pinyin read at every hit.
+constexpr unsigned char kPinyinLetterRow = 0xA8;
+
+const std::array<const MarkedLetter*, 256>& PinyinLetterRow() {
+  static const std::array<const MarkedLetter*, 256> row = [] {
+    std::array<const MarkedLetter*, 256> letters{};
+    for (const MarkedLetter& letter : MarkedLetters()) {
+      if (letter.gbk.size() == 2 && static_cast<unsigned char>(letter.gbk[0]) == kPinyinLetterRow) {
+        letters[static_cast<unsigned char>(letter.gbk[1])] = &letter;
+      }
+    }
+    return letters;
+  }();
+  return row;
+}
+
+// The marked letter that text holds at its start, if any. ASCII holds none.
 const MarkedLetter* MarkedLetterAt(std::string_view text) {
+  if (text.empty() || static_cast<unsigned char>(text[0]) < 0x80) return nullptr;
+  if (text.size() >= 2 && static_cast<unsigned char>(text[0]) == kPinyinLetterRow) {
+    if (const MarkedLetter* letter = PinyinLetterRow()[static_cast<unsigned char>(text[1])]) return letter;
+  }
   for (const MarkedLetter& letter : MarkedLetters()) {
-    if (text.starts_with(letter.gbk)) return &letter;
+    if (static_cast<unsigned char>(letter.gbk[0]) != kPinyinLetterRow && text.starts_with(letter.gbk)) return &letter;
   }
   return nullptr;
 }
@@ -142,15 +163,9 @@ TonedPinyin::TonedPinyin(std::string_view text) {
   syllables_ = std::move(syllables);
 }
 
-namespace {
-
-struct StoredSyllable {
-  std::string letters;
-  int tone = 5;
-};
-
-std::vector<StoredSyllable> StoredSyllables(std::string_view pinyin) {
-  std::vector<StoredSyllable> syllables;
+void TonedPinyin::ReadStored(std::string_view pinyin) const {
+  std::vector<StoredSyllable>& syllables = stored_;
+  syllables.clear();
   bool inSyllable = false;
   for (size_t i = 0; i < pinyin.size();) {
     char plain = 0;
@@ -172,11 +187,14 @@ std::vector<StoredSyllable> StoredSyllables(std::string_view pinyin) {
     }
     if (!inSyllable) syllables.emplace_back();
     inSyllable = true;
-    syllables.back().letters += plain;
-    if (tone != 0) syllables.back().tone = tone;
+    StoredSyllable& syllable = syllables.back();
+    if (syllable.length < syllable.letters.size()) syllable.letters[syllable.length] = plain;
+    if (syllable.length < UINT8_MAX) ++syllable.length;
+    if (tone != 0) syllable.tone = static_cast<uint8_t>(tone);
   }
-  return syllables;
 }
+
+namespace {
 
 // Whether typed letters stand for stored ones: the same, or u typed for ü
 // after l or n, as learners without a ü key type it.
@@ -193,12 +211,13 @@ bool SameLetters(std::string_view typed, std::string_view stored) {
 
 PinyinMatch TonedPinyin::Match(std::string_view pinyin) const {
   if (syllables_.empty()) return PinyinMatch::kNone;
-  const std::vector<StoredSyllable> stored = StoredSyllables(pinyin);
+  ReadStored(pinyin);
+  const std::vector<StoredSyllable>& stored = stored_;
   if (stored.size() < syllables_.size()) return PinyinMatch::kNone;
   for (size_t start = 0; start + syllables_.size() <= stored.size(); ++start) {
     const bool all = std::equal(syllables_.begin(), syllables_.end(), stored.begin() + static_cast<std::ptrdiff_t>(start),
                                 [](const Syllable& typed, const StoredSyllable& syllable) {
-                                  return SameLetters(typed.letters, syllable.letters) &&
+                                  return SameLetters(typed.letters, syllable.Letters()) &&
                                          (typed.tone == 0 || typed.tone == syllable.tone);
                                 });
     if (!all) continue;
@@ -208,11 +227,55 @@ PinyinMatch TonedPinyin::Match(std::string_view pinyin) const {
   return PinyinMatch::kNone;
 }
 
+namespace {
+
+// The GBK of ü without a tone mark.
+const std::string& PlainUmlaut() {
+  static const std::string umlaut = [] {
+    for (const MarkedLetter& letter : MarkedLetters()) {
+      if (letter.plain == 'v' && letter.tone == 0) return letter.gbk;
+    }
+    return std::string();
+  }();
+  return umlaut;
+}
+
+// Returns the syllable (ASCII, ü as v) with its tone 1-4 marked as pinyin
+// marks it (on a or e, on the o of ou, else on the last vowel), in GBK; ""
+// when it has no vowel to mark.
+std::string MarkedSyllable(std::string_view letters, int tone) {
+  size_t at = letters.find_first_of("ae");
+  if (at == std::string_view::npos) at = letters.find("ou");
+  if (at == std::string_view::npos) at = letters.find_last_of("iouv");
+  if (at == std::string_view::npos) return "";
+  for (const MarkedLetter& letter : MarkedLetters()) {
+    if (letter.plain == letters[at] && letter.tone == tone) {
+      std::string marked(letters.substr(0, at));
+      marked += letter.gbk;
+      for (const char c : letters.substr(at + 1)) marked += c == 'v' ? PlainUmlaut() : std::string(1, c);
+      return marked;
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
 FullPinyin::Query TonedPinyin::CandidateQuery() const {
-  const std::string& first = syllables_.front().letters;
-  if (syllables_.size() == 1 && first.find('u') == std::string::npos) return {idiom_fields::kTonelessPinyin, first};
+  const Syllable& syllable = syllables_.front();
+  const std::string& first = syllable.letters;
+  const bool umlautTypedAsU = first.size() > 1 && (first[0] == 'l' || first[0] == 'n') && first[1] == 'u';
+  if (syllables_.size() == 1 && !umlautTypedAsU) {
+    // A tone marked as the data marks it finds only that tone's syllable.
+    if (syllable.tone >= 1 && syllable.tone <= 4) {
+      if (std::string marked = MarkedSyllable(first, syllable.tone); !marked.empty()) {
+        return {idiom_fields::kPinyin, std::move(marked)};
+      }
+    }
+    return {idiom_fields::kTonelessPinyin, first};
+  }
   std::string initials;
-  for (const Syllable& syllable : syllables_) initials += syllable.letters.front();
+  for (const Syllable& typed : syllables_) initials += typed.letters.front();
   return {idiom_fields::kInitials, initials};
 }
 

@@ -7,6 +7,7 @@
 // are consecutive syllables of it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,7 +45,23 @@ class TonedPinyin {
     int tone = 0;         // 1-5, 0 for any
   };
 
+  // A syllable of a stored pinyin, read without allocating: its letters
+  // (those past the longest syllable's count are dropped, so such a run
+  // matches no typed syllable) and its tone.
+  struct StoredSyllable {
+    std::array<char, 8> letters{};
+    uint8_t length = 0;
+    uint8_t tone = 5;
+    std::string_view Letters() const {
+      return length <= letters.size() ? std::string_view(letters.data(), length) : std::string_view("-");
+    }
+  };
+
+  // Reads the syllables of pinyin into stored_.
+  void ReadStored(std::string_view pinyin) const;
+
   std::vector<Syllable> syllables_;
+  mutable std::vector<StoredSyllable> stored_;  // scratch of Match
 };
 
 }  // namespace dictionary

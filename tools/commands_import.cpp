@@ -15,7 +15,6 @@
 
 #include "idioms/fields.hpp"
 #include "recorddb/recorddb.hpp"
-#include "tools/cedict_english.hpp"
 #include "tools/commands.hpp"
 #include "tools/counted.hpp"
 #include "tools/database_session.hpp"
@@ -104,12 +103,12 @@ void AddImportCommand(CLI::App& app) {
     }
     size_t fromCedict = 0;
     if (!options->english.empty()) {
-      const CedictEnglish cedict(options->english);
-      if (cedict.MalformedLines() != 0) {
-        std::cerr << options->english << ": " << Counted(static_cast<int64_t>(cedict.MalformedLines()), "line")
+      const CedictAddition added = AddCedictEnglish(options->english, rows.entries);
+      if (added.malformedLines != 0) {
+        std::cerr << options->english << ": " << Counted(static_cast<int64_t>(added.malformedLines), "line")
                   << " not in CC-CEDICT's format passed over.\n";
       }
-      fromCedict = AddCedictEnglish(cedict, rows.entries);
+      fromCedict = added.given;
     }
     BuildIdiomDatabase(rows.entries, EngineFileName(options->out));
     SaveDatabase(options->out, options->force ? SaveKind::kReplace : SaveKind::kNewFile);

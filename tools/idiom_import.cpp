@@ -3,6 +3,8 @@
 // only then numbered, so the numbers follow the order the dictionary shows.
 #include "tools/idiom_import.hpp"
 
+#include <unordered_set>
+
 #include "codec/gb18030.hpp"
 #include "recorddb/recorddb.hpp"
 
@@ -21,13 +23,22 @@ std::string JoinedFieldNames() {
 
 }  // namespace
 
-size_t AddCedictEnglish(const CedictEnglish& cedict, std::vector<IdiomEntry>& entries) {
+CedictAddition AddCedictEnglish(const std::string& cedictFile, std::vector<IdiomEntry>& entries) {
   constexpr size_t english = idiom_fields::kEnglish - idiom_fields::kIdiom;
   constexpr size_t idiom = 0;
+  std::vector<std::string> idioms(entries.size());
+  std::unordered_set<std::string_view> wanted;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!entries[i].fields[english].empty()) continue;
+    idioms[i] = codec::Gb18030ToUtf8Lossy(entries[i].fields[idiom]);
+    wanted.insert(idioms[i]);
+  }
+  const CedictEnglish cedict(cedictFile, wanted);
   size_t given = 0;
-  for (IdiomEntry& entry : entries) {
+  for (size_t i = 0; i < entries.size(); ++i) {
+    IdiomEntry& entry = entries[i];
     if (!entry.fields[english].empty()) continue;
-    const std::vector<std::string> senses = cedict.SensesOf(codec::Gb18030ToUtf8Lossy(entry.fields[idiom]));
+    const std::vector<std::string> senses = cedict.SensesOf(idioms[i]);
     if (senses.empty()) continue;
     std::string joined;
     for (const std::string& sense : senses) joined += (joined.empty() ? "" : "\r\n") + sense;
@@ -36,7 +47,7 @@ size_t AddCedictEnglish(const CedictEnglish& cedict, std::vector<IdiomEntry>& en
     entry.fields[english] = *stored;
     ++given;
   }
-  return given;
+  return {given, cedict.MalformedLines()};
 }
 
 void BuildIdiomDatabase(const std::vector<IdiomEntry>& entries, const std::string& outFile) {

@@ -84,6 +84,7 @@ bool HasControlCharacter(std::string_view value) {
 struct PinyinKeys {
   std::string toneless;
   std::string note;
+  bool split = false;  // whether toneless splits runs of letters that the pinyin runs together
 };
 
 PinyinKeys MakePinyinKeys(std::string_view idiom, const std::string& pinyin) {
@@ -97,6 +98,7 @@ PinyinKeys MakePinyinKeys(std::string_view idiom, const std::string& pinyin) {
   const std::string counts = " for the " + std::to_string(characters) + " characters of " + std::string(idiom);
   if (std::optional<std::string> split = idioms::SplitIntoSyllables(keys.toneless, characters)) {
     keys.toneless = std::move(*split);
+    keys.split = true;
     keys.note += "split the pinyin's " + std::to_string(syllables) + " runs of letters into " +
                 std::to_string(characters) + " syllables" + counts + ": " + keys.toneless;
   } else {
@@ -149,7 +151,8 @@ std::variant<IdiomEntry, std::string> MakeEntry(const std::array<std::string, kD
   if (mend) pinyin = *mend;
   PinyinKeys keys = MakePinyinKeys(values[kIdiom], pinyin);
   const std::array<std::string, kIdiomEntryFields> utf8 = {
-      std::string(values[kIdiom]), idioms::SpacedLike(pinyin, keys.toneless), std::string(values[kExplanation]),
+      std::string(values[kIdiom]), keys.split ? idioms::SpacedLike(pinyin, keys.toneless) : pinyin,
+      std::string(values[kExplanation]),
       std::string(values[kSource]), std::string(values[kExample]), keys.toneless,
       idioms::PinyinInitials(keys.toneless), EnglishSenses(values[kEnglish])};
   IdiomEntry entry;

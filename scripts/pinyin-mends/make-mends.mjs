@@ -26,11 +26,26 @@ const require = createRequire(import.meta.url);
 const pinyinPro = require('@pinyin-pro/data/complete.json');
 
 // Idioms whose data reading is the standard one, though a dictionary reads
-// a polyphone in them otherwise.
+// a polyphone in them otherwise: found by reading the mends by hand.
 const kKeptReadings = new Map([
   ['彼倡此和', '和 is hè, to respond in song'],
   ['箪食壶浆', '食 is sì, to feed'],
   ['鹿死谁手', '谁 is shuí in the saying'],
+  ['被发文身', '被 is pī, to drape, as 披'],
+  ['被发缨冠', '被 is pī, to drape, as 披'],
+  ['被褐怀玉', '被 is pī, to drape, as 披'],
+  ['被山带河', '被 is pī, to drape, as 披'],
+  ['青紫被体', '被 is pī, to drape, as 披'],
+  ['褎如充耳', '褎 is yòu, finely dressed'],
+  ['褎然举首', '褎 is yòu, standing out'],
+  ['家无儋石', '儋石 is dàn shí, a load of grain'],
+]);
+
+// Idioms whose reading neither dictionary gives right, read by hand: the
+// data is wrong, and so is the one dictionary that holds the idiom.
+const kReadByHand = new Map([
+  ['扼吭夺食', ['è háng duó shí', '吭 is háng, the throat']],
+  ['扼吭拊背', ['è háng fǔ bèi', '吭 is háng, the throat']],
 ]);
 
 const kToneMarks = {
@@ -279,7 +294,10 @@ const rows = readFileSync(file, 'utf8').split('\n').filter(Boolean).map((line) =
 process.stdout.write('idiom\tdata_pinyin\tmended_pinyin\tevidence\n');
 let mends = 0;
 for (const [idiom, pinyin] of rows) {
-  const found = mend(idiom, pinyin);
+  const byHand = kReadByHand.get(idiom);
+  const found = byHand
+    ? { mended: byHand[0].split(' ').map((marked) => ({ marked })), evidence: `read by hand: ${byHand[1]}` }
+    : mend(idiom, pinyin);
   if (!found) continue;
   const mendedPinyin = written(idiom, found.mended);
   if (mendedPinyin === pinyin) continue;

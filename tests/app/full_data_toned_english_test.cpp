@@ -28,7 +28,7 @@ class FullDataTonedEnglishTest : public ::testing::Test {
     const char* data = std::getenv("CHENGYU_DATA");
     if (data == nullptr || *data == '\0') return;
     tools::IdiomRows rows = tools::ReadIdiomFile(std::string(data) + "/idioms.tsv", std::nullopt);
-    english_ = tools::AddCedictEnglish(tools::CedictEnglish(std::string(data) + "/cedict_ts.u8"), rows.entries);
+    english_ = tools::AddCedictEnglish(std::string(data) + "/cedict_ts.u8", rows.entries).given;
     tools::BuildIdiomDatabase(rows.entries, "");
     loaded_ = DbRecordCount() > 0;
   }

@@ -114,7 +114,7 @@ TEST_F(FullDataImportTest, KeysAgreeWithThePinyinAndRecordsAreInKeyOrder) {
   EXPECT_EQ(folded, 0u);
   ASSERT_EQ(rows.pinyinNotes.size(), 4u);
   for (const tools::PinyinNote& note : rows.pinyinNotes) EXPECT_TRUE(note.text.starts_with("split ")) << note.text;
-  EXPECT_EQ(rows.mended, 428u);
+  EXPECT_EQ(rows.mended, 420u);
 
   // The data set's own initials column shortens long idioms to four letters
   // (three initials and the last) and disagrees with its pinyin in places.

@@ -102,7 +102,8 @@ TEST(EnglishImportTest, CedictSensesByTheSimplifiedFormWithVariantsFollowed) {
                              "前車之鑑 前车之鉴 [qian2 che1 zhi1 jian4] /lessons from the past/\n"
                              "元元本本 元元本本 [yuan2 yuan2 ben3 ben3] /variant of 原原本本[yuan2 yuan2 ben3 ben3]/\n"
                              "a broken line without brackets\r\n");
-  const tools::CedictEnglish cedict(file);
+  // 一笔抹杀, the target of 一笔抹煞's pointer, is not asked for but kept.
+  const tools::CedictEnglish cedict(file, {"一帆风顺", "一帆風順", "一笔抹煞", "前车之鉴", "元元本本", "画蛇添足"});
   EXPECT_EQ(cedict.EntryCount(), 6u);
   EXPECT_EQ(cedict.MalformedLines(), 1u);
   const struct {
@@ -112,6 +113,7 @@ TEST(EnglishImportTest, CedictSensesByTheSimplifiedFormWithVariantsFollowed) {
       {"一帆风顺", {"smooth sailing (idiom)", "to go well"}},
       {"一帆風順", {}},  // by the simplified form only
       {"一笔抹煞", {"to write off at a stroke"}},
+      {"一笔抹杀", {"to write off at a stroke"}},
       // Its own entry points to its other traditional form: the senses once.
       {"前车之鉴", {"lessons from the past"}},
       // A pointer to an entry the file lacks stays as it is.
@@ -121,8 +123,8 @@ TEST(EnglishImportTest, CedictSensesByTheSimplifiedFormWithVariantsFollowed) {
   for (const auto& c : kCases) EXPECT_EQ(cedict.SensesOf(c.idiom), c.senses) << c.idiom;
 
   testing_support::WriteFile(dir.File("empty.u8"), "# nothing but comments\n");
-  EXPECT_THROW(tools::CedictEnglish(dir.File("empty.u8")), tools::UserError);
-  EXPECT_THROW(tools::CedictEnglish(dir.File("missing.u8")), tools::UserError);
+  EXPECT_THROW(tools::CedictEnglish(dir.File("empty.u8"), {}), tools::UserError);
+  EXPECT_THROW(tools::CedictEnglish(dir.File("missing.u8"), {}), tools::UserError);
 }
 
 }  // namespace
