@@ -161,6 +161,11 @@ TEST(EnglishWordsTest, WordsAreWholeAndCaseFolded) {
   EXPECT_EQ(words.Match(""), dictionary::EnglishMatch::kNone);
   EXPECT_FALSE(dictionary::EnglishWords(Gbk("老虎")).IsEnglish());
   EXPECT_FALSE(dictionary::EnglishWords(" ,.").IsEnglish());
+  // A single letter is no word to look for; two letters are.
+  EXPECT_FALSE(dictionary::EnglishWords("h").IsEnglish());
+  EXPECT_EQ(dictionary::EnglishWords("a").Match("a snake"), dictionary::EnglishMatch::kNone);
+  EXPECT_TRUE(dictionary::EnglishWords("ox").IsEnglish());
+  EXPECT_EQ(dictionary::EnglishWords("an ox").Match("to play the zither to an ox"), dictionary::EnglishMatch::kFirstSense);
 }
 
 }  // namespace
