@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "codec/gb18030.hpp"
 #include "idioms/fields.hpp"
@@ -38,8 +39,13 @@ const std::vector<MarkedLetter>& MarkedLetters() {
         {"ǘ", 'v', 2}, {"ǚ", 'v', 3}, {"ǜ", 'v', 4}, {"ü", 'v', 0}, {"ê", 'e', 0}, {"ń", 'n', 2}, {"ň", 'n', 3},
         {"ǹ", 'n', 4}, {"ḿ", 'm', 2}, {"ɑ", 'a', 0}, {"ɡ", 'g', 0},
     };
+    // A letter the codec cannot convert is left out: an empty one would
+    // stand at the start of every text.
     std::vector<MarkedLetter> table;
-    for (const auto& letter : kLetters) table.push_back({*codec::Utf8ToGb18030(letter.utf8), letter.plain, letter.tone});
+    for (const auto& letter : kLetters) {
+      const std::optional<std::string> gbk = codec::Utf8ToGb18030(letter.utf8);
+      if (gbk && !gbk->empty()) table.push_back({*gbk, letter.plain, letter.tone});
+    }
     return table;
   }();
   return letters;

@@ -125,7 +125,7 @@ TEST_F(TonedAndEnglishSearchTest, TonedTextIsReadAsPinyinNeverAsChinese) {
   EXPECT_FALSE(dictionary::TonedPinyin(Gbk("画蛇")).IsTonedPinyin());
   EXPECT_FALSE(dictionary::TonedPinyin(Gbk("huà蛇")).IsTonedPinyin());
   EXPECT_FALSE(dictionary::TonedPinyin("hua6").IsTonedPinyin());
-  // The specified initials hits stay first and alone where they are all.
+  // The initials field's own hits stay first, and alone where nothing else matches.
   EXPECT_EQ(Search(true, "hs"), (std::vector<int32_t>{1, 9}));
 }
 
