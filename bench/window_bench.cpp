@@ -23,8 +23,13 @@
 // ListViewAlone times Qt's list view with no dictionary code, showing as many
 // rows as the largest keystrokes list: the least that showing them can cost.
 //
-// The database is built the way recorddb import-idioms builds data.vrn, from
-// $CHENGYU_DATA/chinese-idioms-12976.txt.
+// The toned keystrokes type a tone number or a marked vowel after pinyin;
+// the English keystroke types the last letter of an English word in the
+// meaning search. Neither may cost more than the initials keystroke h.
+//
+// The database is built the way recorddb import-idioms --english builds
+// data.vrn, from $CHENGYU_DATA/chinese-idioms-12976.txt with the English of
+// $CHENGYU_DATA/cedict_ts.u8.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractListModel>
@@ -63,8 +68,9 @@ bool LoadDictionary(int copies) {
   const char* folder = std::getenv("CHENGYU_DATA");
   if (folder == nullptr) return false;
   const std::string file = std::string(folder) + "/chinese-idioms-12976.txt";
-  const tools::IdiomRows rows = tools::ReadIdiomFile(file, std::nullopt);
+  tools::IdiomRows rows = tools::ReadIdiomFile(file, std::nullopt);
   if (rows.entries.empty()) return false;
+  tools::AddCedictEnglish(std::string(folder) + "/cedict_ts.u8", rows.entries);
   std::vector<tools::IdiomEntry> entries;
   for (int i = 0; i < copies; ++i) entries.insert(entries.end(), rows.entries.begin(), rows.entries.end());
   tools::BuildIdiomDatabase(entries, "");
@@ -368,6 +374,13 @@ void Register() {
     arg(benchmark::RegisterBenchmark("Keystroke/pattern_yi_star", Keystroke, false, "一", "*"));
     arg(benchmark::RegisterBenchmark("Keystroke/pattern_star_zu", Keystroke, false, "*", "足"));
     arg(benchmark::RegisterBenchmark("Keystroke/structure_abac", Keystroke, false, "ABA", "C"));
+    // Tones typed as a number or a mark, and an English word.
+    arg(benchmark::RegisterBenchmark("Keystroke/toned_hua4", Keystroke, true, "hua", "4"));
+    arg(benchmark::RegisterBenchmark("Keystroke/toned_hua4_she2", Keystroke, true, "hua4 she", "2"));
+    arg(benchmark::RegisterBenchmark("Keystroke/toned_meaning_shi4", Keystroke, false, "shi", "4"));
+    arg(benchmark::RegisterBenchmark("Keystroke/toned_marks_huashe", Keystroke, true, "huà sh", "é"));
+    arg(benchmark::RegisterBenchmark("Keystroke/english_snake", Keystroke, false, "snak", "e"));
+    arg(benchmark::RegisterBenchmark("Keystroke/english_to_the", Keystroke, false, "to th", "e"));
     const auto plain = [copies](benchmark::internal::Benchmark* b) {
       b->Arg(copies)->Unit(benchmark::kMillisecond);
     };
