@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QSignalBlocker>
 #include <QToolTip>
 #include <algorithm>
@@ -142,6 +143,30 @@ QModelIndex ResultList::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
   // and last row, which in a list of one column is what Home and End do.
   if (action == MoveHome || action == MoveEnd) modifiers |= Qt::ControlModifier;
   return QTableView::moveCursor(action, modifiers);
+}
+
+void ResultList::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  update();
+}
+
+void ResultList::focusOutEvent(QFocusEvent* event) {
+  QTableView::focusOutEvent(event);
+  update();
+}
+
+bool ResultList::event(QEvent* event) {
+  const bool handled = QTableView::event(event);
+  if (event->type() == QEvent::Paint && hasFocus()) {
+    // Over the frame, around the viewport, which hides the rest of it.
+    QPainter painter(this);
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    frame.state |= QStyle::State_HasFocus | QStyle::State_Sunken;
+    frame.lineWidth = frameWidth();
+    style()->drawPrimitive(QStyle::PE_FrameLineEdit, &frame, &painter, this);
+  }
+  return handled;
 }
 
 void ResultList::paintEvent(QPaintEvent* event) {

@@ -12,7 +12,10 @@
 // right click on an item, which the menu that follows acts on; and Ctrl+C
 // as a copy request. A long item can be read whole: it shows in a tooltip,
 // and the list scrolls sideways to it. An empty list can say so in a grey
-// line of its own, which is no item.
+// line of its own, which is no item. While it has the keyboard focus, its
+// frame is drawn as the style draws the frame of a focused text box, the
+// search box's: an item's own focus frame hardly shows on a selected item,
+// and an empty list has none.
 #pragma once
 
 #include <QString>
@@ -57,6 +60,9 @@ class ResultList : public QTableView {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   void changeEvent(QEvent* event) override;

@@ -123,6 +123,25 @@ TEST_F(WindowKeysTest, TheListIsATableOfOneColumnWhoseFocusedRowIsNamedByItsIdio
   EXPECT_EQ(QApplication::focusWidget(), pane) << "Tab leaves the list, whatever its rows";
 }
 
+// The colour of the middle of widget's left edge, its frame, as drawn now.
+QRgb LeftEdge(QWidget* widget) { return widget->grab().toImage().pixel(0, widget->height() / 2); }
+
+// With the keyboard focus the list's frame shows it as the search box's
+// does, with rows or without.
+TEST_F(WindowKeysTest, TheListsFrameShowsTheFocusAsTheSearchBoxDoes) {
+  searchBox->setFocus(Qt::TabFocusReason);
+  const QRgb focusedBox = LeftEdge(searchBox);
+  const QRgb unfocused = LeftEdge(list);
+  for (const char* typed : {"", "a"}) {
+    Type(typed);
+    list->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(LeftEdge(list), focusedBox) << typed;
+    EXPECT_NE(LeftEdge(list), unfocused) << typed;
+    searchBox->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(LeftEdge(list), unfocused) << typed;
+  }
+}
+
 TEST_F(WindowKeysTest, SearchBoxKeysMoveThroughTheHitsAndKeepTheFocus) {
   Type("a");  // records 1 to 6
   ASSERT_EQ(list->model()->rowCount(), 6);
