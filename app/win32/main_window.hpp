@@ -73,6 +73,9 @@ class MainWindow : public View, public CompanionView {
 
   // The lists window, nullptr until it is first opened.
   ListsWindow* Lists() const { return lists_.get(); }
+  // Adds the items appended since the last call to the result list box, in
+  // one batch, and lets it draw again; done before each wait for an event.
+  void PublishItems();
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -108,12 +111,17 @@ class MainWindow : public View, public CompanionView {
   // Measures every item of the result list again, with its font, and sets
   // its horizontal extent to the widest.
   void MeasureItems();
+  // Widens widestItem_ to text's width, or to a bound of it that fits the
+  // list when there is one, which spares the measuring.
+  void MeasureIfWide(const std::wstring& text);
   // The width of text in the result list's font.
   int TextWidth(const std::wstring& text);
   // Sets the list's horizontal extent to the widest item measured.
   void SetExtent();
-  // Shows the result list again after a batch of appended items.
-  void PublishItems();
+  // Stops the list's drawing until the next PublishItems.
+  void FreezeList();
+  // The number of items in the list box, not counting those still pending.
+  int32_t ListedCount() const;
   // Turns Ctrl+D and Ctrl+B, pressed in this window or the lists window,
   // into the companion's events; true when message was one of them.
   bool TakeCompanionKey(const MSG& message);
@@ -133,8 +141,16 @@ class MainWindow : public View, public CompanionView {
   bool hintShown_ = false;
   HBITMAP ownBanner_ = nullptr;
   HDC measuring_ = nullptr;
+  int widestCharacter_ = 0;  // in the list's font, while measuring_ is held
   int widestItem_ = 0;
   bool listFrozen_ = false;
+  // Items appended and not yet in the list box: its items follow them.
+  struct PendingItem {
+    std::wstring text;
+    int32_t data;
+  };
+  std::vector<PendingItem> pending_;
+  size_t pendingBytes_ = 0;
   bool pressedOnItem_ = false;
   std::deque<Event> events_;
   // The companion's side.
