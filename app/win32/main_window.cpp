@@ -504,15 +504,15 @@ void MainWindow::MeasureIfWide(const std::wstring& text) {
     // Chinese comes from a linked font, whose characters the list font's
     // metrics do not count.
     widestCharacter_ = std::max<int>(metrics.tmMaxCharWidth, TextWidth(L"\x6210"));  // 成
+    RECT area;
+    GetClientRect(resultList_, &area);
+    textRoom_ = area.right - GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(dpi_)) -
+                ScaleToDpi(2 * kItemMargin, dpi_);
   }
-  RECT area;
-  GetClientRect(resultList_, &area);
-  const int room = area.right - GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(dpi_)) -
-                   ScaleToDpi(2 * kItemMargin, dpi_);
   // Text that fits at its widest needs no measuring: that bound stands in
   // for its width.
   const int64_t bound = static_cast<int64_t>(text.size()) * widestCharacter_;
-  const bool fits = bound <= std::max(room, widestItem_);
+  const bool fits = bound <= std::max(textRoom_, widestItem_);
   widestItem_ = std::max(widestItem_, fits ? static_cast<int>(bound) : TextWidth(text));
 }
 

@@ -141,7 +141,10 @@ class MainWindow : public View, public CompanionView {
   bool hintShown_ = false;
   HBITMAP ownBanner_ = nullptr;
   HDC measuring_ = nullptr;
-  int widestCharacter_ = 0;  // in the list's font, while measuring_ is held
+  // While measuring_ is held: the widest character of the list's font, and
+  // the room for an item's text beside a vertical scroll bar.
+  int widestCharacter_ = 0;
+  int textRoom_ = 0;
   int widestItem_ = 0;
   bool listFrozen_ = false;
   // Items appended and not yet in the list box: its items follow them.
