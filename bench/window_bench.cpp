@@ -322,7 +322,8 @@ std::map<std::pair<std::string, int>, KeystrokeCosts> keystrokeCosts;
 
 // Sets up the window with `typed` in the search box and its hits listed,
 // then times typing `last`; and, beside it, the engine's queries for the
-// text typed and the bare view showing the rows listed.
+// text typed, the bare view showing the rows listed and the bare line edit
+// taking the key.
 void Keystroke(benchmark::State& state, const char* label, bool initials, const char* typedUtf8, const char* lastUtf8) {
   const int copies = static_cast<int>(state.range(0));
   if (!LoadDictionary(copies)) return state.SkipWithError("set CHENGYU_DATA to the folder of the idiom data");
@@ -543,9 +544,12 @@ void Register() {
     arg(benchmark::RegisterBenchmark("Keystroke/meaning_yi", Keystroke, "meaning yi", false, "", "一"));
     arg(benchmark::RegisterBenchmark("Keystroke/meaning_tianxia", Keystroke, "meaning tianxia", false, "天", "下"));
     arg(benchmark::RegisterBenchmark("Keystroke/pinyin_huashe", Keystroke, "pinyin huashe", true, "huash", "e"));
-    arg(benchmark::RegisterBenchmark("Keystroke/pinyin_hua_she_tian_zu", Keystroke, "pinyin hua she tian zu", true, "hua she tian z", "u"));
-    arg(benchmark::RegisterBenchmark("Keystroke/traditional_huashetianzu", Keystroke, "traditional huashetianzu", false, "畫蛇添", "足"));
-    arg(benchmark::RegisterBenchmark("Keystroke/initials_3000_letters", Keystroke, "initials 3000 letters", true, kLongTyped.c_str(), "x"));
+    arg(benchmark::RegisterBenchmark("Keystroke/pinyin_hua_she_tian_zu", Keystroke,
+                                     "pinyin hua she tian zu", true, "hua she tian z", "u"));
+    arg(benchmark::RegisterBenchmark("Keystroke/traditional_huashetianzu", Keystroke,
+                                     "traditional huashetianzu", false, "畫蛇添", "足"));
+    arg(benchmark::RegisterBenchmark("Keystroke/initials_3000_letters", Keystroke,
+                                     "initials 3000 letters", true, kLongTyped.c_str(), "x"));
     arg(benchmark::RegisterBenchmark("KeystrokeHistory/off_initials_h", KeystrokeWithHistory, false, "", "h"));
     arg(benchmark::RegisterBenchmark("KeystrokeHistory/on_initials_h", KeystrokeWithHistory, true, "", "h"));
     arg(benchmark::RegisterBenchmark("ArrowKey/history_off", ArrowKey, false));
@@ -553,7 +557,8 @@ void Register() {
     // Forgiving the mode: letters in the meaning search, Chinese in the
     // initials search; u for ü.
     arg(benchmark::RegisterBenchmark("Keystroke/meaning_pinyin_h", Keystroke, "meaning pinyin h", false, "", "h"));
-    arg(benchmark::RegisterBenchmark("Keystroke/initials_chinese_huashe", Keystroke, "initials chinese huashe", true, "画", "蛇"));
+    arg(benchmark::RegisterBenchmark("Keystroke/initials_chinese_huashe", Keystroke,
+                                     "initials chinese huashe", true, "画", "蛇"));
     arg(benchmark::RegisterBenchmark("Keystroke/pinyin_lu", Keystroke, "pinyin lu", true, "l", "u"));
     const auto plain = [copies](benchmark::internal::Benchmark* b) {
       b->Arg(copies)->Unit(benchmark::kMillisecond);

@@ -203,9 +203,11 @@ TEST_F(CompanionWindowTest, ResultListMenuActsOnTheRowClickedEvenWhenItWasSelect
   HandleAll();
   QListWidget* favourites = window->Lists()->List(kFavouritesTab);
   ASSERT_EQ(favourites->count(), 1);
-  QTest::mouseClick(favourites->viewport(), Qt::LeftButton, {}, favourites->visualItemRect(favourites->item(0)).center());
+  const QPoint favourite = favourites->visualItemRect(favourites->item(0)).center();
+  QTest::mouseClick(favourites->viewport(), Qt::LeftButton, {}, favourite);
   HandleAll();
-  ASSERT_TRUE(static_cast<QPlainTextEdit*>(Control(kEntryPane))->toPlainText().contains(QString::fromUtf8("爱不释手")));
+  auto* pane = static_cast<QPlainTextEdit*>(Control(kEntryPane));
+  ASSERT_TRUE(pane->toPlainText().contains(QString::fromUtf8("爱不释手")));
   ASSERT_EQ(window->SelectedIndex(), 1);
 
   auto* list = static_cast<QAbstractItemView*>(Control(kResultList));
@@ -213,7 +215,7 @@ TEST_F(CompanionWindowTest, ResultListMenuActsOnTheRowClickedEvenWhenItWasSelect
   const QStringList commands = RightClick(list->viewport(), selected, QString::fromUtf8("复制成语"));
   EXPECT_EQ(commands.value(0), QString::fromUtf8("加入生词本")) << "the row's own state, not the favourite shown";
   EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("安步当车"));
-  EXPECT_TRUE(static_cast<QPlainTextEdit*>(Control(kEntryPane))->toPlainText().contains(QString::fromUtf8("安步当车")));
+  EXPECT_TRUE(pane->toPlainText().contains(QString::fromUtf8("安步当车")));
 }
 
 TEST_F(CompanionWindowTest, EntryPaneMenuKeepsItsEditingCommandsBesideOurs) {
