@@ -481,6 +481,7 @@ void MainWindow::RemoveAllItems() {
   if (resultList_ == nullptr) return;
   FreezeList();
   SendMessageW(resultList_, LB_RESETCONTENT, 0, 0);
+  listed_ = 0;
   pending_.clear();
   pendingBytes_ = 0;
   widestItem_ = 0;
@@ -538,9 +539,7 @@ void MainWindow::MeasureItems() {
   SetExtent();
 }
 
-int32_t MainWindow::ListedCount() const {
-  return resultList_ == nullptr ? 0 : static_cast<int32_t>(SendMessageW(resultList_, LB_GETCOUNT, 0, 0));
-}
+int32_t MainWindow::ListedCount() const { return listed_; }
 
 void MainWindow::SetItemData(int32_t index, int32_t data) {
   if (resultList_ == nullptr || index < 0) return;
@@ -654,6 +653,7 @@ void MainWindow::PublishItems() {
       const LRESULT at = SendMessageW(resultList_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.text.c_str()));
       if (at >= 0) SendMessageW(resultList_, LB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(item.data));
     }
+    listed_ = static_cast<int32_t>(SendMessageW(resultList_, LB_GETCOUNT, 0, 0));
     pending_.clear();
     pendingBytes_ = 0;
   }

@@ -120,7 +120,8 @@ class MainWindow : public View, public CompanionView {
   void SetExtent();
   // Stops the list's drawing until the next PublishItems.
   void FreezeList();
-  // The number of items in the list box, not counting those still pending.
+  // The number of items in the list box, not counting those still pending:
+  // kept here, as asking the list box costs a message an item under Wine.
   int32_t ListedCount() const;
   // Turns Ctrl+D and Ctrl+B, pressed in this window or the lists window,
   // into the companion's events; true when message was one of them.
@@ -153,6 +154,7 @@ class MainWindow : public View, public CompanionView {
     int32_t data;
   };
   std::vector<PendingItem> pending_;
+  int32_t listed_ = 0;  // items in the list box
   size_t pendingBytes_ = 0;
   bool pressedOnItem_ = false;
   std::deque<Event> events_;
