@@ -200,7 +200,9 @@ struct KeyTimes {
 // Rows of ready-made strings, shown to the views at once.
 class ReadyRows : public QAbstractListModel {
  public:
-  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_.size(); }
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  }
   QVariant data(const QModelIndex& index, int role) const override {
     return role == Qt::DisplayRole && index.isValid() ? QVariant(rows_[index.row()]) : QVariant();
   }
