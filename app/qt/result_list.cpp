@@ -71,6 +71,14 @@ void ResultList::SelectRow(int32_t row) {
   scrollTo(index);
 }
 
+void ResultList::LayOutNow() {
+  // The headers first: a header's own layout, left to its timer, tells the
+  // view its sections changed (an empty one does each time), which would
+  // lay the view out and paint it a second time.
+  for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) header->doItemsLayout();
+  executeDelayedItemsLayout();
+}
+
 void ResultList::ScrollToStart() {
   verticalScrollBar()->setValue(0);
   horizontalScrollBar()->setValue(0);

@@ -36,7 +36,7 @@ class ResultList : public QTableView {
   void SelectRow(int32_t row);
   // Lays the items out now rather than on the view's timer, so that the
   // paint that follows shows them at once, scroll bars and all.
-  void LayOutNow() { executeDelayedItemsLayout(); }
+  void LayOutNow();
   // Scrolls back to the first row and the items' left edge, as an emptied
   // list box does, so that the next items show from their start.
   void ScrollToStart();

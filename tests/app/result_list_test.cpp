@@ -193,6 +193,18 @@ TEST_F(WindowTest, ALongListIsPaintedOnceWhetherOrNotItScrollsSideways) {
     EXPECT_EQ(list->horizontalScrollBar()->isVisible(), c.longFirst) << c.rows << " rows";
     EXPECT_EQ(list->verticalScrollBar()->isVisible(), c.rows > 2) << c.rows << " rows";
   }
+  // A search that finds nothing again empties the list again: one paint.
+  window->RemoveAllItems();
+  window->PublishItems();
+  QApplication::processEvents();
+  Paints paints(list->viewport());
+  window->RemoveAllItems();
+  window->PublishItems();
+  for (int before = -1; before != paints.count;) {
+    before = paints.count;
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(paints.count, 1) << "an empty list emptied again";
   // The widening before the layout counts on a row being at least a line
   // of the font high, Chinese rows too.
   window->RemoveAllItems();
