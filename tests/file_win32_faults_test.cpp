@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // Windows saves that fail or end part way: each call of a save through the
-// replaceable table of Windows calls fails in turn, or ends the save right
+// table of Windows calls of its environment fails in turn, or ends the save right
 // after it has run as a kill would (the calls after it never come, nothing
 // is cleaned up); every time the database must be its old file or the new
 // one, whole, and a failed save leaves no temporary. Also names longer than
@@ -13,13 +13,12 @@
 #include <vector>
 
 #include "recorddb/byte_source.hpp"
-#include "recorddb/file_system.hpp"
-#include "recorddb/windows_calls.hpp"
+#include "recorddb/env.hpp"
+#include "recorddb/windows_env.hpp"
 #include "test_support.hpp"
 
 namespace {
 
-using recorddb::fs::ActiveWindowsCalls;
 using recorddb::fs::SystemWindowsCalls;
 using testing_support::FingerprintLine;
 using testing_support::ReadFile;
@@ -50,11 +49,11 @@ Result Intercept(Real real, Result failed, Args... args) {
   throw Killed{};
 }
 
-// Installs the intercepting calls for one test, and puts the system's back.
+// Installs the intercepting calls in env for one test, and puts the system's back.
 class InterceptedCalls {
  public:
-  InterceptedCalls() {
-    recorddb::fs::WindowsCalls& calls = ActiveWindowsCalls();
+  explicit InterceptedCalls(recorddb::WindowsEnv& env) : env_(env) {
+    recorddb::fs::WindowsCalls& calls = env.calls();
     calls.createFile = [](LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security, DWORD disposition,
                           DWORD flags, HANDLE model) {
       return Intercept(CreateFileW, INVALID_HANDLE_VALUE, name, access, share, security, disposition, flags, model);
@@ -70,11 +69,14 @@ class InterceptedCalls {
     calls.deleteFile = [](LPCWSTR name) { return Intercept(DeleteFileW, FALSE, name); };
   }
   ~InterceptedCalls() {
-    ActiveWindowsCalls() = SystemWindowsCalls();
+    env_.calls() = SystemWindowsCalls();
     fault = Fault::kNone;
   }
   InterceptedCalls(const InterceptedCalls&) = delete;
   InterceptedCalls& operator=(const InterceptedCalls&) = delete;
+
+ private:
+  recorddb::WindowsEnv& env_;
 };
 
 std::vector<std::wstring> FilesIn(const std::filesystem::path& folder) {
@@ -111,7 +113,7 @@ TEST_F(FileWin32FaultsTest, AFailureOrKillAtEveryCallLeavesTheOldFileOrTheNew) {
     prepare();
     int calls = 0;
     {
-      const InterceptedCalls intercepted;
+      const InterceptedCalls intercepted(env);
       callsSeen = 0;
       ASSERT_EQ(engine.Save(), 1);
       calls = callsSeen;
@@ -124,7 +126,7 @@ TEST_F(FileWin32FaultsTest, AFailureOrKillAtEveryCallLeavesTheOldFileOrTheNew) {
         bool killed = false;
         int32_t saved = 0;
         {
-          const InterceptedCalls intercepted;
+          const InterceptedCalls intercepted(env);
           fault = kind;
           faultAt = at;
           callsSeen = 0;

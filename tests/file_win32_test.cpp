@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "recorddb/file_names.hpp"
-#include "recorddb/file_system.hpp"
+#include "recorddb/env.hpp"
 #include "recorddb/system_error_win32.hpp"
 #include "test_support.hpp"
 
