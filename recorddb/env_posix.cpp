@@ -154,18 +154,14 @@ void RemoveStaleTemporaries(const PosixCalls& sys, const std::string& directory,
   }
 }
 
-// Writes contents at offset, which it moves on; 0 or the cause.
-int WriteAll(const PosixCalls& sys, int fd, std::string_view contents, int64_t& offset) {
+// Writes the whole of contents; 0 or the cause.
+int WriteAll(const PosixCalls& sys, int fd, std::string_view contents) {
   while (!contents.empty()) {
-    int error = 0;
-    const size_t allowed = WriteBudget(offset, contents.size(), error);
-    if (allowed == 0) return error;
-    const ssize_t wrote = sys.write(fd, contents.data(), allowed);
+    const ssize_t wrote = sys.write(fd, contents.data(), contents.size());
     if (wrote < 0 && errno == EINTR) continue;
     if (wrote < 0) return LastError();
     if (wrote == 0) return EIO;
     contents.remove_prefix(static_cast<size_t>(wrote));
-    offset += wrote;
   }
   return 0;
 }
@@ -178,15 +174,14 @@ struct Contents {
 };
 
 int WriteContents(const PosixCalls& sys, int fd, const Contents& contents) {
-  int64_t offset = 0;
-  if (contents.source == nullptr) return WriteAll(sys, fd, contents.bytes, offset);
+  if (contents.source == nullptr) return WriteAll(sys, fd, contents.bytes);
   std::vector<char> buffer(1 << 16);
   for (;;) {
     int error = 0;
     const std::ptrdiff_t got = contents.source->Read(buffer.data(), buffer.size(), error);
     if (got < 0) return error != 0 ? error : EIO;
     if (got == 0) return 0;
-    if (const int failed = WriteAll(sys, fd, std::string_view(buffer.data(), static_cast<size_t>(got)), offset)) {
+    if (const int failed = WriteAll(sys, fd, std::string_view(buffer.data(), static_cast<size_t>(got)))) {
       return failed;
     }
   }
@@ -267,16 +262,13 @@ class FileSource : public ByteSource {
   FileSource(const PosixCalls& sys, int fd) : sys_(sys), fd_(sys, fd) {}
 
   std::ptrdiff_t Read(char* buffer, size_t size, int& error) override {
-    const size_t allowed = ReadBudget(offset_, size, error);
-    if (allowed == 0) return -1;
     for (;;) {
-      const ssize_t got = sys_.read(fd_.get(), buffer, allowed);
+      const ssize_t got = sys_.read(fd_.get(), buffer, size);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) {
         error = LastError();
         return -1;
       }
-      offset_ += got;
       return got;
     }
   }
@@ -284,7 +276,6 @@ class FileSource : public ByteSource {
  private:
   const PosixCalls& sys_;
   Descriptor fd_;
-  int64_t offset_ = 0;
 };
 
 }  // namespace

@@ -69,22 +69,18 @@ class FileSource : public ByteSource {
   FileSource(const WindowsCalls& sys, HANDLE handle) : sys_(sys), file_(sys, handle) {}
 
   std::ptrdiff_t Read(char* buffer, size_t size, int& error) override {
-    size_t allowed = ReadBudget(offset_, size, error);
-    if (allowed == 0) return -1;
-    if (allowed > (1u << 30)) allowed = 1u << 30;
+    const size_t allowed = size < (1u << 30) ? size : 1u << 30;
     DWORD got = 0;
     if (!sys_.readFile(file_.get(), buffer, static_cast<DWORD>(allowed), &got, nullptr)) {
       error = LastError();
       return -1;
     }
-    offset_ += got;
     return static_cast<std::ptrdiff_t>(got);
   }
 
  private:
   const WindowsCalls& sys_;
   Handle file_;
-  int64_t offset_ = 0;
 };
 
 // The name that the wide file calls take for path; nullopt when path has no
@@ -95,20 +91,16 @@ std::optional<std::wstring> SystemName(const std::string& path) {
   return ExtendedPath(*wide);
 }
 
-// Writes contents at offset, which it moves on; 0 or the cause.
-int WriteAll(const WindowsCalls& sys, HANDLE file, std::string_view contents, int64_t& offset) {
+// Writes the whole of contents; 0 or the cause.
+int WriteAll(const WindowsCalls& sys, HANDLE file, std::string_view contents) {
   while (!contents.empty()) {
-    int error = 0;
-    size_t allowed = WriteBudget(offset, contents.size(), error);
-    if (allowed == 0) return error;
-    if (allowed > (1u << 30)) allowed = 1u << 30;
+    const size_t allowed = contents.size() < (1u << 30) ? contents.size() : 1u << 30;
     DWORD wrote = 0;
     if (!sys.writeFile(file, contents.data(), static_cast<DWORD>(allowed), &wrote, nullptr)) {
       return LastError();
     }
     if (wrote == 0) return EIO;
     contents.remove_prefix(wrote);
-    offset += wrote;
   }
   return 0;
 }
@@ -121,15 +113,14 @@ struct Contents {
 };
 
 int WriteContents(const WindowsCalls& sys, HANDLE file, const Contents& contents) {
-  int64_t offset = 0;
-  if (contents.source == nullptr) return WriteAll(sys, file, contents.bytes, offset);
+  if (contents.source == nullptr) return WriteAll(sys, file, contents.bytes);
   std::vector<char> buffer(1 << 16);
   for (;;) {
     int error = 0;
     const std::ptrdiff_t got = contents.source->Read(buffer.data(), buffer.size(), error);
     if (got < 0) return error != 0 ? error : EIO;
     if (got == 0) return 0;
-    if (const int failed = WriteAll(sys, file, std::string_view(buffer.data(), static_cast<size_t>(got)), offset)) {
+    if (const int failed = WriteAll(sys, file, std::string_view(buffer.data(), static_cast<size_t>(got)))) {
       return failed;
     }
   }

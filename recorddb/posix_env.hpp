@@ -54,6 +54,11 @@ struct PosixCalls {
 // The system's own calls.
 PosixCalls SystemPosixCalls();
 
+class FaultPlan;
+
+// calls, each first put to plan (fault_plan.hpp), which must outlive them.
+PosixCalls WithFaults(PosixCalls calls, FaultPlan& plan);
+
 // errno after a failed call, never 0: the cause the file layer reports.
 int LastError();
 

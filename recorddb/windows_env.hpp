@@ -53,6 +53,11 @@ struct WindowsCalls {
 // The system's own calls.
 WindowsCalls SystemWindowsCalls();
 
+class FaultPlan;
+
+// calls, each first put to plan (fault_plan.hpp), which must outlive them.
+WindowsCalls WithFaults(WindowsCalls calls, FaultPlan& plan);
+
 }  // namespace fs
 
 class WindowsEnv : public Env {

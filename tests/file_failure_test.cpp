@@ -10,25 +10,19 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "fault_scope.hpp"
 #include "recorddb/byte_source.hpp"
 #include "recorddb/file_system.hpp"
 #include "test_support.hpp"
 
 namespace {
 
-using recorddb::fs::Faults;
-using recorddb::fs::InjectFaults;
+using recorddb::fs::FaultPlan;
+using testing_support::FaultScope;
 using testing_support::EngineTest;
 using testing_support::FingerprintLine;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
-
-// Removes injected faults when a test ends, whatever happens in it.
-class FaultScope {
- public:
-  explicit FaultScope(const Faults& faults) { InjectFaults(faults); }
-  ~FaultScope() { InjectFaults(Faults{}); }
-};
 
 size_t FolderEntries(const std::filesystem::path& folder) {
   return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
@@ -52,7 +46,7 @@ TEST_F(FileFailureTest, AReadErrorAnywhereLeavesTheTableAndBlocksSaving) {
     OpenKnownTable();
     const std::string known = ReadFile(dir.File("known.vrn"));
     {
-      const FaultScope faults({failAfter, EIO, -1, 0});
+      const FaultScope faults(env, FaultPlan().FailReadsAfter(failAfter, EIO));
       EXPECT_EQ(engine.Open(dir.File("other.vrn"), ""), 0) << failAfter;
     }
     EXPECT_EQ(engine.LastError(), EIO);
@@ -157,7 +151,7 @@ TEST_F(FileFailureTest, EachFailedSaveKeepsItsCauseAndTheOldFile) {
   engine.SetField(1, std::string(100000, 'v'));
   for (const int64_t failAfter : {int64_t{0}, int64_t{10}, int64_t{50000}}) {
     {
-      const FaultScope faults({-1, 0, failAfter, ENOSPC});
+      const FaultScope faults(env, FaultPlan().FailWritesAfter(failAfter, ENOSPC));
       EXPECT_EQ(engine.Save(), 0) << failAfter;
     }
     EXPECT_EQ(engine.LastError(), ENOSPC);

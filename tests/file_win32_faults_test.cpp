@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: Apache-2.0
 // Windows saves that fail or end part way: each call of a save through the
-// table of Windows calls of its environment fails in turn, or ends the save right
+// fault-injecting environment's calls fails in turn, or ends the save right
 // after it has run as a kill would (the calls after it never come, nothing
 // is cleaned up); every time the database must be its old file or the new
 // one, whole, and a failed save leaves no temporary. Also names longer than
 // MAX_PATH, and what the lock does not rely on.
 #include <windows.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <set>
 #include <string>
-#include <type_traits>
 #include <vector>
 
+#include "fault_scope.hpp"
 #include "recorddb/byte_source.hpp"
 #include "recorddb/env.hpp"
 #include "recorddb/windows_env.hpp"
@@ -19,7 +21,8 @@
 
 namespace {
 
-using recorddb::fs::SystemWindowsCalls;
+using recorddb::fs::FaultPlan;
+using testing_support::FaultScope;
 using testing_support::FingerprintLine;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
@@ -27,57 +30,12 @@ using testing_support::WriteFile;
 // Ends a save where a kill would.
 struct Killed {};
 
-enum class Fault { kNone, kFail, kKill };
+enum class Fault { kFail, kKill };
 
-// The call of a save that the fault hits (counted from 0), and the calls seen.
-Fault fault = Fault::kNone;
-int faultAt = -1;
-int callsSeen = 0;
-
-// Runs real, or fails it, or runs it and then ends the save.
-template <typename Result, typename Real, typename... Args>
-Result Intercept(Real real, Result failed, Args... args) {
-  if (callsSeen++ != faultAt || fault == Fault::kNone) return real(args...);
-  if (fault == Fault::kFail) {
-    SetLastError(ERROR_WRITE_FAULT);
-    return failed;
-  }
-  const Result result = real(args...);
-  if constexpr (std::is_same_v<Result, HANDLE>) {
-    if (result != INVALID_HANDLE_VALUE) CloseHandle(result);  // as the system does for a killed process
-  }
-  throw Killed{};
-}
-
-// Installs the intercepting calls in env for one test, and puts the system's back.
-class InterceptedCalls {
- public:
-  explicit InterceptedCalls(recorddb::WindowsEnv& env) : env_(env) {
-    recorddb::fs::WindowsCalls& calls = env.calls();
-    calls.createFile = [](LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security, DWORD disposition,
-                          DWORD flags, HANDLE model) {
-      return Intercept(CreateFileW, INVALID_HANDLE_VALUE, name, access, share, security, disposition, flags, model);
-    };
-    calls.writeFile = [](HANDLE file, LPCVOID data, DWORD size, LPDWORD wrote, LPOVERLAPPED overlapped) {
-      return Intercept(::WriteFile, FALSE, file, data, size, wrote, overlapped);
-    };
-    calls.flushFileBuffers = [](HANDLE file) { return Intercept(FlushFileBuffers, FALSE, file); };
-    calls.setFileTime = [](HANDLE file, const FILETIME* created, const FILETIME* accessed, const FILETIME* written) {
-      return Intercept(SetFileTime, FALSE, file, created, accessed, written);
-    };
-    calls.moveFileEx = [](LPCWSTR from, LPCWSTR to, DWORD flags) { return Intercept(MoveFileExW, FALSE, from, to, flags); };
-    calls.deleteFile = [](LPCWSTR name) { return Intercept(DeleteFileW, FALSE, name); };
-  }
-  ~InterceptedCalls() {
-    env_.calls() = SystemWindowsCalls();
-    fault = Fault::kNone;
-  }
-  InterceptedCalls(const InterceptedCalls&) = delete;
-  InterceptedCalls& operator=(const InterceptedCalls&) = delete;
-
- private:
-  recorddb::WindowsEnv& env_;
-};
+// The calls of a save that the faults hit: those that create, write, flush,
+// date, move or delete.
+const std::set<std::string> kSaveCalls = {"createFile", "writeFile",  "flushFileBuffers",
+                                          "setFileTime", "moveFileEx", "deleteFile"};
 
 std::vector<std::wstring> FilesIn(const std::filesystem::path& folder) {
   std::vector<std::wstring> names;
@@ -113,10 +71,9 @@ TEST_F(FileWin32FaultsTest, AFailureOrKillAtEveryCallLeavesTheOldFileOrTheNew) {
     prepare();
     int calls = 0;
     {
-      const InterceptedCalls intercepted(env);
-      callsSeen = 0;
+      const FaultScope counting(env, FaultPlan().Counting(kSaveCalls));
       ASSERT_EQ(engine.Save(), 1);
-      calls = callsSeen;
+      calls = counting.plan().counted();
     }
     ASSERT_GT(calls, 3);
     for (const Fault kind : {Fault::kFail, Fault::kKill}) {
@@ -126,10 +83,13 @@ TEST_F(FileWin32FaultsTest, AFailureOrKillAtEveryCallLeavesTheOldFileOrTheNew) {
         bool killed = false;
         int32_t saved = 0;
         {
-          const InterceptedCalls intercepted(env);
-          fault = kind;
-          faultAt = at;
-          callsSeen = 0;
+          FaultPlan plan;
+          plan.Counting(kSaveCalls);
+          // As for a killed process, the system closes a file that the
+          // stopping call opened.
+          if (kind == Fault::kFail) plan.FailCall(at, EIO);
+          if (kind == Fault::kKill) plan.StopAfter(at, [] { throw Killed{}; });
+          const FaultScope faults(env, plan);
           try {
             saved = engine.Save();
           } catch (const Killed&) {

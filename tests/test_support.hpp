@@ -21,10 +21,13 @@
 
 namespace testing_support {
 
+// This system's environment, and its own calls.
 #ifdef _WIN32
 using SystemEnv = recorddb::WindowsEnv;
+inline recorddb::fs::WindowsCalls SystemCalls() { return recorddb::fs::SystemWindowsCalls(); }
 #else
 using SystemEnv = recorddb::PosixEnv;
+inline recorddb::fs::PosixCalls SystemCalls() { return recorddb::fs::SystemPosixCalls(); }
 #endif
 
 // Returns utf8 as GBK bytes: expected texts are written in UTF-8 and

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "recorddb/fault_plan.hpp"
 #include "recorddb/file_system.hpp"
 #include "temp_files.hpp"
 #include "test_support.hpp"
@@ -208,10 +209,12 @@ TEST_F(HostileFilesTest, AFullDiskWhileSettingAsideIsNamedAndLeavesTheFileAsItIs
   testing_support::WriteFile(file, "no list");
   testing_support::PosixCallsScope scope(env);
   scope.calls().linkat = ForeignFileLink;
-  recorddb::fs::InjectFaults(recorddb::fs::Faults{-1, 0, 2, ENOSPC});
+  recorddb::fs::FaultPlan plan;
+  plan.FailWritesAfter(2, ENOSPC);
+  scope.calls() = recorddb::fs::WithFaults(scope.calls(), plan);
   IdiomStore store(file, 0, env);
   const bool added = store.Add(a, 1);
-  recorddb::fs::InjectFaults({});
+  scope.calls() = recorddb::fs::SystemPosixCalls();
   EXPECT_FALSE(added);
   const std::vector<StoreNotice> notices = store.TakeNotices();
   ASSERT_EQ(notices.size(), 1u);
