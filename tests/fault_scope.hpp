@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // Putting a system environment's calls to a fault plan for one test: the
-// system's own come back when the scope ends, whatever happens in the test.
+// calls it had come back when the scope ends, whatever happens in the test.
 #pragma once
 
 #include "recorddb/fault_plan.hpp"
@@ -10,10 +10,10 @@ namespace testing_support {
 
 class FaultScope {
  public:
-  FaultScope(SystemEnv& env, const recorddb::fs::FaultPlan& plan) : plan_(plan), env_(env) {
-    env_.calls() = recorddb::fs::WithFaults(SystemCalls(), plan_);
+  FaultScope(SystemEnv& env, const recorddb::fs::FaultPlan& plan) : plan_(plan), env_(env), before_(env.calls()) {
+    env_.calls() = recorddb::fs::WithFaults(before_, plan_);
   }
-  ~FaultScope() { env_.calls() = SystemCalls(); }
+  ~FaultScope() { env_.calls() = before_; }
   FaultScope(const FaultScope&) = delete;
   FaultScope& operator=(const FaultScope&) = delete;
 
@@ -22,6 +22,7 @@ class FaultScope {
  private:
   recorddb::fs::FaultPlan plan_;
   SystemEnv& env_;
+  decltype(SystemCalls()) before_;
 };
 
 }  // namespace testing_support
