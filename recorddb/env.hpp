@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "recorddb/byte_source.hpp"
 #include "recorddb/file_system.hpp"
@@ -88,6 +89,21 @@ class Env {
   // both name the file for a moment, but it never goes missing. Returns 0,
   // fs::kReplacedUnconfirmed when the folder's sync failed, or the cause.
   virtual int RenameWithoutReplacing(const std::string& from, const std::string& to) = 0;
+
+  // Makes the folder path and its missing parents, each one readable by
+  // this user alone (on Windows, with the security it inherits); a folder
+  // there already keeps its permissions. 0 when path is a folder by then,
+  // else the cause.
+  virtual int MakeFolders(const std::string& path) = 0;
+
+  // Returns the regular files in path's folder whose names are path's own
+  // followed by suffix and anything after it, spelt as path is; none when
+  // the folder cannot be read.
+  virtual std::vector<std::string> FilesNamedAfter(const std::string& path, std::string_view suffix) = 0;
+
+  // Sets stamp to what the file path names (through links) has now; 0, or
+  // the cause.
+  virtual int StampOf(const std::string& path, fs::FileStamp& stamp) = 0;
 
   // Takes the lock of FileLock::Acquire on path and sets handle to what
   // UnlockFile releases; 0, or the cause with handle untouched.

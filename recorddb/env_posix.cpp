@@ -403,6 +403,45 @@ int PosixEnv::RenameWithoutReplacing(const std::string& from, const std::string&
   return SyncDirectory(calls, DirectoryOf(to)) == 0 ? 0 : kReplacedUnconfirmed;
 }
 
+int PosixEnv::MakeFolders(const std::string& path) {
+  struct stat info {};
+  if (calls_.stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return 0;
+  const std::string parent = DirectoryOf(path);
+  if (parent != path && parent != ".") {
+    if (const int error = MakeFolders(parent)) return error;
+  }
+  if (calls_.mkdir(path.c_str(), 0700) != 0) {
+    // Made meanwhile by another process: a folder is all that is asked.
+    const int error = LastError();
+    return error == EEXIST && calls_.stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? 0 : error;
+  }
+  // The umask may have narrowed what mkdir gave.
+  return calls_.chmod(path.c_str(), 0700) == 0 ? 0 : LastError();
+}
+
+std::vector<std::string> PosixEnv::FilesNamedAfter(const std::string& path, std::string_view suffix) {
+  std::vector<std::string> found;
+  const std::string directory = DirectoryOf(path);
+  const std::string prefix = BaseName(path) + std::string(suffix);
+  std::vector<std::string> names;
+  if (path.empty() || calls_.listFolder(directory.c_str(), names) != 0) return found;
+  for (const std::string& name : names) {
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string file = directory.back() == '/' ? directory + name : directory + "/" + name;
+    struct stat info {};
+    if (calls_.stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) found.push_back(file);
+  }
+  return found;
+}
+
+int PosixEnv::StampOf(const std::string& path, FileStamp& stamp) {
+  struct stat info {};
+  if (path.empty() || calls_.stat(path.c_str(), &info) != 0) return path.empty() ? ENOENT : LastError();
+  stamp = FileStamp{static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+                    static_cast<uint64_t>(info.st_size)};
+  return 0;
+}
+
 void PosixEnv::UnlockFile(intptr_t handle) { calls_.close(static_cast<int>(handle)); }
 
 int PosixEnv::LockFile(const std::string& path, const std::function<void()>& stillWaiting, Links links,

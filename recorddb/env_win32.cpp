@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "codec/gb18030_wide.hpp"
 #include "recorddb/file_name_win32.hpp"
 #include "recorddb/file_names.hpp"
 #include "recorddb/file_system.hpp"
@@ -405,6 +406,68 @@ int WindowsEnv::RenameWithoutReplacing(const std::string& from, const std::strin
   if (!calls_.moveFileEx(fromName->c_str(), toName->c_str(), MOVEFILE_WRITE_THROUGH)) {
     return LastError();
   }
+  return 0;
+}
+
+namespace {
+
+// Makes the folder name and its missing parents; 0 or the cause.
+int MakeFolder(const WindowsCalls& sys, const std::wstring& name) {
+  const auto isFolder = [&sys, &name] {
+    const DWORD attributes = sys.getFileAttributes(name.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  };
+  if (isFolder()) return 0;
+  if (sys.createDirectory(name.c_str(), nullptr)) return 0;
+  DWORD code = GetLastError();
+  const std::wstring parent = DirectoryOf(name);
+  if (code == ERROR_PATH_NOT_FOUND && parent != name) {
+    if (const int error = MakeFolder(sys, parent)) return error;
+    if (sys.createDirectory(name.c_str(), nullptr)) return 0;
+    code = GetLastError();
+  }
+  // Made meanwhile by another process: a folder is all that is asked.
+  if (code == ERROR_ALREADY_EXISTS && isFolder()) return 0;
+  return ErrnoOfWindowsError(code);
+}
+
+}  // namespace
+
+int WindowsEnv::MakeFolders(const std::string& path) {
+  const std::optional<std::wstring> name = SystemName(path);
+  return name ? MakeFolder(calls_, *name) : ENOENT;
+}
+
+std::vector<std::string> WindowsEnv::FilesNamedAfter(const std::string& path, std::string_view suffix) {
+  std::vector<std::string> found;
+  const std::optional<std::wstring> wide = WideFileName(path);
+  if (!wide) return found;
+  // The names come back spelt as path is: its folder as given, then the name.
+  const size_t separator = wide->find_last_of(L"\\/");
+  const std::wstring folder = separator == std::wstring::npos ? L"." : wide->substr(0, separator);
+  const std::wstring base = separator == std::wstring::npos ? *wide : wide->substr(separator + 1);
+  const std::wstring directory = ExtendedPath(folder);
+  std::vector<std::wstring> names;
+  const std::wstring pattern = directory + L"\\" + base + std::wstring(suffix.begin(), suffix.end()) + L"*";
+  if (!calls_.findFiles(pattern.c_str(), names)) return found;
+  for (const std::wstring& name : names) {
+    const DWORD attributes = calls_.getFileAttributes((directory + L"\\" + name).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))) {
+      continue;
+    }
+    if (const std::optional<std::string> file = codec::WideToGb18030(folder + L"\\" + name)) found.push_back(*file);
+  }
+  return found;
+}
+
+int WindowsEnv::StampOf(const std::string& path, FileStamp& stamp) {
+  const std::optional<std::wstring> name = SystemName(path);
+  if (!name) return ENOENT;
+  WIN32_FILE_ATTRIBUTE_DATA data = {};
+  if (!calls_.getFileAttributesEx(name->c_str(), GetFileExInfoStandard, &data)) return LastError();
+  stamp = FileStamp{static_cast<int64_t>(static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32 |
+                                         data.ftLastWriteTime.dwLowDateTime),
+                    static_cast<uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow};
   return 0;
 }
 

@@ -75,6 +75,8 @@ PosixCalls WithFaults(PosixCalls calls, FaultPlan& plan) {
       Guarded(plan, "listFolder", calls.listFolder),
       Guarded(plan, "fchown", calls.fchown),
       Guarded(plan, "fchmod", calls.fchmod),
+      Guarded(plan, "mkdir", calls.mkdir),
+      Guarded(plan, "chmod", calls.chmod),
       Guarded(plan, "flistxattr", calls.flistxattr),
       Guarded(plan, "fgetxattr", calls.fgetxattr),
       Guarded(plan, "fsetxattr", calls.fsetxattr),

@@ -82,6 +82,7 @@ WindowsCalls WithFaults(WindowsCalls calls, FaultPlan& plan) {
       Guarded(plan, "setFileTime", calls.setFileTime, FALSE),
       Guarded(plan, "moveFileEx", calls.moveFileEx, FALSE),
       Guarded(plan, "deleteFile", calls.deleteFile, FALSE),
+      Guarded(plan, "createDirectory", calls.createDirectory, FALSE),
       Guarded(plan, "getFileAttributes", calls.getFileAttributes, INVALID_FILE_ATTRIBUTES),
       Guarded(plan, "getFileAttributesEx", calls.getFileAttributesEx, FALSE),
       Guarded(plan, "getFileSecurity", calls.getFileSecurity, FALSE),

@@ -27,6 +27,14 @@ struct FileAttributes {
   uint32_t group = 0;
 };
 
+// What tells one version of a file from the next: its last change (in the
+// system's own units) and its size.
+struct FileStamp {
+  int64_t changed = 0;
+  uint64_t size = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
 // ReplaceContents' result when the new contents are in place but the system
 // could not confirm that they are on disk (the folder's sync failed). Apart
 // from every errno value and from the engine's own causes.

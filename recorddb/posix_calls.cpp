@@ -50,6 +50,8 @@ PosixCalls SystemPosixCalls() {
       ListFolder,
       ::fchown,
       ::fchmod,
+      ::mkdir,
+      ::chmod,
       ::flistxattr,
       ::fgetxattr,
       ::fsetxattr,

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // The environment on POSIX systems, and the table of system calls through
 // which it makes every file call: opening, reading, writing, syncing,
-// describing, linking, renaming, removing, listing folders, carrying owners,
-// modes and extended attributes over, and locking.
+// describing, linking, renaming, removing, making and listing folders,
+// carrying owners, modes and extended attributes over, and locking.
 //
 // A PosixEnv's calls are the system's own unless a test gives it others: one
 // that records each write and sync to play a power cut, or one that fails a
@@ -41,6 +41,8 @@ struct PosixCalls {
   std::function<int(const char* folder, std::vector<std::string>& names)> listFolder;
   std::function<int(int fd, uid_t owner, gid_t group)> fchown;
   std::function<int(int fd, mode_t mode)> fchmod;
+  std::function<int(const char* path, mode_t mode)> mkdir;
+  std::function<int(const char* path, mode_t mode)> chmod;
   std::function<ssize_t(int fd, char* names, size_t size)> flistxattr;
   std::function<ssize_t(int fd, const char* name, void* value, size_t size)> fgetxattr;
   std::function<int(int fd, const char* name, const void* value, size_t size, int flags)> fsetxattr;
@@ -80,6 +82,9 @@ class PosixEnv : public Env {
   int CreateEmptyFile(const std::string& path) override;
   int CreatePrivateCopy(const std::string& path, ByteSource& source) override;
   int RenameWithoutReplacing(const std::string& from, const std::string& to) override;
+  int MakeFolders(const std::string& path) override;
+  std::vector<std::string> FilesNamedAfter(const std::string& path, std::string_view suffix) override;
+  int StampOf(const std::string& path, fs::FileStamp& stamp) override;
   int LockFile(const std::string& path, const std::function<void()>& stillWaiting, fs::Links links,
                intptr_t& handle) override;
   void UnlockFile(intptr_t handle) override;

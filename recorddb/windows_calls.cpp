@@ -32,6 +32,7 @@ WindowsCalls SystemWindowsCalls() {
                       SetFileTime,
                       MoveFileExW,
                       DeleteFileW,
+                      CreateDirectoryW,
                       GetFileAttributesW,
                       GetFileAttributesExW,
                       GetFileSecurityW,

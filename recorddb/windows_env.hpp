@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // The environment on Windows, and the table of system calls through which
 // it makes every file call: creating, opening, reading, writing, flushing,
-// dating, describing, finding, moving, deleting and locking files.
+// dating, describing, finding, moving, deleting and locking files, and
+// making folders.
 //
 // A WindowsEnv's calls are the system's own unless a test gives it others:
 // one that fails a call as the disk or the file system could, or one that
@@ -36,6 +37,7 @@ struct WindowsCalls {
       setFileTime;
   std::function<BOOL(LPCWSTR from, LPCWSTR to, DWORD flags)> moveFileEx;
   std::function<BOOL(LPCWSTR name)> deleteFile;
+  std::function<BOOL(LPCWSTR name, LPSECURITY_ATTRIBUTES security)> createDirectory;
   std::function<DWORD(LPCWSTR name)> getFileAttributes;
   std::function<BOOL(LPCWSTR name, GET_FILEEX_INFO_LEVELS level, LPVOID information)> getFileAttributesEx;
   std::function<BOOL(LPCWSTR name, SECURITY_INFORMATION wanted, PSECURITY_DESCRIPTOR descriptor, DWORD size,
@@ -76,6 +78,9 @@ class WindowsEnv : public Env {
   int CreateEmptyFile(const std::string& path) override;
   int CreatePrivateCopy(const std::string& path, ByteSource& source) override;
   int RenameWithoutReplacing(const std::string& from, const std::string& to) override;
+  int MakeFolders(const std::string& path) override;
+  std::vector<std::string> FilesNamedAfter(const std::string& path, std::string_view suffix) override;
+  int StampOf(const std::string& path, fs::FileStamp& stamp) override;
   int LockFile(const std::string& path, const std::function<void()>& stillWaiting, fs::Links links,
                intptr_t& handle) override;
   void UnlockFile(intptr_t handle) override;

@@ -113,7 +113,9 @@ class UnwritableFile {
 // The names in folder, sorted.
 std::vector<std::string> Names(const std::filesystem::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -565,9 +567,9 @@ TYPED_TEST(FileLayerTest, AFailureOrKillAtEveryCallLeavesTheOldFileOrTheNew) {
       std::filesystem::create_directory(this->dir.path());
       if (exists) WriteFile(path, oldBytes);
       recorddb::MemorySource source(newBytes);
-      ASSERT_EQ(this->engine.Load(source, path, "",
-                                  exists ? recorddb::fs::FileAttributes{true, 0666, 0} : recorddb::fs::FileAttributes{}),
-                1);
+      const recorddb::fs::FileAttributes loaded =
+          exists ? recorddb::fs::FileAttributes{true, 0666, 0} : recorddb::fs::FileAttributes{};
+      ASSERT_EQ(this->engine.Load(source, path, "", loaded), 1);
     };
     prepare();
     int calls = 0;

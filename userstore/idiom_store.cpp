@@ -136,7 +136,7 @@ bool IdiomStore::SetAside(bool mayMove, StoreNotice& notice) {
   notice.file = fileName_;
   // The same bytes set aside before (a file that could not be replaced
   // then) are not copied again.
-  for (const std::string& kept : FilesNamedAfter(fileName_, kSetAsideSuffix)) {
+  for (const std::string& kept : FilesNamedAfter(fileName_, kSetAsideSuffix, env_)) {
     if (SameBytes(env_, fileName_, kept)) {
       notice.kind = StoreNotice::kKeptAside;
       notice.setAsideAs = kept;
@@ -294,7 +294,7 @@ std::vector<StoredIdiom> IdiomStore::Peek() {
 
 bool IdiomStore::Holds(std::string_view idiom) {
   FileStamp stamp;
-  const bool stamped = StampOf(fileName_, stamp);
+  const bool stamped = StampOf(fileName_, stamp, env_);
   if (!stamped || !heldStamp_ || !(*heldStamp_ == stamp)) {
     held_ = List();
     heldStamp_ = stamped ? std::optional<FileStamp>(stamp) : std::nullopt;

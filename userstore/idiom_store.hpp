@@ -83,6 +83,8 @@ class IdiomStore {
   std::vector<StoreNotice> TakeNotices();
 
   const std::string& fileName() const { return fileName_; }
+  // The environment through which every file call goes.
+  recorddb::Env& env() const { return env_; }
 
  private:
   enum class ReadResult { kRead, kPartly, kDamaged, kUnreadable };
