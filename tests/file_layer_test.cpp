@@ -472,7 +472,7 @@ TYPED_TEST(FileLayerTest, EachFailedSaveKeepsItsCauseAndTheOldFile) {
   EXPECT_EQ(this->engine.Save(), 0);
   EXPECT_EQ(this->engine.LastError(), kDbNotOpen);
 
-  this->engine.Create((this->dir.path() / "no-such-folder" / "db.vrn").string(), "h", "");
+  ASSERT_EQ(this->engine.Create((this->dir.path() / "no-such-folder" / "db.vrn").string(), "h", ""), 0);
   EXPECT_EQ(this->engine.Save(), 0);
   EXPECT_EQ(this->engine.LastError(), ENOENT);
   EXPECT_FALSE(std::filesystem::exists(this->dir.path() / "no-such-folder"));
@@ -537,6 +537,25 @@ TYPED_TEST(FileLayerTest, ASaveThroughSymbolicLinksWritesTheTargetAndKeepsTheLin
     EXPECT_EQ(FolderEntries(this->dir.path()), 3u);
     EXPECT_EQ(FolderEntries(this->dir.File("elsewhere")), 1u);
   }
+}
+
+TYPED_TEST(FileLayerTest, ASaveThroughALinkIntoAnotherFolderWritesItsTargetThere) {
+  ASSERT_EQ(this->OpenLines({"h", "old"}), 1);
+  std::filesystem::create_directory(this->dir.path() / "data");
+  const std::filesystem::path real = this->dir.path() / "data" / "real.vrn";
+  std::filesystem::rename(this->dir.File("db.vrn"), real);
+  const std::filesystem::path link = this->dir.File("db.vrn");
+  std::error_code error;
+  std::filesystem::create_symlink(real, link, error);
+  if (error) GTEST_SKIP() << "this system makes no symbolic links here: " << error.message();
+  if (ReadFile(link.string()).empty()) GTEST_SKIP() << "this system's symbolic links cannot be opened";
+  ASSERT_EQ(this->engine.Open(link.string(), ""), 1);
+  this->engine.SelectRecord(1);
+  this->engine.SetField(1, "new");
+  ASSERT_EQ(this->engine.Save(), 1);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadFile(real.string()), FingerprintLine() + "h\r\nnew\r\n");
+  EXPECT_EQ(FolderEntries(this->dir.path() / "data"), 1u);
 }
 
 // Ends a save where a kill would.
