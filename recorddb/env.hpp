@@ -4,9 +4,9 @@
 //
 // An Engine and an IdiomStore each work through the Env they are given; the
 // process-wide Db* functions use Env::Default(), the system's own. Each
-// system has one implementation (env_posix.cpp, env_win32.cpp) that makes
-// every one of its system calls through a table of its own (posix_env.hpp,
-// windows_env.hpp), so that a test can fail any call or stop after any step
+// system has one implementation, SystemEnv (system_env.hpp), that makes
+// every one of its system calls through a table of its own (posix_calls.hpp,
+// windows_calls.hpp), so that a test can fail any call or stop after any step
 // in one environment without touching the rest of the process. Failures are
 // errno values from <cerrno> (ENOENT, EACCES, EISDIR, ENOSPC, EIO, ...),
 // which a port maps from its own codes.

@@ -40,7 +40,8 @@
 #include "recorddb/file_attributes_posix.hpp"
 #include "recorddb/file_names.hpp"
 #include "recorddb/file_system.hpp"
-#include "recorddb/posix_env.hpp"
+#include "recorddb/system_env.hpp"
+#include "recorddb/temporary_contents.hpp"
 
 namespace recorddb {
 
@@ -166,27 +167,6 @@ int WriteAll(const PosixCalls& sys, int fd, std::string_view contents) {
   return 0;
 }
 
-// What a temporary is filled with: bytes held, or a source read a piece at
-// a time.
-struct Contents {
-  std::string_view bytes;
-  ByteSource* source = nullptr;
-};
-
-int WriteContents(const PosixCalls& sys, int fd, const Contents& contents) {
-  if (contents.source == nullptr) return WriteAll(sys, fd, contents.bytes);
-  std::vector<char> buffer(1 << 16);
-  for (;;) {
-    int error = 0;
-    const std::ptrdiff_t got = contents.source->Read(buffer.data(), buffer.size(), error);
-    if (got < 0) return error != 0 ? error : EIO;
-    if (got == 0) return 0;
-    if (const int failed = WriteAll(sys, fd, std::string_view(buffer.data(), static_cast<size_t>(got)))) {
-      return failed;
-    }
-  }
-}
-
 int SyncDirectory(const PosixCalls& sys, const std::string& directory) {
   const Descriptor folder(sys, sys.open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
   if (folder.get() < 0) return LastError();
@@ -220,7 +200,8 @@ int Fill(const PosixCalls& sys, int fd, const Contents& contents, const Replaced
     const FileAttributes& vanished = replaced.loaded ? *replaced.loaded : none;
     if (const int error = KeepAttributes(sys, fd, replaced.fd, replaced.old, vanished)) return error;
   }
-  if (const int error = WriteContents(sys, fd, contents)) return error;
+  const auto write = [&sys, fd](std::string_view piece) { return WriteAll(sys, fd, piece); };
+  if (const int error = WriteContents(contents, write)) return error;
   return sys.fsync(fd) == 0 ? 0 : LastError();
 }
 
@@ -280,9 +261,9 @@ class FileSource : public ByteSource {
 
 }  // namespace
 
-PosixEnv::PosixEnv(PosixCalls calls) : calls_(std::move(calls)) {}
+SystemEnv::SystemEnv(PosixCalls calls) : calls_(std::move(calls)) {}
 
-PathKind PosixEnv::KindOf(const std::string& path) {
+PathKind SystemEnv::KindOf(const std::string& path) {
   struct stat info {};
   if (path.empty() || calls_.stat(path.c_str(), &info) != 0) {
     return path.empty() || errno == ENOENT || errno == ENOTDIR ? PathKind::kMissing : PathKind::kOther;
@@ -291,7 +272,7 @@ PathKind PosixEnv::KindOf(const std::string& path) {
   return S_ISDIR(info.st_mode) ? PathKind::kDirectory : PathKind::kOther;
 }
 
-std::unique_ptr<ByteSource> PosixEnv::OpenForReading(const std::string& path, FileAttributes& attributes,
+std::unique_ptr<ByteSource> SystemEnv::OpenForReading(const std::string& path, FileAttributes& attributes,
                                                      int& error, Links links) {
   // O_NONBLOCK: opening a FIFO must not wait for a writer.
   const int noFollow = links == Links::kRefuse ? O_NOFOLLOW : 0;
@@ -309,7 +290,7 @@ std::unique_ptr<ByteSource> PosixEnv::OpenForReading(const std::string& path, Fi
   return std::make_unique<FileSource>(calls_, fd.release());
 }
 
-int PosixEnv::ReplaceContents(const std::string& path, std::string_view contents, const FileAttributes& loaded,
+int SystemEnv::ReplaceContents(const std::string& path, std::string_view contents, const FileAttributes& loaded,
                               Links links) {
   if (path.empty()) return ENOENT;
   std::string target = path;
@@ -373,24 +354,24 @@ int CreateNew(const PosixCalls& calls, const std::string& path, const Contents& 
 
 }  // namespace
 
-int PosixEnv::CreateWithContents(const std::string& path, std::string_view contents) {
+int SystemEnv::CreateWithContents(const std::string& path, std::string_view contents) {
   return CreateNew(calls_, path, Contents{contents}, Replaced{});
 }
 
-int PosixEnv::CreateEmptyFile(const std::string& path) {
+int SystemEnv::CreateEmptyFile(const std::string& path) {
   if (path.empty()) return ENOENT;
   // O_EXCL fails on any name taken, a symbolic link's included.
   Descriptor file(calls_, calls_.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   return file.get() < 0 ? LastError() : file.Reset();
 }
 
-int PosixEnv::CreatePrivateCopy(const std::string& path, ByteSource& source) {
+int SystemEnv::CreatePrivateCopy(const std::string& path, ByteSource& source) {
   Replaced ownerOnly;
   ownerOnly.ownerOnly = true;
   return CreateNew(calls_, path, Contents{{}, &source}, ownerOnly);
 }
 
-int PosixEnv::RenameWithoutReplacing(const std::string& from, const std::string& to) {
+int SystemEnv::RenameWithoutReplacing(const std::string& from, const std::string& to) {
   const PosixCalls& calls = calls_;
   // A hard link fails when to is taken; linkat without flags links a
   // symbolic link itself.
@@ -403,7 +384,7 @@ int PosixEnv::RenameWithoutReplacing(const std::string& from, const std::string&
   return SyncDirectory(calls, DirectoryOf(to)) == 0 ? 0 : kReplacedUnconfirmed;
 }
 
-int PosixEnv::MakeFolders(const std::string& path) {
+int SystemEnv::MakeFolders(const std::string& path) {
   struct stat info {};
   if (calls_.stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return 0;
   const std::string parent = DirectoryOf(path);
@@ -419,7 +400,7 @@ int PosixEnv::MakeFolders(const std::string& path) {
   return calls_.chmod(path.c_str(), 0700) == 0 ? 0 : LastError();
 }
 
-std::vector<std::string> PosixEnv::FilesNamedAfter(const std::string& path, std::string_view suffix) {
+std::vector<std::string> SystemEnv::FilesNamedAfter(const std::string& path, std::string_view suffix) {
   std::vector<std::string> found;
   const std::string directory = DirectoryOf(path);
   const std::string prefix = BaseName(path) + std::string(suffix);
@@ -434,7 +415,7 @@ std::vector<std::string> PosixEnv::FilesNamedAfter(const std::string& path, std:
   return found;
 }
 
-int PosixEnv::StampOf(const std::string& path, FileStamp& stamp) {
+int SystemEnv::StampOf(const std::string& path, FileStamp& stamp) {
   struct stat info {};
   if (path.empty() || calls_.stat(path.c_str(), &info) != 0) return path.empty() ? ENOENT : LastError();
   stamp = FileStamp{static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
@@ -442,9 +423,9 @@ int PosixEnv::StampOf(const std::string& path, FileStamp& stamp) {
   return 0;
 }
 
-void PosixEnv::UnlockFile(intptr_t handle) { calls_.close(static_cast<int>(handle)); }
+void SystemEnv::UnlockFile(intptr_t handle) { calls_.close(static_cast<int>(handle)); }
 
-int PosixEnv::LockFile(const std::string& path, const std::function<void()>& stillWaiting, Links links,
+int SystemEnv::LockFile(const std::string& path, const std::function<void()>& stillWaiting, Links links,
                        intptr_t& handle) {
   std::string target = path;
   if (links == Links::kFollow) {

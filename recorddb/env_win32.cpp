@@ -25,8 +25,9 @@
 #include "recorddb/file_name_win32.hpp"
 #include "recorddb/file_names.hpp"
 #include "recorddb/file_system.hpp"
+#include "recorddb/system_env.hpp"
 #include "recorddb/system_error_win32.hpp"
-#include "recorddb/windows_env.hpp"
+#include "recorddb/temporary_contents.hpp"
 
 namespace recorddb {
 
@@ -104,27 +105,6 @@ int WriteAll(const WindowsCalls& sys, HANDLE file, std::string_view contents) {
     contents.remove_prefix(wrote);
   }
   return 0;
-}
-
-// What a temporary is filled with: bytes held, or a source read a piece at
-// a time.
-struct Contents {
-  std::string_view bytes;
-  ByteSource* source = nullptr;
-};
-
-int WriteContents(const WindowsCalls& sys, HANDLE file, const Contents& contents) {
-  if (contents.source == nullptr) return WriteAll(sys, file, contents.bytes);
-  std::vector<char> buffer(1 << 16);
-  for (;;) {
-    int error = 0;
-    const std::ptrdiff_t got = contents.source->Read(buffer.data(), buffer.size(), error);
-    if (got < 0) return error != 0 ? error : EIO;
-    if (got == 0) return 0;
-    if (const int failed = WriteAll(sys, file, std::string_view(buffer.data(), static_cast<size_t>(got)))) {
-      return failed;
-    }
-  }
 }
 
 // Whether attributes (INVALID_FILE_ATTRIBUTES for nothing there) are those
@@ -255,7 +235,8 @@ int WriteTemporary(const WindowsCalls& calls, const std::wstring& directory, con
   if (!file.valid()) return LastError();
   // Kept where the system allows (Wine on Linux cannot set it).
   if (identity.known) calls.setFileTime(file.get(), &identity.created, nullptr, nullptr);
-  int error = WriteContents(calls, file.get(), contents);
+  const auto write = [&calls, &file](std::string_view piece) { return WriteAll(calls, file.get(), piece); };
+  int error = WriteContents(contents, write);
   if (error == 0 && !calls.flushFileBuffers(file.get())) error = LastError();
   const int closeError = file.Close();
   if (error == 0) error = closeError;
@@ -301,9 +282,9 @@ int Publish(const WindowsCalls& sys, const std::wstring& target, const Contents&
 
 }  // namespace
 
-WindowsEnv::WindowsEnv(WindowsCalls calls) : calls_(std::move(calls)) {}
+SystemEnv::SystemEnv(WindowsCalls calls) : calls_(std::move(calls)) {}
 
-PathKind WindowsEnv::KindOf(const std::string& path) {
+PathKind SystemEnv::KindOf(const std::string& path) {
   const std::optional<std::wstring> name = SystemName(path);
   if (!name) return PathKind::kMissing;
   const DWORD attributes = calls_.getFileAttributes(name->c_str());
@@ -312,7 +293,7 @@ PathKind WindowsEnv::KindOf(const std::string& path) {
   return attributes & FILE_ATTRIBUTE_DEVICE ? PathKind::kOther : PathKind::kRegularFile;
 }
 
-std::unique_ptr<ByteSource> WindowsEnv::OpenForReading(const std::string& path, FileAttributes& attributes,
+std::unique_ptr<ByteSource> SystemEnv::OpenForReading(const std::string& path, FileAttributes& attributes,
                                                        int& error, Links links) {
   const std::optional<std::wstring> name = SystemName(path);
   if (!name) {
@@ -351,7 +332,7 @@ std::unique_ptr<ByteSource> WindowsEnv::OpenForReading(const std::string& path, 
   return std::make_unique<FileSource>(calls_, file.release());
 }
 
-int WindowsEnv::ReplaceContents(const std::string& path, std::string_view contents, const FileAttributes& loaded,
+int SystemEnv::ReplaceContents(const std::string& path, std::string_view contents, const FileAttributes& loaded,
                                 Links links) {
   const std::optional<std::wstring> name = SystemName(path);
   if (!name) return ENOENT;
@@ -372,14 +353,14 @@ int WindowsEnv::ReplaceContents(const std::string& path, std::string_view conten
   return Publish(calls_, target, Contents{contents}, identity, true, exists);
 }
 
-int WindowsEnv::CreateWithContents(const std::string& path, std::string_view contents) {
+int SystemEnv::CreateWithContents(const std::string& path, std::string_view contents) {
   const std::optional<std::wstring> name = SystemName(path);
   if (!name) return ENOENT;
   if (calls_.getFileAttributes(name->c_str()) != INVALID_FILE_ATTRIBUTES) return EEXIST;
   return Publish(calls_, *name, Contents{contents}, Identity{}, false, false);
 }
 
-int WindowsEnv::CreateEmptyFile(const std::string& path) {
+int SystemEnv::CreateEmptyFile(const std::string& path) {
   const std::optional<std::wstring> name = SystemName(path);
   if (!name) return ENOENT;
   if (calls_.getFileAttributes(name->c_str()) != INVALID_FILE_ATTRIBUTES) return EEXIST;
@@ -389,7 +370,7 @@ int WindowsEnv::CreateEmptyFile(const std::string& path) {
   return file.valid() ? file.Close() : LastError();
 }
 
-int WindowsEnv::CreatePrivateCopy(const std::string& path, ByteSource& source) {
+int SystemEnv::CreatePrivateCopy(const std::string& path, ByteSource& source) {
   const std::optional<std::wstring> name = SystemName(path);
   if (!name) return ENOENT;
   if (calls_.getFileAttributes(name->c_str()) != INVALID_FILE_ATTRIBUTES) return EEXIST;
@@ -398,7 +379,7 @@ int WindowsEnv::CreatePrivateCopy(const std::string& path, ByteSource& source) {
   return Publish(calls_, *name, Contents{{}, &source}, Identity{}, false, false);
 }
 
-int WindowsEnv::RenameWithoutReplacing(const std::string& from, const std::string& to) {
+int SystemEnv::RenameWithoutReplacing(const std::string& from, const std::string& to) {
   const std::optional<std::wstring> fromName = SystemName(from);
   const std::optional<std::wstring> toName = SystemName(to);
   if (!fromName || !toName) return ENOENT;
@@ -433,12 +414,12 @@ int MakeFolder(const WindowsCalls& sys, const std::wstring& name) {
 
 }  // namespace
 
-int WindowsEnv::MakeFolders(const std::string& path) {
+int SystemEnv::MakeFolders(const std::string& path) {
   const std::optional<std::wstring> name = SystemName(path);
   return name ? MakeFolder(calls_, *name) : ENOENT;
 }
 
-std::vector<std::string> WindowsEnv::FilesNamedAfter(const std::string& path, std::string_view suffix) {
+std::vector<std::string> SystemEnv::FilesNamedAfter(const std::string& path, std::string_view suffix) {
   std::vector<std::string> found;
   const std::optional<std::wstring> wide = WideFileName(path);
   if (!wide) return found;
@@ -460,7 +441,7 @@ std::vector<std::string> WindowsEnv::FilesNamedAfter(const std::string& path, st
   return found;
 }
 
-int WindowsEnv::StampOf(const std::string& path, FileStamp& stamp) {
+int SystemEnv::StampOf(const std::string& path, FileStamp& stamp) {
   const std::optional<std::wstring> name = SystemName(path);
   if (!name) return ENOENT;
   WIN32_FILE_ATTRIBUTE_DATA data = {};
@@ -480,9 +461,9 @@ int WindowsEnv::StampOf(const std::string& path, FileStamp& stamp) {
 // and the system releases the lock when its holder ends. Where the folder
 // takes no new file, no save can happen there, and the database itself is
 // locked instead.
-void WindowsEnv::UnlockFile(intptr_t handle) { calls_.closeHandle(reinterpret_cast<HANDLE>(handle)); }
+void SystemEnv::UnlockFile(intptr_t handle) { calls_.closeHandle(reinterpret_cast<HANDLE>(handle)); }
 
-int WindowsEnv::LockFile(const std::string& path, const std::function<void()>& stillWaiting, Links links,
+int SystemEnv::LockFile(const std::string& path, const std::function<void()>& stillWaiting, Links links,
                          intptr_t& handle) {
   const std::optional<std::wstring> name = SystemName(path);
   if (!name) return ENOENT;

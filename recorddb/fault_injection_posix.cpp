@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 // POSIX calls put to a fault plan before they are made.
 #include <cerrno>
-#include <type_traits>
 #include <utility>
 
 #include "recorddb/fault_injection_env.hpp"
-#include "recorddb/posix_env.hpp"
+#include "recorddb/system_env.hpp"
 
 namespace recorddb {
 
@@ -92,7 +91,7 @@ PosixCalls WithFaults(PosixCalls calls, FaultPlan& plan) {
 }  // namespace fs
 
 std::unique_ptr<Env> NewFaultInjectionEnv(fs::FaultPlan& plan) {
-  return std::make_unique<PosixEnv>(fs::WithFaults(fs::SystemPosixCalls(), plan));
+  return std::make_unique<SystemEnv>(fs::WithFaults(fs::SystemPosixCalls(), plan));
 }
 
 }  // namespace recorddb

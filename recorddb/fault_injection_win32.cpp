@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "recorddb/fault_injection_env.hpp"
+#include "recorddb/system_env.hpp"
 #include "recorddb/system_error_win32.hpp"
-#include "recorddb/windows_env.hpp"
 
 namespace recorddb {
 
@@ -98,7 +98,7 @@ WindowsCalls WithFaults(WindowsCalls calls, FaultPlan& plan) {
 }  // namespace fs
 
 std::unique_ptr<Env> NewFaultInjectionEnv(fs::FaultPlan& plan) {
-  return std::make_unique<WindowsEnv>(fs::WithFaults(fs::SystemWindowsCalls(), plan));
+  return std::make_unique<SystemEnv>(fs::WithFaults(fs::SystemWindowsCalls(), plan));
 }
 
 }  // namespace recorddb

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "recorddb/posix_env.hpp"
+#include "recorddb/posix_calls.hpp"
 
 namespace recorddb::fs {
 

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 
 #include "recorddb/file_system.hpp"
-#include "recorddb/posix_env.hpp"
+#include "recorddb/posix_calls.hpp"
 
 namespace recorddb::fs {
 

@@ -10,7 +10,7 @@
 
 #include <cerrno>
 
-#include "recorddb/posix_env.hpp"
+#include "recorddb/system_env.hpp"
 
 namespace recorddb {
 
@@ -68,7 +68,7 @@ int LastError() { return errno != 0 ? errno : EIO; }
 }  // namespace fs
 
 Env& Env::Default() {
-  static PosixEnv env;
+  static SystemEnv env;
   return env;
 }
 

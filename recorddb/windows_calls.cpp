@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The system's own calls behind WindowsCalls, and the process's default
 // environment, which makes them.
-#include "recorddb/windows_env.hpp"
+#include "recorddb/system_env.hpp"
 
 namespace recorddb {
 
@@ -46,7 +46,7 @@ WindowsCalls SystemWindowsCalls() {
 }  // namespace fs
 
 Env& Env::Default() {
-  static WindowsEnv env;
+  static SystemEnv env;
   return env;
 }
 

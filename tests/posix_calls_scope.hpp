@@ -3,13 +3,13 @@
 // own come back when the scope ends, whatever happens in the test.
 #pragma once
 
-#include "recorddb/posix_env.hpp"
+#include "recorddb/system_env.hpp"
 
 namespace testing_support {
 
 class PosixCallsScope {
  public:
-  explicit PosixCallsScope(recorddb::PosixEnv& env) : env_(env) {}
+  explicit PosixCallsScope(recorddb::SystemEnv& env) : env_(env) {}
   ~PosixCallsScope() { env_.calls() = recorddb::fs::SystemPosixCalls(); }
   PosixCallsScope(const PosixCallsScope&) = delete;
   PosixCallsScope& operator=(const PosixCallsScope&) = delete;
@@ -17,7 +17,7 @@ class PosixCallsScope {
   recorddb::fs::PosixCalls& calls() { return env_.calls(); }
 
  private:
-  recorddb::PosixEnv& env_;
+  recorddb::SystemEnv& env_;
 };
 
 }  // namespace testing_support

@@ -132,7 +132,7 @@ int RecordedUnlink(const char* path) {
 // Records what the file layer does while it lives.
 class Recording : public testing_support::PosixCallsScope {
  public:
-  Recording(recorddb::PosixEnv& env, bool unnamedFilesMissing) : PosixCallsScope(env) {
+  Recording(recorddb::SystemEnv& env, bool unnamedFilesMissing) : PosixCallsScope(env) {
     recorded.clear();
     withoutUnnamedFiles = unnamedFilesMissing;
     calls().open = RecordedOpen;
@@ -225,7 +225,7 @@ TEST(PowerCutTest, ACutAtAnyStepOfASaveLeavesTheOldFileOrTheNewWhole) {
     const std::string oldBytes = Table(3, 'o');
     if (c.exists) WriteFile(path, oldBytes);
     const std::string newBytes = Table(2000, 'n');
-    recorddb::PosixEnv env;
+    recorddb::SystemEnv env;
     recorddb::Engine engine(env);
     recorddb::MemorySource source(newBytes);
     ASSERT_EQ(engine.Load(source, path, ""), 1);

@@ -19,7 +19,7 @@
 
 #include "recorddb/byte_source.hpp"
 #include "recorddb/file_names.hpp"
-#include "recorddb/posix_env.hpp"
+#include "recorddb/system_env.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -162,7 +162,7 @@ TEST(SaveKill, AStaleTemporaryOfAnEndedProcessIsRemovedByTheNextSaveOfItsFile) {
 // parent's next save removes it.
 TEST(SaveKill, AForkedChildsTemporaryBearsItsOwnProcess) {
   testing_support::TempDir dir;
-  recorddb::PosixEnv env;
+  recorddb::SystemEnv env;
   recorddb::Engine engine(env);
   engine.Create(dir.File("db.vrn"), "h", "");
   ASSERT_EQ(engine.Save(), 1);

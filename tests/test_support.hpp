@@ -12,23 +12,14 @@
 #include "codec/gb18030.hpp"
 #include "recorddb/engine.hpp"
 #include "recorddb/fingerprint.hpp"
+#include "recorddb/system_env.hpp"
 #include "temp_files.hpp"
-#ifdef _WIN32
-#include "recorddb/windows_env.hpp"
-#else
-#include "recorddb/posix_env.hpp"
-#endif
 
 namespace testing_support {
 
 // This system's environment, and its own calls.
-#ifdef _WIN32
-using SystemEnv = recorddb::WindowsEnv;
-inline recorddb::fs::WindowsCalls SystemCalls() { return recorddb::fs::SystemWindowsCalls(); }
-#else
-using SystemEnv = recorddb::PosixEnv;
-inline recorddb::fs::PosixCalls SystemCalls() { return recorddb::fs::SystemPosixCalls(); }
-#endif
+using recorddb::SystemEnv;
+using recorddb::fs::SystemCalls;
 
 // Returns utf8 as GBK bytes: expected texts are written in UTF-8 and
 // converted, so that a test does not share a wrong byte with the code.

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
-// The environment on Windows, and the table of system calls through which
-// it makes every file call: creating, opening, reading, writing, flushing,
+// The table of system calls through which the environment on Windows
+// (system_env.hpp) makes every file call: creating, opening, reading, writing, flushing,
 // dating, describing, finding, moving, deleting and locking files, and
 // making folders.
 //
-// A WindowsEnv's calls are the system's own unless a test gives it others:
+// A SystemEnv's calls are the system's own unless a test gives it others:
 // one that fails a call as the disk or the file system could, or one that
 // ends the save at a call as a kill would. Each environment has its own
 // table; no other environment sees a test's calls. Only the environment and
@@ -17,11 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "recorddb/env.hpp"
 
-namespace recorddb {
-
-namespace fs {
+namespace recorddb::fs {
 
 // Each call has the Windows function's contract (FALSE, 0 or
 // INVALID_HANDLE_VALUE with GetLastError set on failure).
@@ -60,33 +57,4 @@ class FaultPlan;
 // calls, each first put to plan (fault_plan.hpp), which must outlive them.
 WindowsCalls WithFaults(WindowsCalls calls, FaultPlan& plan);
 
-}  // namespace fs
-
-class WindowsEnv : public Env {
- public:
-  explicit WindowsEnv(fs::WindowsCalls calls = fs::SystemWindowsCalls());
-
-  // The calls in force; a test may replace any of them between operations.
-  fs::WindowsCalls& calls() { return calls_; }
-
-  fs::PathKind KindOf(const std::string& path) override;
-  std::unique_ptr<ByteSource> OpenForReading(const std::string& path, fs::FileAttributes& attributes, int& error,
-                                             fs::Links links) override;
-  int ReplaceContents(const std::string& path, std::string_view contents, const fs::FileAttributes& loaded,
-                      fs::Links links) override;
-  int CreateWithContents(const std::string& path, std::string_view contents) override;
-  int CreateEmptyFile(const std::string& path) override;
-  int CreatePrivateCopy(const std::string& path, ByteSource& source) override;
-  int RenameWithoutReplacing(const std::string& from, const std::string& to) override;
-  int MakeFolders(const std::string& path) override;
-  std::vector<std::string> FilesNamedAfter(const std::string& path, std::string_view suffix) override;
-  int StampOf(const std::string& path, fs::FileStamp& stamp) override;
-  int LockFile(const std::string& path, const std::function<void()>& stillWaiting, fs::Links links,
-               intptr_t& handle) override;
-  void UnlockFile(intptr_t handle) override;
-
- private:
-  fs::WindowsCalls calls_;
-};
-
-}  // namespace recorddb
+}  // namespace recorddb::fs

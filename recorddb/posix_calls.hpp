@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
-// The environment on POSIX systems, and the table of system calls through
-// which it makes every file call: opening, reading, writing, syncing,
+// The table of system calls through which the environment on POSIX systems
+// (system_env.hpp) makes every file call: opening, reading, writing, syncing,
 // describing, linking, renaming, removing, making and listing folders,
 // carrying owners, modes and extended attributes over, and locking.
 //
-// A PosixEnv's calls are the system's own unless a test gives it others: one
+// A SystemEnv's calls are the system's own unless a test gives it others: one
 // that records each write and sync to play a power cut, or one that fails a
 // call the disk or the file system would rarely fail. Each environment has
 // its own table; no other environment sees a test's calls. Only the
@@ -18,11 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "recorddb/env.hpp"
 
-namespace recorddb {
-
-namespace fs {
+namespace recorddb::fs {
 
 // Each call has the system call's contract: -1 (or null) with errno set on
 // failure.
@@ -64,33 +61,4 @@ PosixCalls WithFaults(PosixCalls calls, FaultPlan& plan);
 // errno after a failed call, never 0: the cause the file layer reports.
 int LastError();
 
-}  // namespace fs
-
-class PosixEnv : public Env {
- public:
-  explicit PosixEnv(fs::PosixCalls calls = fs::SystemPosixCalls());
-
-  // The calls in force; a test may replace any of them between operations.
-  fs::PosixCalls& calls() { return calls_; }
-
-  fs::PathKind KindOf(const std::string& path) override;
-  std::unique_ptr<ByteSource> OpenForReading(const std::string& path, fs::FileAttributes& attributes, int& error,
-                                             fs::Links links) override;
-  int ReplaceContents(const std::string& path, std::string_view contents, const fs::FileAttributes& loaded,
-                      fs::Links links) override;
-  int CreateWithContents(const std::string& path, std::string_view contents) override;
-  int CreateEmptyFile(const std::string& path) override;
-  int CreatePrivateCopy(const std::string& path, ByteSource& source) override;
-  int RenameWithoutReplacing(const std::string& from, const std::string& to) override;
-  int MakeFolders(const std::string& path) override;
-  std::vector<std::string> FilesNamedAfter(const std::string& path, std::string_view suffix) override;
-  int StampOf(const std::string& path, fs::FileStamp& stamp) override;
-  int LockFile(const std::string& path, const std::function<void()>& stillWaiting, fs::Links links,
-               intptr_t& handle) override;
-  void UnlockFile(intptr_t handle) override;
-
- private:
-  fs::PosixCalls calls_;
-};
-
-}  // namespace recorddb
+}  // namespace recorddb::fs
