@@ -10,6 +10,7 @@
 
 #include "codec/gb18030.hpp"
 #include "idioms/fields.hpp"
+#include "recorddb/env.hpp"
 #include "recorddb/file_system.hpp"
 #include "recorddb/recorddb.hpp"
 
@@ -143,8 +144,9 @@ int WriteAnkiFile(const std::string& file, std::string_view notes) {
   // What the file in place is, so that the save keeps it as it is.
   recorddb::fs::FileAttributes attributes;
   int error = 0;
-  recorddb::fs::OpenForReading(file, attributes, error);
-  error = recorddb::fs::ReplaceContents(file, notes, attributes);
+  recorddb::Env& env = recorddb::Env::Default();
+  env.OpenForReading(file, attributes, error, recorddb::fs::Links::kFollow);
+  error = env.ReplaceContents(file, notes, attributes, recorddb::fs::Links::kFollow);
   return error == recorddb::fs::kReplacedUnconfirmed ? 0 : error;
 }
 

@@ -68,7 +68,7 @@ void FavouritesWatch::Run() {
     lock.unlock();
     userstore::FileStamp stamp;
     const std::optional<userstore::FileStamp> now =
-        userstore::StampOf(store_.fileName(), stamp) ? std::optional(stamp) : std::nullopt;
+        userstore::StampOf(store_.fileName(), stamp, store_.env()) ? std::optional(stamp) : std::nullopt;
     std::optional<std::unordered_set<std::string>> read;
     if (now != readAt || !now) {
       read.emplace();

@@ -3,8 +3,8 @@
 //
 // One Engine is one database in memory: the record table with its cursor,
 // the field count, the file name and password, and the query state. The Db*
-// functions of recorddb.hpp forward to one process-wide Engine; tests build
-// their own. Arguments are taken up to their first NUL by the caller.
+// functions of recorddb.hpp forward to one process-wide Engine, which uses
+// the system's environment; tests build their own, in environments of theirs. Arguments are taken up to their first NUL by the caller.
 //
 // Invariant: current_ is -1 (nothing current) or an index into table_.
 #pragma once
@@ -18,6 +18,7 @@
 
 #include "recorddb/byte_source.hpp"
 #include "recorddb/field_matcher.hpp"
+#include "recorddb/env.hpp"
 #include "recorddb/file_system.hpp"
 #include "recorddb/record_table.hpp"
 #include "recorddb/recorddb.hpp"
@@ -26,7 +27,9 @@ namespace recorddb {
 
 class Engine {
  public:
-  Engine();
+  // An engine whose files are read, written and locked through env, which
+  // must outlive it.
+  explicit Engine(Env& env = Env::Default());
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
@@ -104,6 +107,7 @@ class Engine {
   // The first record from query_.next on whose query field matches, 0 for none.
   int32_t NextMatch();
 
+  Env& env_;
   bool open_ = false;
   RecordTable table_;
   int64_t current_ = -1;

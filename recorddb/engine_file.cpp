@@ -54,14 +54,14 @@ bool StoredForm(std::string_view password, std::string_view line, std::string& s
 int32_t Engine::Open(std::string_view fileName, std::string_view password) {
   Prepare();
   const std::string name(fileName);
-  if (fs::KindOf(name) == fs::PathKind::kMissing) {
+  if (env_.KindOf(name) == fs::PathKind::kMissing) {
     lastError_ = ENOENT;
     Show(kDbErrorTitle, kNoDatabaseFile, false);
     return 0;
   }
   fs::FileAttributes attributes;
   int error = 0;
-  const std::unique_ptr<ByteSource> source = fs::OpenForReading(name, attributes, error);
+  const std::unique_ptr<ByteSource> source = env_.OpenForReading(name, attributes, error, fs::Links::kFollow);
   if (!source) {
     lastError_ = error;
     return 0;
@@ -173,8 +173,9 @@ int32_t Engine::Write(bool newFile) {
   }
   // Only the file that was loaded lends the save its owner and mode.
   const fs::FileAttributes none;
-  lastError_ = newFile ? fs::CreateWithContents(fileName_, contents)
-                       : fs::ReplaceContents(fileName_, contents, fileName_ == loadedName_ ? loadedAttributes_ : none);
+  lastError_ = newFile ? env_.CreateWithContents(fileName_, contents)
+                       : env_.ReplaceContents(fileName_, contents, fileName_ == loadedName_ ? loadedAttributes_ : none,
+                                              fs::Links::kFollow);
   if (lastError_ == fs::kReplacedUnconfirmed) lastError_ = kDbSaveUnconfirmed;
   return lastError_ == 0 ? 1 : 0;
 }

@@ -17,7 +17,7 @@ void WriteToStderr(const DbMessage& message) {
 
 }  // namespace
 
-Engine::Engine() : showMessage_(WriteToStderr) {}
+Engine::Engine(Env& env) : env_(env), showMessage_(WriteToStderr) {}
 
 void Engine::SetMessageHandler(std::function<void(const DbMessage&)> handler) {
   showMessage_ = handler ? std::move(handler) : WriteToStderr;

@@ -50,9 +50,9 @@ int ReadSized(std::vector<char>& bytes, Get get) {
   return ERANGE;
 }
 
-int CopyExtendedAttributes(int from, int to) {
+int CopyExtendedAttributes(const PosixCalls& sys, int from, int to) {
   std::vector<char> names;
-  int error = ReadSized(names, [from](char* out, size_t size) { return ::flistxattr(from, out, size); });
+  int error = ReadSized(names, [&sys, from](char* out, size_t size) { return sys.flistxattr(from, out, size); });
   if (error == ENOTSUP) return 0;
   if (error != 0) return error;
   bool hadAcl = false;
@@ -61,45 +61,44 @@ int CopyExtendedAttributes(int from, int to) {
     const std::string name(names.data() + at);
     at += name.size() + 1;
     hadAcl = hadAcl || name == kAccessAcl;
-    error = ReadSized(value, [from, &name](char* out, size_t size) {
-      return ::fgetxattr(from, name.c_str(), out, size);
+    error = ReadSized(value, [&sys, from, &name](char* out, size_t size) {
+      return sys.fgetxattr(from, name.c_str(), out, size);
     });
     if (error == ENODATA) continue;  // removed meanwhile
-    if (error == 0 && ::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0) error = LastError();
+    if (error == 0 && sys.fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0) error = LastError();
     if (error != 0 && (MustBeKept(name) || (error != EACCES && !CannotBeKept(error)))) return error;
   }
-  if (!hadAcl && ::fremovexattr(to, kAccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP) return LastError();
+  if (!hadAcl && sys.fremovexattr(to, kAccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP) return LastError();
   return 0;
 }
 
 // Narrows mode's group bits to those for others unless fd's group is group:
 // what the members of fd's group had before.
-int NarrowUnlessGroup(int fd, gid_t group, mode_t& mode) {
+int NarrowUnlessGroup(const PosixCalls& sys, int fd, gid_t group, mode_t& mode) {
   struct stat now {};
-  if (::fstat(fd, &now) != 0) return LastError();
+  if (sys.fstat(fd, &now) != 0) return LastError();
   if (now.st_gid != group) mode = (mode & ~static_cast<mode_t>(070)) | (mode & (mode & 07) << 3);
   return 0;
 }
 
 // Gives fd the old owner and group as far as allowed; narrows mode's group
 // bits when the group could not be kept.
-int KeepOwner(int fd, const struct stat& old, mode_t& mode) {
-  const PosixCalls& calls = ActivePosixCalls();
+int KeepOwner(const PosixCalls& calls, int fd, const struct stat& old, mode_t& mode) {
   if (calls.fchown(fd, old.st_uid, old.st_gid) == 0) return 0;
   if (!CannotBeKept(errno)) return LastError();
   if (calls.fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0 && !CannotBeKept(errno)) return LastError();
-  return NarrowUnlessGroup(fd, old.st_gid, mode);
+  return NarrowUnlessGroup(calls, fd, old.st_gid, mode);
 }
 
 }  // namespace
 
-int KeepAttributes(int fd, int oldFd, const struct stat* old, const FileAttributes& vanished) {
-  const PosixCalls& calls = ActivePosixCalls();
+int KeepAttributes(const PosixCalls& calls, int fd, int oldFd, const struct stat* old,
+                   const FileAttributes& vanished) {
   mode_t mode = static_cast<mode_t>(vanished.permissions & 07777);
   if (old != nullptr) {
     mode = old->st_mode & 07777;
-    if (const int error = KeepOwner(fd, *old, mode)) return error;
-    if (const int error = CopyExtendedAttributes(oldFd, fd)) return error;
+    if (const int error = KeepOwner(calls, fd, *old, mode)) return error;
+    if (const int error = CopyExtendedAttributes(calls, oldFd, fd)) return error;
   } else if (!vanished.known) {
     return 0;
   } else {
@@ -107,7 +106,7 @@ int KeepAttributes(int fd, int oldFd, const struct stat* old, const FileAttribut
     // the group this file gets may gain what the old group's members had.
     const auto group = static_cast<gid_t>(vanished.group);
     if (calls.fchown(fd, static_cast<uid_t>(-1), group) != 0 && !CannotBeKept(errno)) return LastError();
-    if (const int error = NarrowUnlessGroup(fd, group, mode)) return error;
+    if (const int error = NarrowUnlessGroup(calls, fd, group, mode)) return error;
   }
   if (calls.fchmod(fd, mode) != 0 && !(errno == ENOSYS || errno == EOPNOTSUPP)) return LastError();
   return 0;

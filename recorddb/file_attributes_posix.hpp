@@ -7,15 +7,16 @@
 #include <sys/stat.h>
 
 #include "recorddb/file_system.hpp"
+#include "recorddb/posix_calls.hpp"
 
 namespace recorddb::fs {
 
-// Gives the new file fd what the old file (open as oldFd, described by old)
+// Gives, through sys, the new file fd what the old file (open as oldFd, described by old)
 // had: owner and group where this user and the file system allow, every
 // extended attribute (the access ACL among them) and the mode. With no old
 // file (old null) it gives the vanished file's mode and group when known,
 // narrowing the group's bits when the group cannot be given. Returns 0 or
 // the cause.
-int KeepAttributes(int fd, int oldFd, const struct stat* old, const FileAttributes& vanished);
+int KeepAttributes(const PosixCalls& sys, int fd, int oldFd, const struct stat* old, const FileAttributes& vanished);
 
 }  // namespace recorddb::fs

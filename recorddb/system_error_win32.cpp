@@ -39,6 +39,20 @@ int ErrnoOfWindowsError(unsigned long code) {
   }
 }
 
+unsigned long WindowsErrorOfErrno(int error) {
+  if (IsWindowsError(error)) return static_cast<unsigned long>(error - kWindowsErrorBase);
+  switch (error) {
+    case ENOENT: return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR: return ERROR_DIRECTORY;
+    case EACCES: return ERROR_ACCESS_DENIED;
+    case EBUSY: return ERROR_SHARING_VIOLATION;
+    case ENOSPC: return ERROR_DISK_FULL;
+    case EEXIST: return ERROR_FILE_EXISTS;
+    case EIO: return ERROR_WRITE_FAULT;
+    default: return ERROR_GEN_FAILURE;
+  }
+}
+
 int LastWindowsError() { return ErrnoOfWindowsError(GetLastError()); }
 
 std::string WindowsErrorText(int32_t error) {

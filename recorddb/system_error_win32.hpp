@@ -19,6 +19,11 @@ inline bool IsWindowsError(int32_t error) { return error >= kWindowsErrorBase; }
 // or kWindowsErrorBase plus the code where none does.
 int ErrnoOfWindowsError(unsigned long code);
 
+// Returns a Windows error code that ErrnoOfWindowsError maps to error: the
+// code that error carries, or one that stands for the errno value
+// (ERROR_GEN_FAILURE, which reads as EIO, for a value no code stands for).
+unsigned long WindowsErrorOfErrno(int error);
+
 // ErrnoOfWindowsError(GetLastError()): the cause of a failed call.
 int LastWindowsError();
 

@@ -1,16 +1,53 @@
 // SPDX-License-Identifier: Apache-2.0
-// The system's own calls behind WindowsCalls, in force until a test replaces them.
-#include "recorddb/windows_calls.hpp"
+// The system's own calls behind WindowsCalls, and the process's default
+// environment, which makes them.
+#include "recorddb/system_env.hpp"
 
-namespace recorddb::fs {
+namespace recorddb {
+
+namespace fs {
+
+namespace {
+
+BOOL FindFiles(LPCWSTR pattern, std::vector<std::wstring>& names) {
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW(pattern, &found);
+  if (search == INVALID_HANDLE_VALUE) return FALSE;
+  names.clear();
+  do {
+    names.push_back(found.cFileName);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return TRUE;
+}
+
+}  // namespace
 
 WindowsCalls SystemWindowsCalls() {
-  return WindowsCalls{CreateFileW, WriteFile, FlushFileBuffers, SetFileTime, MoveFileExW, DeleteFileW};
+  return WindowsCalls{CreateFileW,
+                      CloseHandle,
+                      ReadFile,
+                      WriteFile,
+                      FlushFileBuffers,
+                      SetFileTime,
+                      MoveFileExW,
+                      DeleteFileW,
+                      CreateDirectoryW,
+                      GetFileAttributesW,
+                      GetFileAttributesExW,
+                      GetFileSecurityW,
+                      GetFinalPathNameByHandleW,
+                      GetFileInformationByHandle,
+                      GetFileType,
+                      FindFiles,
+                      LockFileEx};
 }
 
-WindowsCalls& ActiveWindowsCalls() {
-  static WindowsCalls calls = SystemWindowsCalls();
-  return calls;
+}  // namespace fs
+
+Env& Env::Default() {
+  static SystemEnv env;
+  return env;
 }
 
-}  // namespace recorddb::fs
+}  // namespace recorddb

@@ -10,7 +10,7 @@
 #include <optional>
 #include <thread>
 
-#include "recorddb/file_system.hpp"
+#include "recorddb/env.hpp"
 #include "temp_files.hpp"
 
 namespace {

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
-// The database file on Windows: GBK file names reach the disk as the same
-// characters in UTF-16, files are read and written as raw bytes, a save
-// replaces the file whole or not at all and keeps its attributes and
-// creation time, a read-only database opens and a read-only or system one is
-// never replaced, a save through a symbolic link writes its target, a file
-// held for a moment is waited for, a killed save's temporary file is removed
-// by the next save, errors without an errno carry the system's own text, and
-// the lock between commands does not stand in the way of its holder's save.
+// The database file where only Windows has it: GBK file names reach the disk
+// as the same characters in UTF-16, a save keeps the file's attributes and
+// creation time, a read-only or system database opens and is never
+// replaced, a file held for a moment is waited for, a killed save's
+// temporary file is removed by the next save, errors without an errno carry
+// the system's own text, names longer than MAX_PATH work, and the lock
+// between commands, a range lock on a file beside the database, does not
+// stand in the way of its holder's save. What every system promises is
+// tested in file_layer_test.cpp.
 #include <windows.h>
 
 #include <atomic>
@@ -15,7 +16,7 @@
 #include <thread>
 
 #include "recorddb/file_names.hpp"
-#include "recorddb/file_system.hpp"
+#include "recorddb/env.hpp"
 #include "recorddb/system_error_win32.hpp"
 #include "test_support.hpp"
 
@@ -59,23 +60,6 @@ TEST_F(FileWin32Test, ChineseFileNamesAreTheSameCharactersOnDisk) {
   recorddb::Engine reader;
   EXPECT_EQ(reader.Open(name, ""), 1);
   EXPECT_EQ(reader.GetField(1), "\xBB\xAD\xC9\xDF\xCC\xED\xD7\xE3");
-}
-
-TEST_F(FileWin32Test, LinesAreReadAndWrittenAsRawBytes) {
-  WriteFile(dir.File("db.vrn"), FingerprintLine() + "h\nx\x1A" "y\rz\r\n");
-  ASSERT_EQ(engine.Open(dir.File("db.vrn"), ""), 1);
-  EXPECT_EQ(Records(1), (std::vector<std::string>{"x\x1Ay", "z"}));
-  ASSERT_EQ(engine.Save(), 1);
-  EXPECT_EQ(ReadFile(dir.File("db.vrn")), FingerprintLine() + "h\r\nx\x1Ay\r\nz\r\n");
-}
-
-TEST_F(FileWin32Test, SaveReplacesTheFileAndLeavesNoTemporaryFile) {
-  ASSERT_EQ(OpenLines({"h", "old"}), 1);
-  engine.SelectRecord(1);
-  engine.SetField(1, "new");
-  ASSERT_EQ(engine.Save(), 1);
-  EXPECT_EQ(ReadFile(dir.File("db.vrn")), FingerprintLine() + "h\r\nnew\r\n");
-  EXPECT_EQ(Files(), std::vector<std::wstring>{L"db.vrn"});
 }
 
 // Whether a file's creation time can be set on this system, tried on a file
@@ -136,25 +120,6 @@ TEST_F(FileWin32Test, SaveKeepsTheFilesAttributesAndCreationTime) {
   if (CreationTimeCanBeSet()) {
     EXPECT_EQ(CompareFileTime(&after.ftCreationTime, &before.ftCreationTime), 0);
   }
-}
-
-TEST_F(FileWin32Test, SaveThroughASymbolicLinkWritesItsTarget) {
-  ASSERT_EQ(OpenLines({"h", "old"}), 1);
-  std::filesystem::create_directory(dir.path() / "data");
-  const std::filesystem::path real = dir.path() / "data" / "real.vrn";
-  std::filesystem::rename(dir.File("db.vrn"), real);
-  const std::wstring link = std::filesystem::path(dir.File("db.vrn")).wstring();
-  if (!CreateSymbolicLinkW(link.c_str(), real.wstring().c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
-    GTEST_SKIP() << "this system makes no symbolic links here (error " << GetLastError() << ")";
-  }
-  if (ReadFile(dir.File("db.vrn")).empty()) GTEST_SKIP() << "this system's symbolic links cannot be opened (Wine)";
-  ASSERT_EQ(engine.Open(dir.File("db.vrn"), ""), 1);
-  engine.SelectRecord(1);
-  engine.SetField(1, "new");
-  ASSERT_EQ(engine.Save(), 1);
-  EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(ReadFile(real.string()), FingerprintLine() + "h\r\nnew\r\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "data"), {}), 1);
 }
 
 // A virus scanner or an indexer opens a file without sharing for a moment:
@@ -241,10 +206,6 @@ TEST_F(FileWin32Test, SaveFailsWhereNoFileCanBeMade) {
   CloseHandle(held);
   EXPECT_EQ(ReadFile(dir.File("db.vrn")), before);
   EXPECT_EQ(Files(), std::vector<std::wstring>{L"db.vrn"});
-
-  ASSERT_EQ(engine.Create(dir.File("missing\\db.vrn"), "h", ""), 0);
-  EXPECT_EQ(engine.Save(), 0);
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
 }
 
 TEST_F(FileWin32Test, TheLockLetsItsHolderSaveAndKeepsOthersWaiting) {
@@ -273,13 +234,55 @@ TEST_F(FileWin32Test, TheLockLetsItsHolderSaveAndKeepsOthersWaiting) {
   EXPECT_TRUE(held);
 }
 
-TEST_F(FileWin32Test, FolderAndMissingFile) {
-  EXPECT_EQ(engine.Open(dir.File(""), ""), 0);
-  EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(engine.Open(dir.File("absent.vrn"), ""), 0);
-  EXPECT_EQ(messages.size(), 1u);
-  EXPECT_EQ(engine.Open(dir.File("\xFF\xFF.vrn"), ""), 0);  // no character in GBK
-  EXPECT_EQ(messages.size(), 2u);
+// A table of n records, each carrying mark.
+std::string Table(int n, char mark) {
+  std::string bytes = FingerprintLine() + "h\r\n";
+  for (int i = 0; i < n; ++i) bytes += std::string(60, mark) + "\r\n";
+  return bytes;
+}
+
+TEST_F(FileWin32Test, NamesLongerThanMaxPathAreSavedAndRead) {
+  // A folder whose path passes 230 characters, and a database in it whose
+  // full name has 250 and more; the temporary's name passes MAX_PATH.
+  std::filesystem::path folder = dir.path();
+  while (folder.wstring().size() < 190) folder /= std::wstring(40, L'f');
+  folder /= std::wstring(232 - folder.wstring().size() - 1, L'g');
+  ASSERT_TRUE(std::filesystem::create_directories(L"\\\\?\\" + folder.wstring()));
+  for (const size_t length : {250u, 300u}) {
+    const std::wstring wide = folder.wstring() + L"\\" + std::wstring(length - folder.wstring().size() - 5, L'n') + L".vrn";
+    const std::string name(wide.begin(), wide.end());
+    SCOPED_TRACE(std::to_string(name.size()) + " characters");
+    engine.Create(name, "h", "");
+    engine.AppendRecord();
+    ASSERT_EQ(engine.SaveNew(), 1) << engine.LastError();
+    engine.SelectRecord(1);
+    engine.SetField(1, "again");
+    ASSERT_EQ(engine.Save(), 1) << engine.LastError();
+    recorddb::Engine reader;
+    ASSERT_EQ(reader.Open(name, ""), 1) << reader.LastError();
+    reader.SelectRecord(1);
+    EXPECT_EQ(reader.GetField(1), "again");
+    recorddb::fs::FileLock lock;
+    EXPECT_EQ(lock.Acquire(name, nullptr), 0);
+  }
+}
+
+// The lock is a lock on a file beside the database, which any process of
+// any user that may read the folder meets, and no name in the system's
+// object namespace that another user could take first.
+TEST_F(FileWin32Test, TheLockIsARangeLockOnAFileBesideTheDatabase) {
+  WriteFile(dir.File("db.vrn"), Table(1, 'x'));
+  recorddb::fs::FileLock first;
+  ASSERT_EQ(first.Acquire(dir.File("db.vrn"), nullptr), 0);
+  const std::wstring lockFile = (dir.path() / L".db.vrn.recorddb-lock").wstring();
+  const HANDLE other = CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
+                                   nullptr);
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  OVERLAPPED range = {};
+  EXPECT_FALSE(LockFileEx(other, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &range))
+      << "the lock file is not locked while the lock is held";
+  CloseHandle(other);
 }
 
 }  // namespace

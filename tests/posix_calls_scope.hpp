@@ -1,20 +1,23 @@
 // SPDX-License-Identifier: Apache-2.0
-// Replacing the POSIX file layer's system calls for one test: the system's
+// Replacing a POSIX environment's system calls for one test: the system's
 // own come back when the scope ends, whatever happens in the test.
 #pragma once
 
-#include "recorddb/posix_calls.hpp"
+#include "recorddb/system_env.hpp"
 
 namespace testing_support {
 
 class PosixCallsScope {
  public:
-  PosixCallsScope() = default;
-  ~PosixCallsScope() { recorddb::fs::ActivePosixCalls() = recorddb::fs::SystemPosixCalls(); }
+  explicit PosixCallsScope(recorddb::SystemEnv& env) : env_(env) {}
+  ~PosixCallsScope() { env_.calls() = recorddb::fs::SystemPosixCalls(); }
   PosixCallsScope(const PosixCallsScope&) = delete;
   PosixCallsScope& operator=(const PosixCallsScope&) = delete;
 
-  recorddb::fs::PosixCalls& calls() { return recorddb::fs::ActivePosixCalls(); }
+  recorddb::fs::PosixCalls& calls() { return env_.calls(); }
+
+ private:
+  recorddb::SystemEnv& env_;
 };
 
 }  // namespace testing_support

@@ -132,7 +132,7 @@ int RecordedUnlink(const char* path) {
 // Records what the file layer does while it lives.
 class Recording : public testing_support::PosixCallsScope {
  public:
-  explicit Recording(bool unnamedFilesMissing) {
+  Recording(recorddb::SystemEnv& env, bool unnamedFilesMissing) : PosixCallsScope(env) {
     recorded.clear();
     withoutUnnamedFiles = unnamedFilesMissing;
     calls().open = RecordedOpen;
@@ -225,7 +225,8 @@ TEST(PowerCutTest, ACutAtAnyStepOfASaveLeavesTheOldFileOrTheNewWhole) {
     const std::string oldBytes = Table(3, 'o');
     if (c.exists) WriteFile(path, oldBytes);
     const std::string newBytes = Table(2000, 'n');
-    recorddb::Engine engine;
+    recorddb::SystemEnv env;
+    recorddb::Engine engine(env);
     recorddb::MemorySource source(newBytes);
     ASSERT_EQ(engine.Load(source, path, ""), 1);
     const std::optional<std::string> old = c.exists ? std::optional<std::string>(oldBytes) : std::nullopt;
@@ -233,7 +234,7 @@ TEST(PowerCutTest, ACutAtAnyStepOfASaveLeavesTheOldFileOrTheNewWhole) {
     const FolderModel before(path);
     std::vector<Step> steps;
     {
-      const Recording recording(c.unnamedFilesMissing);
+      const Recording recording(env, c.unnamedFilesMissing);
       ASSERT_EQ(engine.Save(), 1);
       steps = recorded;
     }

@@ -89,7 +89,7 @@ TEST_F(SaveAccessTest, TheTemporaryIsNoMoreReadableThanTheFileBeforeItsFirstByte
       engine.SetField(1, "new secret");
       modeAtFirstWrite = 0;
       {
-        PosixCallsScope scope;
+        PosixCallsScope scope(env);
         scope.calls().write = RecordingWrite;
         if (!unnamed) scope.calls().open = OpenWithoutUnnamedFiles;
         ASSERT_EQ(engine.Save(), 1) << std::strerror(engine.LastError());
@@ -120,7 +120,7 @@ TEST_F(SaveAccessTest, AVanishedFileComesBackWithTheGroupItsLoadSawOrNarrowed) {
     ASSERT_EQ(engine.Open(path, ""), 1);
     ASSERT_EQ(::unlink(path.c_str()), 0);
     {
-      PosixCallsScope scope;
+      PosixCallsScope scope(env);
       if (c.groupRefused) {
         scope.calls().fchown = [](int fd, uid_t owner, gid_t group) {
           if (group != static_cast<gid_t>(-1) && group != ::getegid()) {
@@ -201,7 +201,7 @@ TEST_F(SaveAccessTest, SavesWorkWithoutProcOrUnnamedFiles) {
     engine.SetField(1, "new");
     std::string wanted;
     ASSERT_TRUE(engine.StoredContents(wanted));
-    PosixCallsScope scope;
+    PosixCallsScope scope(env);
     system.install(scope.calls());
     EXPECT_EQ(engine.Save(), 1) << std::strerror(engine.LastError());
     EXPECT_EQ(ReadFile(dir.File("db.vrn")), wanted);
@@ -212,7 +212,7 @@ TEST_F(SaveAccessTest, SavesWorkWithoutProcOrUnnamedFiles) {
     std::filesystem::remove(dir.File("fresh.vrn"));
   }
   // A folder that is missing is still named as such.
-  PosixCallsScope scope;
+  PosixCallsScope scope(env);
   scope.calls().linkat = LinkWithoutProc;
   engine.Create(dir.File("no-such-folder/db.vrn"), "h", "");
   EXPECT_EQ(engine.Save(), 0);
@@ -233,7 +233,7 @@ TEST_F(SaveAccessTest, ALongNameIsCutBetweenCharactersInItsTemporarysName) {
     engine.Create(path, "h", "");
     renamedFrom.clear();
     {
-      PosixCallsScope scope;
+      PosixCallsScope scope(env);
       scope.calls().rename = [](const char* from, const char* to) {
         renamedFrom = std::filesystem::path(from).filename().string();
         return ::rename(from, to);

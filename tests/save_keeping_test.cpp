@@ -100,7 +100,7 @@ TEST_F(SaveKeepingTest, FailedCallsKeepTheOldFileUnlessTheFileSystemHasNoOwners)
     std::string wanted;
     ASSERT_TRUE(engine.StoredContents(wanted));
     {
-      PosixCallsScope scope;
+      PosixCallsScope scope(env);
       injected = c.error;
       c.install(scope.calls());
       EXPECT_EQ(engine.Save(), c.saved);

@@ -19,7 +19,7 @@
 
 #include "recorddb/byte_source.hpp"
 #include "recorddb/file_names.hpp"
-#include "recorddb/posix_calls.hpp"
+#include "recorddb/system_env.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -162,12 +162,13 @@ TEST(SaveKill, AStaleTemporaryOfAnEndedProcessIsRemovedByTheNextSaveOfItsFile) {
 // parent's next save removes it.
 TEST(SaveKill, AForkedChildsTemporaryBearsItsOwnProcess) {
   testing_support::TempDir dir;
-  recorddb::Engine engine;
+  recorddb::SystemEnv env;
+  recorddb::Engine engine(env);
   engine.Create(dir.File("db.vrn"), "h", "");
   ASSERT_EQ(engine.Save(), 1);
   const pid_t child = ::fork();
   if (child == 0) {
-    recorddb::fs::ActivePosixCalls().rename = [](const char*, const char*) -> int { ::_exit(0); };
+    env.calls().rename = [](const char*, const char*) -> int { ::_exit(0); };
     engine.Save();
     ::_exit(1);
   }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // Shared pieces of the engine tests: fingerprint lines, and an engine whose
-// messages are recorded instead of shown, with a folder for its files.
+// messages are recorded instead of shown, with a folder for its files and a
+// system environment of its own, whose calls a test may replace.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,9 +12,14 @@
 #include "codec/gb18030.hpp"
 #include "recorddb/engine.hpp"
 #include "recorddb/fingerprint.hpp"
+#include "recorddb/system_env.hpp"
 #include "temp_files.hpp"
 
 namespace testing_support {
+
+// This system's environment, and its own calls.
+using recorddb::SystemEnv;
+using recorddb::fs::SystemCalls;
 
 // Returns utf8 as GBK bytes: expected texts are written in UTF-8 and
 // converted, so that a test does not share a wrong byte with the code.
@@ -54,7 +60,8 @@ class EngineTest : public ::testing::Test {
   }
 
   TempDir dir;
-  recorddb::Engine engine;
+  SystemEnv env;
+  recorddb::Engine engine{env};
   std::vector<DbMessage> messages;
 };
 

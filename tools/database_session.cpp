@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #endif
 
-#include "recorddb/file_system.hpp"
+#include "recorddb/env.hpp"
 #include "recorddb/fingerprint.hpp"
 #include "recorddb/recorddb.hpp"
 #include "tools/failure_causes.hpp"

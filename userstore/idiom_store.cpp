@@ -39,11 +39,11 @@ bool Succeeded(int error) { return error == 0 || error == fs::kReplacedUnconfirm
 
 // Whether the files first and second hold the same bytes, read a piece at a
 // time; false when either cannot be read.
-bool SameBytes(const std::string& first, const std::string& second) {
+bool SameBytes(recorddb::Env& env, const std::string& first, const std::string& second) {
   fs::FileAttributes attributes;
   int error = 0;
-  const std::unique_ptr<recorddb::ByteSource> a = fs::OpenForReading(first, attributes, error, fs::Links::kRefuse);
-  const std::unique_ptr<recorddb::ByteSource> b = fs::OpenForReading(second, attributes, error, fs::Links::kRefuse);
+  const std::unique_ptr<recorddb::ByteSource> a = env.OpenForReading(first, attributes, error, fs::Links::kRefuse);
+  const std::unique_ptr<recorddb::ByteSource> b = env.OpenForReading(second, attributes, error, fs::Links::kRefuse);
   if (!a || !b) return false;
   std::vector<char> left(1 << 16);
   std::vector<char> right(1 << 16);
@@ -78,7 +78,8 @@ std::string NowStamp() {
 
 }  // namespace
 
-IdiomStore::IdiomStore(std::string fileName, size_t capacity) : fileName_(std::move(fileName)), capacity_(capacity) {}
+IdiomStore::IdiomStore(std::string fileName, size_t capacity, recorddb::Env& env)
+    : fileName_(std::move(fileName)), capacity_(capacity), env_(env) {}
 
 IdiomStore::ReadResult IdiomStore::Read(std::vector<StoredIdiom>& entries, fs::FileAttributes& attributes,
                                         size_t& dropped) {
@@ -86,7 +87,7 @@ IdiomStore::ReadResult IdiomStore::Read(std::vector<StoredIdiom>& entries, fs::F
   dropped = 0;
   int error = 0;
   const std::unique_ptr<recorddb::ByteSource> source =
-      fs::OpenForReading(fileName_, attributes, error, fs::Links::kRefuse);
+      env_.OpenForReading(fileName_, attributes, error, fs::Links::kRefuse);
   if (!source) {
     if (error == ENOENT) return ReadResult::kRead;
     notices_.push_back(StoreNotice{error == ELOOP ? StoreNotice::kLink : StoreNotice::kCannotRead, fileName_, "", error});
@@ -135,8 +136,8 @@ bool IdiomStore::SetAside(bool mayMove, StoreNotice& notice) {
   notice.file = fileName_;
   // The same bytes set aside before (a file that could not be replaced
   // then) are not copied again.
-  for (const std::string& kept : FilesNamedAfter(fileName_, kSetAsideSuffix)) {
-    if (SameBytes(fileName_, kept)) {
+  for (const std::string& kept : FilesNamedAfter(fileName_, kSetAsideSuffix, env_)) {
+    if (SameBytes(env_, fileName_, kept)) {
       notice.kind = StoreNotice::kKeptAside;
       notice.setAsideAs = kept;
       return true;
@@ -148,7 +149,7 @@ bool IdiomStore::SetAside(bool mayMove, StoreNotice& notice) {
     const std::string aside = SetAsideName(fileName_, stamp, n);
     notice.setAsideAs = aside;
     if (mayMove) {
-      error = fs::RenameWithoutReplacing(fileName_, aside);
+      error = env_.RenameWithoutReplacing(fileName_, aside);
       if (error == EEXIST) continue;
       if (Succeeded(error)) {
         notice.kind = StoreNotice::kMovedAside;
@@ -157,9 +158,9 @@ bool IdiomStore::SetAside(bool mayMove, StoreNotice& notice) {
     }
     fs::FileAttributes attributes;
     const std::unique_ptr<recorddb::ByteSource> source =
-        fs::OpenForReading(fileName_, attributes, error, fs::Links::kRefuse);
+        env_.OpenForReading(fileName_, attributes, error, fs::Links::kRefuse);
     if (!source) break;
-    error = fs::CreatePrivateCopy(aside, *source);
+    error = env_.CreatePrivateCopy(aside, *source);
     if (error == EEXIST) continue;
     if (Succeeded(error)) {
       notice.kind = StoreNotice::kCopiedAside;
@@ -182,7 +183,7 @@ bool IdiomStore::Save(const std::vector<StoredIdiom>& entries, const fs::FileAtt
   }
   std::string contents;
   const int error = engine.StoredContents(contents)
-                        ? fs::ReplaceContents(fileName_, contents, attributes, fs::Links::kRefuse)
+                        ? env_.ReplaceContents(fileName_, contents, attributes, fs::Links::kRefuse)
                         : kDbUnstorableValue;
   if (Succeeded(error)) return true;
   notices_.push_back(StoreNotice{StoreNotice::kCannotSave, fileName_, "", error});
@@ -192,14 +193,14 @@ bool IdiomStore::Save(const std::vector<StoredIdiom>& entries, const fs::FileAtt
 template <typename Edit>
 bool IdiomStore::Change(Edit edit, bool creates) {
   // EEXIST: the file is there, or something else is (a link: refused below).
-  const int created = creates ? fs::CreateEmptyFile(fileName_) : 0;
+  const int created = creates ? env_.CreateEmptyFile(fileName_) : 0;
   if (created != 0 && created != EEXIST) {
     notices_.push_back(StoreNotice{StoreNotice::kCannotSave, fileName_, "", created});
     return false;
   }
   std::vector<StoredIdiom> entries;
   fs::FileLock lock;
-  if (const int error = lock.Acquire(fileName_, nullptr, fs::Links::kRefuse)) {
+  if (const int error = lock.Acquire(fileName_, nullptr, fs::Links::kRefuse, env_)) {
     if (error == ENOENT && !creates) {
       edit(entries);
       return true;
@@ -278,7 +279,7 @@ std::vector<StoredIdiom> IdiomStore::List() {
 std::vector<StoredIdiom> IdiomStore::Peek() {
   std::vector<StoredIdiom> entries;
   fs::FileLock lock;
-  if (const int error = lock.Acquire(fileName_, nullptr, fs::Links::kRefuse)) {
+  if (const int error = lock.Acquire(fileName_, nullptr, fs::Links::kRefuse, env_)) {
     if (error != ENOENT) {
       notices_.push_back(
           StoreNotice{error == ELOOP ? StoreNotice::kLink : StoreNotice::kCannotLock, fileName_, "", error});
@@ -293,7 +294,7 @@ std::vector<StoredIdiom> IdiomStore::Peek() {
 
 bool IdiomStore::Holds(std::string_view idiom) {
   FileStamp stamp;
-  const bool stamped = StampOf(fileName_, stamp);
+  const bool stamped = StampOf(fileName_, stamp, env_);
   if (!stamped || !heldStamp_ || !(*heldStamp_ == stamp)) {
     held_ = List();
     heldStamp_ = stamped ? std::optional<FileStamp>(stamp) : std::nullopt;

@@ -4,7 +4,7 @@
 // in a database file of the user's own.
 //
 // Every change takes the file's lock, reads the file afresh, changes it and
-// saves it through the engine's file layer (temporary file, sync, rename),
+// saves it through the environment (temporary file, sync, rename),
 // keeping the file's mode, owner and group, so two processes that change
 // one list lose no entry and a kill loses nothing that was saved. No call
 // goes through a symbolic link (on Windows, a reparse point) at the list's
@@ -22,6 +22,7 @@
 #include <optional>
 #include <vector>
 
+#include "recorddb/env.hpp"
 #include "recorddb/file_system.hpp"
 #include "userstore/user_folder.hpp"
 
@@ -55,8 +56,9 @@ struct StoreNotice {
 class IdiomStore {
  public:
   // The list kept in fileName; capacity > 0 keeps at most that many
-  // entries, dropping the oldest. The file's folder must exist.
-  IdiomStore(std::string fileName, size_t capacity);
+  // entries, dropping the oldest. The file's folder must exist. Every file
+  // call goes through env, which must outlive the store.
+  IdiomStore(std::string fileName, size_t capacity, recorddb::Env& env = recorddb::Env::Default());
 
   // Adds idiom with time as the newest entry unless it is listed already.
   // Returns false when the change could not be made (see TakeNotices).
@@ -81,6 +83,8 @@ class IdiomStore {
   std::vector<StoreNotice> TakeNotices();
 
   const std::string& fileName() const { return fileName_; }
+  // The environment through which every file call goes.
+  recorddb::Env& env() const { return env_; }
 
  private:
   enum class ReadResult { kRead, kPartly, kDamaged, kUnreadable };
@@ -99,6 +103,7 @@ class IdiomStore {
 
   std::string fileName_;
   size_t capacity_;
+  recorddb::Env& env_;
   std::vector<StoreNotice> notices_;
   // What Holds last read, and the file's stamp then.
   std::vector<StoredIdiom> held_;

@@ -19,7 +19,7 @@
 #include "app/entry.hpp"
 #include "app/event_loop.hpp"
 #include "codec/gb18030.hpp"
-#include "recorddb/file_system.hpp"
+#include "recorddb/env.hpp"
 #include "tests/app/dictionary_data.hpp"
 #include "tests/temp_files.hpp"
 #include "userstore/idiom_store.hpp"

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "recorddb/file_system.hpp"
+#include "recorddb/env.hpp"
 #include "temp_files.hpp"
 #include "tool_runner.hpp"
 

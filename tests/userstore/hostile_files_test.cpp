@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "recorddb/fault_plan.hpp"
 #include "recorddb/file_system.hpp"
 #include "temp_files.hpp"
 #include "test_support.hpp"
@@ -49,6 +50,7 @@ std::vector<std::string> Idioms(IdiomStore& store) {
 class HostileFilesTest : public ::testing::Test {
  protected:
   testing_support::TempDir dir;
+  testing_support::SystemEnv env;
   std::string file = dir.File("favourites.vrn");
   const std::string a = Gbk("画蛇添足");
   const std::string b = Gbk("守株待兔");
@@ -68,7 +70,7 @@ TEST_F(HostileFilesTest, ALinkAtTheListsNameIsRefusedAndNothingIsReadWrittenOrCo
     std::error_code error;
     std::filesystem::create_symlink(target, file, error);
     if (error) GTEST_SKIP() << "this system makes no symbolic link here: " << error.message();
-    IdiomStore store(file, 0);
+    IdiomStore store(file, 0, env);
     EXPECT_TRUE(store.List().empty()) << target;
     EXPECT_FALSE(store.Add(a, 1)) << target;
     EXPECT_FALSE(store.Touch(b, 2)) << target;
@@ -95,7 +97,7 @@ TEST_F(HostileFilesTest, ABadEntryIsDroppedAloneOnceACopyOfTheFileIsKept) {
   const std::string bytes = testing_support::FingerprintLine() + "idiom\x01time\r\n" + a + "\x01" "1\r\n\x01" "2\r\n" +
                             b + "\x01soon\r\n" + c + "\x01" "3\r\n" + a + "\x01" "4\r\n";
   testing_support::WriteFile(file, bytes);
-  IdiomStore store(file, 0);
+  IdiomStore store(file, 0, env);
   EXPECT_EQ(Idioms(store), (std::vector<std::string>{c, a}));
   std::vector<StoreNotice> notices = store.TakeNotices();
   ASSERT_EQ(notices.size(), 1u);
@@ -164,10 +166,10 @@ TEST_F(HostileFilesTest, ADamagedListThatCannotBeReplacedIsSetAsideOnceAndSaysSo
   {
     // A read-only place: nothing can be set aside, and the message says so.
     testing_support::WriteFile(file, damaged);
-    testing_support::PosixCallsScope scope;
+    testing_support::PosixCallsScope scope(env);
     scope.calls().open = ReadOnlyOpen;
     scope.calls().linkat = ReadOnlyLink;
-    IdiomStore store(file, 0);
+    IdiomStore store(file, 0, env);
     for (int touch = 0; touch < 10; ++touch) {
       EXPECT_FALSE(store.Touch(a, touch));
       const std::vector<StoreNotice> notices = store.TakeNotices();
@@ -180,10 +182,10 @@ TEST_F(HostileFilesTest, ADamagedListThatCannotBeReplacedIsSetAsideOnceAndSaysSo
   }
   {
     // A file of another user's: one copy, then that copy is named again.
-    testing_support::PosixCallsScope scope;
+    testing_support::PosixCallsScope scope(env);
     scope.calls().open = ForeignFileOpen;
     scope.calls().linkat = ForeignFileLink;
-    IdiomStore store(file, 0);
+    IdiomStore store(file, 0, env);
     std::string kept;
     for (int touch = 0; touch < 10; ++touch) {
       EXPECT_FALSE(store.Touch(a, touch));
@@ -205,12 +207,14 @@ TEST_F(HostileFilesTest, ADamagedListThatCannotBeReplacedIsSetAsideOnceAndSaysSo
 TEST_F(HostileFilesTest, AFullDiskWhileSettingAsideIsNamedAndLeavesTheFileAsItIs) {
   gList = file;
   testing_support::WriteFile(file, "no list");
-  testing_support::PosixCallsScope scope;
+  testing_support::PosixCallsScope scope(env);
   scope.calls().linkat = ForeignFileLink;
-  recorddb::fs::InjectFaults(recorddb::fs::Faults{-1, 0, 2, ENOSPC});
-  IdiomStore store(file, 0);
+  recorddb::fs::FaultPlan plan;
+  plan.FailWritesAfter(2, ENOSPC);
+  scope.calls() = recorddb::fs::WithFaults(scope.calls(), plan);
+  IdiomStore store(file, 0, env);
   const bool added = store.Add(a, 1);
-  recorddb::fs::InjectFaults({});
+  scope.calls() = recorddb::fs::SystemPosixCalls();
   EXPECT_FALSE(added);
   const std::vector<StoreNotice> notices = store.TakeNotices();
   ASSERT_EQ(notices.size(), 1u);
@@ -227,7 +231,7 @@ mode_t ModeOf(const std::string& path) {
 
 TEST_F(HostileFilesTest, SavesKeepTheListsModeOwnerAndGroup) {
   const mode_t mask = ::umask(022);
-  IdiomStore store(file, 0);
+  IdiomStore store(file, 0, env);
   ASSERT_TRUE(store.Add(a, 1));
   ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
   ASSERT_TRUE(store.Add(b, 2));
@@ -266,9 +270,9 @@ TEST_F(HostileFilesTest, ADamagedListLargerThanTheMemoryAllowedIsCopiedAsideAPie
   if (child == 0) {
     const rlimit limit{256u << 20, 256u << 20};
     if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(3);
-    testing_support::PosixCallsScope scope;
+    testing_support::PosixCallsScope scope(env);
     scope.calls().linkat = ForeignFileLink;
-    IdiomStore store(file, 0);
+    IdiomStore store(file, 0, env);
     const bool added = store.Add("x", 1);
     const std::vector<StoreNotice> notices = store.TakeNotices();
     const bool copied = notices.size() == 1 && notices[0].kind == StoreNotice::kCopiedAside &&

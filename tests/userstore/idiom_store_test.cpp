@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "recorddb/engine.hpp"
+#include "recorddb/fault_injection_env.hpp"
 #include "recorddb/file_system.hpp"
 #include "temp_files.hpp"
 #include "test_support.hpp"
@@ -156,12 +158,14 @@ TEST_F(IdiomStoreTest, AFileThatCannotBeReadIsLeftAloneAndTheChangeRefused) {
 }
 
 TEST_F(IdiomStoreTest, AFailedSaveKeepsTheOldListAndNamesTheCause) {
-  IdiomStore store(file, 0);
+  recorddb::fs::FaultPlan plan;
+  const std::unique_ptr<recorddb::Env> env = recorddb::NewFaultInjectionEnv(plan);
+  IdiomStore store(file, 0, *env);
   ASSERT_TRUE(store.Add(a, 1));
   const std::string before = testing_support::ReadFile(file);
-  recorddb::fs::InjectFaults(recorddb::fs::Faults{-1, 0, 3, ENOSPC});
+  plan.FailWritesAfter(3, ENOSPC);
   const bool added = store.Add(b, 2);
-  recorddb::fs::InjectFaults({});
+  plan = recorddb::fs::FaultPlan();
   EXPECT_FALSE(added);
   const std::vector<StoreNotice> notices = store.TakeNotices();
   ASSERT_EQ(notices.size(), 1u);

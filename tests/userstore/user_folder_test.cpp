@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "recorddb/fault_injection_env.hpp"
 #include "temp_files.hpp"
 
 #ifndef _WIN32
@@ -76,6 +79,38 @@ TEST(UserDataFolder, AFolderThatCannotBeMadeIsNotAMissingHome) {
   int error = 0;
   EXPECT_EQ(userstore::UserDataFolder(error), "");
   EXPECT_EQ(error, userstore::kNoHome);
+}
+
+// The folder, its set-aside files and their stamps are made and read
+// through the environment given: its failures are the store's.
+TEST(UserDataFolder, EveryFileCallGoesThroughTheEnvironment) {
+  testing_support::TempDir dir;
+  const Variable dataHome("XDG_DATA_HOME", dir.File("home"));
+  recorddb::fs::FaultPlan plan;
+  const std::unique_ptr<recorddb::Env> env = recorddb::NewFaultInjectionEnv(plan);
+  plan.Counting({"mkdir"}).FailCall(1, EROFS);
+  int error = 0;
+  EXPECT_EQ(userstore::UserDataFolder(error, *env), "");
+  EXPECT_EQ(error, EROFS);
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("home")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("home/chengyu")));
+
+  plan = recorddb::fs::FaultPlan();
+  const std::string folder = userstore::UserDataFolder(error, *env);
+  ASSERT_EQ(error, 0);
+  const std::string list = userstore::InFolder(folder, "favourites.vrn");
+  testing_support::WriteFile(list, "list");
+  testing_support::WriteFile(list + ".damaged-1", "set aside");
+  std::filesystem::create_directory(list + ".damaged-2");
+  EXPECT_EQ(userstore::FilesNamedAfter(list, ".damaged-", *env), std::vector<std::string>{list + ".damaged-1"});
+  userstore::FileStamp stamp;
+  ASSERT_TRUE(userstore::StampOf(list, stamp, *env));
+  EXPECT_EQ(stamp.size, 4u);
+
+  plan = recorddb::fs::FaultPlan().Counting({"listFolder"}).FailCall(0, EIO);
+  EXPECT_TRUE(userstore::FilesNamedAfter(list, ".damaged-", *env).empty());
+  plan = recorddb::fs::FaultPlan().Counting({"stat"}).FailCall(0, EIO);
+  EXPECT_FALSE(userstore::StampOf(list, stamp, *env));
 }
 
 }  // namespace

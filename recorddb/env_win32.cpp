@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-// The engine's file calls on Windows. Names are GBK/GB18030 bytes opened
+// The environment on Windows. Names are GBK/GB18030 bytes opened
 // through their UTF-16 form as full paths with the \\?\ prefix, so that no
 // name is bound by MAX_PATH.
 //
@@ -14,20 +14,24 @@
 // that another program holds for a moment (a virus scanner) is tried again
 // for a while. A temporary is removed after a failed save only while the
 // file it was to replace is in place, and a later save of that file removes
-// those whose process has ended. Every call that creates, writes, flushes,
-// dates, moves or deletes goes through ActiveWindowsCalls.
+// those whose process has ended. Every file call goes through the
+// environment's WindowsCalls.
 #include <windows.h>
 
 #include <cerrno>
 #include <vector>
 
+#include "codec/gb18030_wide.hpp"
 #include "recorddb/file_name_win32.hpp"
 #include "recorddb/file_names.hpp"
 #include "recorddb/file_system.hpp"
+#include "recorddb/system_env.hpp"
 #include "recorddb/system_error_win32.hpp"
-#include "recorddb/windows_calls.hpp"
+#include "recorddb/temporary_contents.hpp"
 
-namespace recorddb::fs {
+namespace recorddb {
+
+using namespace fs;
 
 namespace {
 
@@ -38,7 +42,7 @@ int LastError() { return LastWindowsError(); }
 
 class Handle {
  public:
-  explicit Handle(HANDLE handle = INVALID_HANDLE_VALUE) : handle_(handle) {}
+  explicit Handle(const WindowsCalls& sys, HANDLE handle = INVALID_HANDLE_VALUE) : sys_(sys), handle_(handle) {}
   ~Handle() { Close(); }
   Handle(const Handle&) = delete;
   Handle& operator=(const Handle&) = delete;
@@ -52,35 +56,33 @@ class Handle {
   // Closes the handle; returns 0 or the cause.
   int Close() {
     if (!valid()) return 0;
-    const bool ok = CloseHandle(handle_) != 0;
+    const bool ok = sys_.closeHandle(handle_) != 0;
     handle_ = INVALID_HANDLE_VALUE;
     return ok ? 0 : LastError();
   }
 
  private:
+  const WindowsCalls& sys_;
   HANDLE handle_;
 };
 
 class FileSource : public ByteSource {
  public:
-  explicit FileSource(HANDLE handle) : file_(handle) {}
+  FileSource(const WindowsCalls& sys, HANDLE handle) : sys_(sys), file_(sys, handle) {}
 
   std::ptrdiff_t Read(char* buffer, size_t size, int& error) override {
-    size_t allowed = ReadBudget(offset_, size, error);
-    if (allowed == 0) return -1;
-    if (allowed > (1u << 30)) allowed = 1u << 30;
+    const size_t allowed = size < (1u << 30) ? size : 1u << 30;
     DWORD got = 0;
-    if (!ReadFile(file_.get(), buffer, static_cast<DWORD>(allowed), &got, nullptr)) {
+    if (!sys_.readFile(file_.get(), buffer, static_cast<DWORD>(allowed), &got, nullptr)) {
       error = LastError();
       return -1;
     }
-    offset_ += got;
     return static_cast<std::ptrdiff_t>(got);
   }
 
  private:
+  const WindowsCalls& sys_;
   Handle file_;
-  int64_t offset_ = 0;
 };
 
 // The name that the wide file calls take for path; nullopt when path has no
@@ -91,44 +93,18 @@ std::optional<std::wstring> SystemName(const std::string& path) {
   return ExtendedPath(*wide);
 }
 
-// Writes contents at offset, which it moves on; 0 or the cause.
-int WriteAll(HANDLE file, std::string_view contents, int64_t& offset) {
+// Writes the whole of contents; 0 or the cause.
+int WriteAll(const WindowsCalls& sys, HANDLE file, std::string_view contents) {
   while (!contents.empty()) {
-    int error = 0;
-    size_t allowed = WriteBudget(offset, contents.size(), error);
-    if (allowed == 0) return error;
-    if (allowed > (1u << 30)) allowed = 1u << 30;
+    const size_t allowed = contents.size() < (1u << 30) ? contents.size() : 1u << 30;
     DWORD wrote = 0;
-    if (!ActiveWindowsCalls().writeFile(file, contents.data(), static_cast<DWORD>(allowed), &wrote, nullptr)) {
+    if (!sys.writeFile(file, contents.data(), static_cast<DWORD>(allowed), &wrote, nullptr)) {
       return LastError();
     }
     if (wrote == 0) return EIO;
     contents.remove_prefix(wrote);
-    offset += wrote;
   }
   return 0;
-}
-
-// What a temporary is filled with: bytes held, or a source read a piece at
-// a time.
-struct Contents {
-  std::string_view bytes;
-  ByteSource* source = nullptr;
-};
-
-int WriteContents(HANDLE file, const Contents& contents) {
-  int64_t offset = 0;
-  if (contents.source == nullptr) return WriteAll(file, contents.bytes, offset);
-  std::vector<char> buffer(1 << 16);
-  for (;;) {
-    int error = 0;
-    const std::ptrdiff_t got = contents.source->Read(buffer.data(), buffer.size(), error);
-    if (got < 0) return error != 0 ? error : EIO;
-    if (got == 0) return 0;
-    if (const int failed = WriteAll(file, std::string_view(buffer.data(), static_cast<size_t>(got)), offset)) {
-      return failed;
-    }
-  }
 }
 
 // Whether attributes (INVALID_FILE_ATTRIBUTES for nothing there) are those
@@ -164,36 +140,32 @@ bool StillRuns(const TemporaryOwner& owner) {
 }
 
 // Removes the temporaries of saves of base in directory whose process has ended.
-void RemoveStaleTemporaries(const std::wstring& directory, const std::wstring& base) {
-  WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileW((directory + L"\\.*" + names_detail::Widen<wchar_t>(kTemporarySuffix)).c_str(),
-                                       &found);
-  if (search == INVALID_HANDLE_VALUE) return;
-  do {
+void RemoveStaleTemporaries(const WindowsCalls& sys, const std::wstring& directory, const std::wstring& base) {
+  std::vector<std::wstring> names;
+  if (!sys.findFiles((directory + L"\\.*" + names_detail::Widen<wchar_t>(kTemporarySuffix)).c_str(), names)) return;
+  for (const std::wstring& name : names) {
     TemporaryOwner owner;
-    const std::wstring name = found.cFileName;
     if (IsTemporaryOf(name, base, kLongestName, owner) && !StillRuns(owner)) {
-      ActiveWindowsCalls().deleteFile((directory + L"\\" + name).c_str());
+      sys.deleteFile((directory + L"\\" + name).c_str());
     }
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
+  }
 }
 
 // The final path of the file that name opens, through every symbolic link;
 // name itself when nothing is there yet, or when the system cannot name the
 // final path (volumes without a drive letter, some network redirectors).
-std::wstring FinalPath(const std::wstring& name, int& error) {
-  const Handle file(CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+std::wstring FinalPath(const WindowsCalls& sys, const std::wstring& name, int& error) {
+  const Handle file(sys, sys.createFile(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!file.valid()) {
     const DWORD code = GetLastError();
     if (code != ERROR_FILE_NOT_FOUND) error = ErrnoOfWindowsError(code);
     return name;
   }
   // Asked with no room, the call gives the length with the final NUL.
-  const DWORD room = GetFinalPathNameByHandleW(file.get(), nullptr, 0, 0);
+  const DWORD room = sys.getFinalPathNameByHandle(file.get(), nullptr, 0, 0);
   std::wstring path(room, L'\0');
-  const DWORD length = room == 0 ? 0 : GetFinalPathNameByHandleW(file.get(), path.data(), room, 0);
+  const DWORD length = room == 0 ? 0 : sys.getFinalPathNameByHandle(file.get(), path.data(), room, 0);
   if (length == 0 || length >= room) return name;
   path.resize(length);
   return ExtendedPath(path);
@@ -206,14 +178,14 @@ bool Held(DWORD code) {
 
 // Waits while another program holds target open without letting it be
 // replaced, for about two seconds; returns the last such error, 0 when free.
-DWORD WaitUntilFree(const std::wstring& target) {
+DWORD WaitUntilFree(const WindowsCalls& sys, const std::wstring& target) {
   DWORD code = 0;
   for (int attempt = 0; attempt < 20; ++attempt) {
     if (attempt > 0) Sleep(100);
-    const HANDLE probe = CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE probe = sys.createFile(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (probe != INVALID_HANDLE_VALUE) {
-      CloseHandle(probe);
+      sys.closeHandle(probe);
       return 0;
     }
     code = GetLastError();
@@ -230,19 +202,19 @@ struct Identity {
   std::vector<char> security;  // a self-relative security descriptor with the DACL; empty when none
 };
 
-Identity IdentityOf(const std::wstring& target) {
+Identity IdentityOf(const WindowsCalls& sys, const std::wstring& target) {
   Identity identity;
   WIN32_FILE_ATTRIBUTE_DATA old = {};
-  if (!GetFileAttributesExW(target.c_str(), GetFileExInfoStandard, &old)) return identity;
+  if (!sys.getFileAttributesEx(target.c_str(), GetFileExInfoStandard, &old)) return identity;
   identity.known = true;
   constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
   identity.attributes = (old.dwFileAttributes & kKept) != 0 ? old.dwFileAttributes & kKept : FILE_ATTRIBUTE_NORMAL;
   identity.created = old.ftCreationTime;
   DWORD size = 0;
-  GetFileSecurityW(target.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &size);
+  sys.getFileSecurity(target.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &size);
   if (size > 0) {
     identity.security.resize(size);
-    if (!GetFileSecurityW(target.c_str(), DACL_SECURITY_INFORMATION, identity.security.data(), size, &size)) {
+    if (!sys.getFileSecurity(target.c_str(), DACL_SECURITY_INFORMATION, identity.security.data(), size, &size)) {
       identity.security.clear();
     }
   }
@@ -252,19 +224,19 @@ Identity IdentityOf(const std::wstring& target) {
 // Writes contents into a new temporary in directory for the file named
 // base, created with identity's security and attributes; sets temporary to
 // its path. Returns 0 or the cause, leaving no file after a failure.
-int WriteTemporary(const std::wstring& directory, const std::wstring& base, const Contents& contents,
-                   const Identity& identity, std::wstring& temporary) {
-  const WindowsCalls& calls = ActiveWindowsCalls();
+int WriteTemporary(const WindowsCalls& calls, const std::wstring& directory, const std::wstring& base,
+                   const Contents& contents, const Identity& identity, std::wstring& temporary) {
   temporary = directory + L"\\" + TemporaryName(base, ThisProcess(), kLongestName);
   calls.deleteFile(temporary.c_str());
   SECURITY_ATTRIBUTES security = {static_cast<DWORD>(sizeof security), nullptr, FALSE};
   if (!identity.security.empty()) security.lpSecurityDescriptor = const_cast<char*>(identity.security.data());
-  Handle file(calls.createFile(temporary.c_str(), GENERIC_WRITE, 0, &security, CREATE_NEW, identity.attributes,
-                               nullptr));
+  Handle file(calls, calls.createFile(temporary.c_str(), GENERIC_WRITE, 0, &security, CREATE_NEW,
+                                      identity.attributes, nullptr));
   if (!file.valid()) return LastError();
   // Kept where the system allows (Wine on Linux cannot set it).
   if (identity.known) calls.setFileTime(file.get(), &identity.created, nullptr, nullptr);
-  int error = WriteContents(file.get(), contents);
+  const auto write = [&calls, &file](std::string_view piece) { return WriteAll(calls, file.get(), piece); };
+  int error = WriteContents(contents, write);
   if (error == 0 && !calls.flushFileBuffers(file.get())) error = LastError();
   const int closeError = file.Close();
   if (error == 0) error = closeError;
@@ -275,14 +247,14 @@ int WriteTemporary(const std::wstring& directory, const std::wstring& base, cons
 // Moves temporary to target in one step, replacing what is there when
 // replace is true; waits a while for a target that another program holds.
 // Returns 0 or the Windows error code.
-DWORD MoveInPlace(const std::wstring& temporary, const std::wstring& target, bool replace) {
+DWORD MoveInPlace(const WindowsCalls& sys, const std::wstring& temporary, const std::wstring& target, bool replace) {
   const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
   DWORD code = 0;
   for (int attempt = 0; attempt < 5; ++attempt) {
     if (replace) {
-      if (const DWORD held = WaitUntilFree(target)) return held;
+      if (const DWORD held = WaitUntilFree(sys, target)) return held;
     }
-    if (ActiveWindowsCalls().moveFileEx(temporary.c_str(), target.c_str(), flags)) return 0;
+    if (sys.moveFileEx(temporary.c_str(), target.c_str(), flags)) return 0;
     code = GetLastError();
     if (!replace || !Held(code)) return code;
     Sleep(100);
@@ -292,41 +264,43 @@ DWORD MoveInPlace(const std::wstring& temporary, const std::wstring& target, boo
 
 // Puts contents in target's place through a temporary; a missing target is
 // created, and an existing one replaced only when replace is true.
-int Publish(const std::wstring& target, const Contents& contents, const Identity& identity, bool replace,
-            bool existed) {
+int Publish(const WindowsCalls& sys, const std::wstring& target, const Contents& contents, const Identity& identity,
+            bool replace, bool existed) {
   const std::wstring directory = DirectoryOf(target);
   const std::wstring base = BaseName(target);
   // A temporary may be the only copy left while its file is missing.
-  if (existed) RemoveStaleTemporaries(directory, base);
+  if (existed) RemoveStaleTemporaries(sys, directory, base);
   std::wstring temporary;
-  if (const int error = WriteTemporary(directory, base, contents, identity, temporary)) return error;
-  const DWORD code = MoveInPlace(temporary, target, replace);
+  if (const int error = WriteTemporary(sys, directory, base, contents, identity, temporary)) return error;
+  const DWORD code = MoveInPlace(sys, temporary, target, replace);
   if (code == 0) return 0;
-  if (!existed || GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
-    ActiveWindowsCalls().deleteFile(temporary.c_str());
+  if (!existed || sys.getFileAttributes(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    sys.deleteFile(temporary.c_str());
   }
   return ErrnoOfWindowsError(code);
 }
 
 }  // namespace
 
-PathKind KindOf(const std::string& path) {
+SystemEnv::SystemEnv(WindowsCalls calls) : calls_(std::move(calls)) {}
+
+PathKind SystemEnv::KindOf(const std::string& path) {
   const std::optional<std::wstring> name = SystemName(path);
   if (!name) return PathKind::kMissing;
-  const DWORD attributes = GetFileAttributesW(name->c_str());
+  const DWORD attributes = calls_.getFileAttributes(name->c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return LastError() == ENOENT ? PathKind::kMissing : PathKind::kOther;
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return PathKind::kDirectory;
   return attributes & FILE_ATTRIBUTE_DEVICE ? PathKind::kOther : PathKind::kRegularFile;
 }
 
-std::unique_ptr<ByteSource> OpenForReading(const std::string& path, FileAttributes& attributes, int& error,
-                                           Links links) {
+std::unique_ptr<ByteSource> SystemEnv::OpenForReading(const std::string& path, FileAttributes& attributes,
+                                                       int& error, Links links) {
   const std::optional<std::wstring> name = SystemName(path);
   if (!name) {
     error = ENOENT;
     return nullptr;
   }
-  const DWORD kind = GetFileAttributesW(name->c_str());
+  const DWORD kind = calls_.getFileAttributes(name->c_str());
   const bool refuse = links == Links::kRefuse;
   if (refuse && IsReparsePoint(kind)) {
     error = ELOOP;
@@ -337,34 +311,36 @@ std::unique_ptr<ByteSource> OpenForReading(const std::string& path, FileAttribut
     return nullptr;
   }
   // A reparse point put at the name meanwhile is opened itself, and refused.
-  Handle file(CreateFileW(name->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN | (refuse ? FILE_FLAG_OPEN_REPARSE_POINT : 0),
-                          nullptr));
+  Handle file(calls_, calls_.createFile(name->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN |
+                                            (refuse ? FILE_FLAG_OPEN_REPARSE_POINT : 0),
+                                        nullptr));
   if (!file.valid()) {
     error = LastError();
     return nullptr;
   }
   BY_HANDLE_FILE_INFORMATION opened = {};
-  if (refuse && (!GetFileInformationByHandle(file.get(), &opened) || IsReparsePoint(opened.dwFileAttributes))) {
+  if (refuse && (!calls_.getFileInformationByHandle(file.get(), &opened) || IsReparsePoint(opened.dwFileAttributes))) {
     error = IsReparsePoint(opened.dwFileAttributes) ? ELOOP : LastError();
     return nullptr;
   }
-  if (GetFileType(file.get()) != FILE_TYPE_DISK) {
+  if (calls_.getFileType(file.get()) != FILE_TYPE_DISK) {
     error = EINVAL;
     return nullptr;
   }
   attributes = FileAttributes{true, (kind & FILE_ATTRIBUTE_READONLY) ? 0444u : 0666u, 0};
-  return std::make_unique<FileSource>(file.release());
+  return std::make_unique<FileSource>(calls_, file.release());
 }
 
-int ReplaceContents(const std::string& path, std::string_view contents, const FileAttributes& loaded, Links links) {
+int SystemEnv::ReplaceContents(const std::string& path, std::string_view contents, const FileAttributes& loaded,
+                                Links links) {
   const std::optional<std::wstring> name = SystemName(path);
   if (!name) return ENOENT;
   int error = 0;
   // Moving a file over a reparse point replaces the point, not its target.
-  const std::wstring target = links == Links::kFollow ? FinalPath(*name, error) : *name;
+  const std::wstring target = links == Links::kFollow ? FinalPath(calls_, *name, error) : *name;
   if (error != 0) return error;
-  const DWORD attributes = GetFileAttributesW(target.c_str());
+  const DWORD attributes = calls_.getFileAttributes(target.c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
   if (links == Links::kRefuse && IsReparsePoint(attributes)) return ELOOP;
   if (exists) {
@@ -373,44 +349,106 @@ int ReplaceContents(const std::string& path, std::string_view contents, const Fi
     if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM)) return EACCES;
   }
   // Only the file that was loaded lends the new one its identity.
-  const Identity identity = exists && loaded.known ? IdentityOf(target) : Identity{};
-  return Publish(target, Contents{contents}, identity, true, exists);
+  const Identity identity = exists && loaded.known ? IdentityOf(calls_, target) : Identity{};
+  return Publish(calls_, target, Contents{contents}, identity, true, exists);
 }
 
-int CreateWithContents(const std::string& path, std::string_view contents) {
+int SystemEnv::CreateWithContents(const std::string& path, std::string_view contents) {
   const std::optional<std::wstring> name = SystemName(path);
   if (!name) return ENOENT;
-  if (GetFileAttributesW(name->c_str()) != INVALID_FILE_ATTRIBUTES) return EEXIST;
-  return Publish(*name, Contents{contents}, Identity{}, false, false);
+  if (calls_.getFileAttributes(name->c_str()) != INVALID_FILE_ATTRIBUTES) return EEXIST;
+  return Publish(calls_, *name, Contents{contents}, Identity{}, false, false);
 }
 
-int CreateEmptyFile(const std::string& path) {
+int SystemEnv::CreateEmptyFile(const std::string& path) {
   const std::optional<std::wstring> name = SystemName(path);
   if (!name) return ENOENT;
-  if (GetFileAttributesW(name->c_str()) != INVALID_FILE_ATTRIBUTES) return EEXIST;
+  if (calls_.getFileAttributes(name->c_str()) != INVALID_FILE_ATTRIBUTES) return EEXIST;
   // CREATE_NEW fails when the name is taken by then.
-  Handle file(ActiveWindowsCalls().createFile(name->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  Handle file(calls_,
+              calls_.createFile(name->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
   return file.valid() ? file.Close() : LastError();
 }
 
-int CreatePrivateCopy(const std::string& path, ByteSource& source) {
+int SystemEnv::CreatePrivateCopy(const std::string& path, ByteSource& source) {
   const std::optional<std::wstring> name = SystemName(path);
   if (!name) return ENOENT;
-  if (GetFileAttributesW(name->c_str()) != INVALID_FILE_ATTRIBUTES) return EEXIST;
+  if (calls_.getFileAttributes(name->c_str()) != INVALID_FILE_ATTRIBUTES) return EEXIST;
   // The folder's inheritable security decides who may read it, as for the
   // file it copies.
-  return Publish(*name, Contents{{}, &source}, Identity{}, false, false);
+  return Publish(calls_, *name, Contents{{}, &source}, Identity{}, false, false);
 }
 
-int RenameWithoutReplacing(const std::string& from, const std::string& to) {
+int SystemEnv::RenameWithoutReplacing(const std::string& from, const std::string& to) {
   const std::optional<std::wstring> fromName = SystemName(from);
   const std::optional<std::wstring> toName = SystemName(to);
   if (!fromName || !toName) return ENOENT;
   // Without MOVEFILE_REPLACE_EXISTING the move fails when to is taken.
-  if (!ActiveWindowsCalls().moveFileEx(fromName->c_str(), toName->c_str(), MOVEFILE_WRITE_THROUGH)) {
+  if (!calls_.moveFileEx(fromName->c_str(), toName->c_str(), MOVEFILE_WRITE_THROUGH)) {
     return LastError();
   }
+  return 0;
+}
+
+namespace {
+
+// Makes the folder name and its missing parents; 0 or the cause.
+int MakeFolder(const WindowsCalls& sys, const std::wstring& name) {
+  const auto isFolder = [&sys, &name] {
+    const DWORD attributes = sys.getFileAttributes(name.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  };
+  if (isFolder()) return 0;
+  if (sys.createDirectory(name.c_str(), nullptr)) return 0;
+  DWORD code = GetLastError();
+  const std::wstring parent = DirectoryOf(name);
+  if (code == ERROR_PATH_NOT_FOUND && parent != name) {
+    if (const int error = MakeFolder(sys, parent)) return error;
+    if (sys.createDirectory(name.c_str(), nullptr)) return 0;
+    code = GetLastError();
+  }
+  // Made meanwhile by another process: a folder is all that is asked.
+  if (code == ERROR_ALREADY_EXISTS && isFolder()) return 0;
+  return ErrnoOfWindowsError(code);
+}
+
+}  // namespace
+
+int SystemEnv::MakeFolders(const std::string& path) {
+  const std::optional<std::wstring> name = SystemName(path);
+  return name ? MakeFolder(calls_, *name) : ENOENT;
+}
+
+std::vector<std::string> SystemEnv::FilesNamedAfter(const std::string& path, std::string_view suffix) {
+  std::vector<std::string> found;
+  const std::optional<std::wstring> wide = WideFileName(path);
+  if (!wide) return found;
+  // The names come back spelt as path is: its folder as given, then the name.
+  const size_t separator = wide->find_last_of(L"\\/");
+  const std::wstring folder = separator == std::wstring::npos ? L"." : wide->substr(0, separator);
+  const std::wstring base = separator == std::wstring::npos ? *wide : wide->substr(separator + 1);
+  const std::wstring directory = ExtendedPath(folder);
+  std::vector<std::wstring> names;
+  const std::wstring pattern = directory + L"\\" + base + std::wstring(suffix.begin(), suffix.end()) + L"*";
+  if (!calls_.findFiles(pattern.c_str(), names)) return found;
+  for (const std::wstring& name : names) {
+    const DWORD attributes = calls_.getFileAttributes((directory + L"\\" + name).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))) {
+      continue;
+    }
+    if (const std::optional<std::string> file = codec::WideToGb18030(folder + L"\\" + name)) found.push_back(*file);
+  }
+  return found;
+}
+
+int SystemEnv::StampOf(const std::string& path, FileStamp& stamp) {
+  const std::optional<std::wstring> name = SystemName(path);
+  if (!name) return ENOENT;
+  WIN32_FILE_ATTRIBUTE_DATA data = {};
+  if (!calls_.getFileAttributesEx(name->c_str(), GetFileExInfoStandard, &data)) return LastError();
+  stamp = FileStamp{static_cast<int64_t>(static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32 |
+                                         data.ftLastWriteTime.dwLowDateTime),
+                    static_cast<uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow};
   return 0;
 }
 
@@ -423,31 +461,30 @@ int RenameWithoutReplacing(const std::string& from, const std::string& to) {
 // and the system releases the lock when its holder ends. Where the folder
 // takes no new file, no save can happen there, and the database itself is
 // locked instead.
-FileLock::~FileLock() {
-  if (handle_ >= 0) CloseHandle(reinterpret_cast<HANDLE>(handle_));
-}
+void SystemEnv::UnlockFile(intptr_t handle) { calls_.closeHandle(reinterpret_cast<HANDLE>(handle)); }
 
-int FileLock::Acquire(const std::string& path, const std::function<void()>& stillWaiting, Links links) {
+int SystemEnv::LockFile(const std::string& path, const std::function<void()>& stillWaiting, Links links,
+                         intptr_t& handle) {
   const std::optional<std::wstring> name = SystemName(path);
   if (!name) return ENOENT;
-  const DWORD attributes = GetFileAttributesW(name->c_str());
+  const DWORD attributes = calls_.getFileAttributes(name->c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return LastError();
   if (links == Links::kRefuse && IsReparsePoint(attributes)) return ELOOP;
   int error = 0;
-  const std::wstring target = links == Links::kFollow ? FinalPath(*name, error) : *name;
+  const std::wstring target = links == Links::kFollow ? FinalPath(calls_, *name, error) : *name;
   if (error != 0) return error;
   const std::wstring lockName = DirectoryOf(target) + L"\\." + BaseName(target) + L".recorddb-lock";
   constexpr DWORD kShared = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-  HANDLE opened = CreateFileW(lockName.c_str(), GENERIC_READ | GENERIC_WRITE, kShared, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_HIDDEN, nullptr);
+  HANDLE opened = calls_.createFile(lockName.c_str(), GENERIC_READ | GENERIC_WRITE, kShared, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_HIDDEN, nullptr);
   if (opened == INVALID_HANDLE_VALUE && (GetLastError() == ERROR_ACCESS_DENIED || GetLastError() == ERROR_WRITE_PROTECT)) {
-    opened = CreateFileW(target.c_str(), GENERIC_READ, kShared, nullptr, OPEN_EXISTING, 0, nullptr);
+    opened = calls_.createFile(target.c_str(), GENERIC_READ, kShared, nullptr, OPEN_EXISTING, 0, nullptr);
   }
-  Handle file(opened);
+  Handle file(calls_, opened);
   if (!file.valid()) return LastError();
   OVERLAPPED range = {};
   const DWORD start = GetTickCount();
-  while (!LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &range)) {
+  while (!calls_.lockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &range)) {
     if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING) return LastError();
     if (GetTickCount() - start < 1000) {
       Sleep(20);
@@ -455,12 +492,11 @@ int FileLock::Acquire(const std::string& path, const std::function<void()>& stil
     }
     if (stillWaiting) stillWaiting();
     range = OVERLAPPED{};
-    if (!LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &range)) return LastError();
+    if (!calls_.lockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &range)) return LastError();
     break;
   }
-  if (handle_ >= 0) CloseHandle(reinterpret_cast<HANDLE>(handle_));
-  handle_ = reinterpret_cast<intptr_t>(file.release());
+  handle = reinterpret_cast<intptr_t>(file.release());
   return 0;
 }
 
-}  // namespace recorddb::fs
+}  // namespace recorddb

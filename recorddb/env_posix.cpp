@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-// The engine's file calls on POSIX systems (Linux: O_TMPFILE, flock).
+// The environment on POSIX systems (Linux: O_TMPFILE, flock).
 //
 // A save writes an unnamed temporary file (O_TMPFILE) in the folder of the
 // final target, created readable by its owner alone and given the old
@@ -21,9 +21,8 @@
 // does), so that nobody can point root's save at another file. A caller may
 // refuse a link at the name itself (Links::kRefuse): then no call follows
 // one (O_NOFOLLOW, lstat) and a save's rename replaces a link put there
-// meanwhile, never what it names. Every call
-// that creates, writes, syncs, links or renames goes through ActivePosixCalls.
-#include <dirent.h>
+// meanwhile, never what it names. Every system call goes through the
+// environment's PosixCalls.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -41,15 +40,18 @@
 #include "recorddb/file_attributes_posix.hpp"
 #include "recorddb/file_names.hpp"
 #include "recorddb/file_system.hpp"
-#include "recorddb/posix_calls.hpp"
+#include "recorddb/system_env.hpp"
+#include "recorddb/temporary_contents.hpp"
 
-namespace recorddb::fs {
+namespace recorddb {
+
+using namespace fs;
 
 namespace {
 
 class Descriptor {
  public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  explicit Descriptor(const PosixCalls& sys, int fd = -1) : sys_(sys), fd_(fd) {}
   ~Descriptor() { Reset(); }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
@@ -57,35 +59,36 @@ class Descriptor {
   int release() { return std::exchange(fd_, -1); }
   // Closes the file; returns 0 or the cause of a failed close.
   int Reset(int fd = -1) {
-    const int failed = fd_ >= 0 && ::close(fd_) != 0 ? errno : 0;
+    const int failed = fd_ >= 0 && sys_.close(fd_) != 0 ? errno : 0;
     fd_ = fd;
     return failed;
   }
 
  private:
+  const PosixCalls& sys_;
   int fd_;
 };
 
 // True when the kernel would refuse this user to follow link (described by
 // info) in folder: a sticky folder that everyone may write, and a link that
 // belongs neither to this user nor to the folder's owner.
-bool ProtectedLink(const std::string& folder, const struct stat& info) {
+bool ProtectedLink(const PosixCalls& sys, const std::string& folder, const struct stat& info) {
   struct stat parent {};
-  if (::stat(folder.c_str(), &parent) != 0) return false;
+  if (sys.stat(folder.c_str(), &parent) != 0) return false;
   const bool sticky = (parent.st_mode & S_ISVTX) != 0 && (parent.st_mode & S_IWOTH) != 0;
   return sticky && info.st_uid != ::geteuid() && info.st_uid != parent.st_uid;
 }
 
 // The path that path leads to through any symbolic links; 0 or the cause
 // (EACCES for a link the kernel would not follow, ELOOP for a loop).
-int FinalTarget(const std::string& path, std::string& target) {
+int FinalTarget(const PosixCalls& sys, const std::string& path, std::string& target) {
   target = path;
   std::vector<char> buffer(PATH_MAX);
   for (int hops = 0; hops < 40; ++hops) {
     struct stat info {};
-    if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return 0;
-    if (ProtectedLink(DirectoryOf(target), info)) return EACCES;
-    const ssize_t length = ::readlink(target.c_str(), buffer.data(), buffer.size());
+    if (sys.lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return 0;
+    if (ProtectedLink(sys, DirectoryOf(target), info)) return EACCES;
+    const ssize_t length = sys.readlink(target.c_str(), buffer.data(), buffer.size());
     if (length < 0) return LastError();
     const std::string next(buffer.data(), static_cast<size_t>(length));
     target = next.front() == '/' ? next : DirectoryOf(target) + "/" + next;
@@ -94,17 +97,17 @@ int FinalTarget(const std::string& path, std::string& target) {
 }
 
 // The longest file name that directory takes.
-size_t LongestName(const std::string& directory) {
-  const long longest = ::pathconf(directory.c_str(), _PC_NAME_MAX);
+size_t LongestName(const PosixCalls& sys, const std::string& directory) {
+  const long longest = sys.pathconf(directory.c_str(), _PC_NAME_MAX);
   return longest > 0 ? static_cast<size_t>(longest) : NAME_MAX;
 }
 
 // When process pid started, in clock ticks since the system's start, from
 // field 22 of /proc/PID/stat; 0 when it cannot be read.
-uint64_t StartTime(pid_t pid) {
-  const Descriptor file(::open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC));
+uint64_t StartTime(const PosixCalls& sys, pid_t pid) {
+  const Descriptor file(sys, sys.open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC, 0));
   char text[1024];
-  const ssize_t got = file.get() < 0 ? -1 : ::read(file.get(), text, sizeof text - 1);
+  const ssize_t got = file.get() < 0 ? -1 : sys.read(file.get(), text, sizeof text - 1);
   if (got <= 0) return 0;
   const std::string stat(text, static_cast<size_t>(got));
   // The command name, field 2, is in parentheses and may hold spaces.
@@ -113,95 +116,69 @@ uint64_t StartTime(pid_t pid) {
   return at == std::string::npos ? 0 : std::strtoull(stat.c_str() + at + 1, nullptr, 10);
 }
 
-TemporaryOwner OwnerOf(pid_t pid) { return TemporaryOwner{static_cast<uint64_t>(pid), StartTime(pid)}; }
+TemporaryOwner OwnerOf(const PosixCalls& sys, pid_t pid) {
+  return TemporaryOwner{static_cast<uint64_t>(pid), StartTime(sys, pid)};
+}
 
 // This process: read once, by whichever thread comes first (the threads
 // that save at once share it), and read afresh in a child after fork().
-TemporaryOwner ThisProcess() {
-  static const TemporaryOwner first = OwnerOf(::getpid());
+TemporaryOwner ThisProcess(const PosixCalls& sys) {
+  static const TemporaryOwner first = OwnerOf(sys, ::getpid());
   const pid_t pid = ::getpid();
-  return first.pid == static_cast<uint64_t>(pid) ? first : OwnerOf(pid);
+  return first.pid == static_cast<uint64_t>(pid) ? first : OwnerOf(sys, pid);
 }
 
 // Whether the process that owner names has ended (its ID unused, or used
 // by a process that started at another time).
-bool Ended(const TemporaryOwner& owner) {
+bool Ended(const PosixCalls& sys, const TemporaryOwner& owner) {
   const auto pid = static_cast<pid_t>(owner.pid);
   if (static_cast<uint64_t>(pid) != owner.pid || pid <= 0) return false;
   if (::kill(pid, 0) != 0) return errno == ESRCH;
-  const uint64_t start = StartTime(pid);
+  const uint64_t start = StartTime(sys, pid);
   return owner.start != 0 && start != 0 && start != owner.start;
 }
 
-std::string TemporaryPath(const std::string& directory, const std::string& base) {
-  return directory + "/" + TemporaryName(base, ThisProcess(), LongestName(directory));
+std::string TemporaryPath(const PosixCalls& sys, const std::string& directory, const std::string& base) {
+  return directory + "/" + TemporaryName(base, ThisProcess(sys), LongestName(sys, directory));
 }
 
 // Removes the temporaries of saves of base whose process has ended.
-void RemoveStaleTemporaries(const std::string& directory, const std::string& base) {
-  DIR* folder = ::opendir(directory.c_str());
-  if (folder == nullptr) return;
-  const size_t longest = LongestName(directory);
-  while (const dirent* entry = ::readdir(folder)) {
+void RemoveStaleTemporaries(const PosixCalls& sys, const std::string& directory, const std::string& base) {
+  std::vector<std::string> names;
+  if (sys.listFolder(directory.c_str(), names) != 0) return;
+  const size_t longest = LongestName(sys, directory);
+  for (const std::string& name : names) {
     TemporaryOwner owner;
-    const std::string name = entry->d_name;
-    if (IsTemporaryOf(name, base, longest, owner) && owner.pid != ThisProcess().pid && Ended(owner)) {
-      ActivePosixCalls().unlink((directory + "/" + name).c_str());
+    if (IsTemporaryOf(name, base, longest, owner) && owner.pid != ThisProcess(sys).pid && Ended(sys, owner)) {
+      sys.unlink((directory + "/" + name).c_str());
     }
   }
-  ::closedir(folder);
 }
 
-// Writes contents at offset, which it moves on; 0 or the cause.
-int WriteAll(int fd, std::string_view contents, int64_t& offset) {
+// Writes the whole of contents; 0 or the cause.
+int WriteAll(const PosixCalls& sys, int fd, std::string_view contents) {
   while (!contents.empty()) {
-    int error = 0;
-    const size_t allowed = WriteBudget(offset, contents.size(), error);
-    if (allowed == 0) return error;
-    const ssize_t wrote = ActivePosixCalls().write(fd, contents.data(), allowed);
+    const ssize_t wrote = sys.write(fd, contents.data(), contents.size());
     if (wrote < 0 && errno == EINTR) continue;
     if (wrote < 0) return LastError();
     if (wrote == 0) return EIO;
     contents.remove_prefix(static_cast<size_t>(wrote));
-    offset += wrote;
   }
   return 0;
 }
 
-// What a temporary is filled with: bytes held, or a source read a piece at
-// a time.
-struct Contents {
-  std::string_view bytes;
-  ByteSource* source = nullptr;
-};
-
-int WriteContents(int fd, const Contents& contents) {
-  int64_t offset = 0;
-  if (contents.source == nullptr) return WriteAll(fd, contents.bytes, offset);
-  std::vector<char> buffer(1 << 16);
-  for (;;) {
-    int error = 0;
-    const std::ptrdiff_t got = contents.source->Read(buffer.data(), buffer.size(), error);
-    if (got < 0) return error != 0 ? error : EIO;
-    if (got == 0) return 0;
-    if (const int failed = WriteAll(fd, std::string_view(buffer.data(), static_cast<size_t>(got)), offset)) {
-      return failed;
-    }
-  }
-}
-
-int SyncDirectory(const std::string& directory) {
-  const Descriptor folder(ActivePosixCalls().open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+int SyncDirectory(const PosixCalls& sys, const std::string& directory) {
+  const Descriptor folder(sys, sys.open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
   if (folder.get() < 0) return LastError();
   // Some file systems cannot sync a folder at all and say so with EINVAL.
-  if (ActivePosixCalls().fsync(folder.get()) != 0 && errno != EINVAL) return LastError();
+  if (sys.fsync(folder.get()) != 0 && errno != EINVAL) return LastError();
   return 0;
 }
 
 // Links the complete unnamed file fd under name: 0, or the cause.
-int LinkUnnamed(int fd, const std::string& name) {
+int LinkUnnamed(const PosixCalls& sys, int fd, const std::string& name) {
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  return ActivePosixCalls().linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0
+  return sys.linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0
              ? 0
              : LastError();
 }
@@ -217,32 +194,31 @@ struct Replaced {
 
 // Writes contents into fd, a new temporary, after giving it what it keeps
 // of the replaced file, and syncs it: 0 or the cause.
-int Fill(int fd, const Contents& contents, const Replaced& replaced) {
+int Fill(const PosixCalls& sys, int fd, const Contents& contents, const Replaced& replaced) {
   if (replaced.Private()) {
     const FileAttributes none;
-    if (const int error = KeepAttributes(fd, replaced.fd, replaced.old, replaced.loaded ? *replaced.loaded : none)) {
-      return error;
-    }
+    const FileAttributes& vanished = replaced.loaded ? *replaced.loaded : none;
+    if (const int error = KeepAttributes(sys, fd, replaced.fd, replaced.old, vanished)) return error;
   }
-  if (const int error = WriteContents(fd, contents)) return error;
-  return ActivePosixCalls().fsync(fd) == 0 ? 0 : LastError();
+  const auto write = [&sys, fd](std::string_view piece) { return WriteAll(sys, fd, piece); };
+  if (const int error = WriteContents(contents, write)) return error;
+  return sys.fsync(fd) == 0 ? 0 : LastError();
 }
 
 // Makes the complete temporary for a save into directory: an unnamed file
 // linked under its temporary name where the system allows, else a named
 // one. Sets named to its path; returns 0 or the cause, leaving no file.
-int WriteTemporary(const std::string& directory, const std::string& base, const Contents& contents,
-                   const Replaced& replaced, std::string& named) {
-  const PosixCalls& calls = ActivePosixCalls();
+int WriteTemporary(const PosixCalls& calls, const std::string& directory, const std::string& base,
+                   const Contents& contents, const Replaced& replaced, std::string& named) {
   // Readable by its owner alone until it has the old file's attributes.
   const mode_t mode = replaced.Private() || replaced.ownerOnly ? 0600 : 0666;
-  named = TemporaryPath(directory, base);
-  Descriptor file(calls.open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+  named = TemporaryPath(calls, directory, base);
+  Descriptor file(calls, calls.open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
   if (file.get() >= 0) {
-    int error = Fill(file.get(), contents, replaced);
+    int error = Fill(calls, file.get(), contents, replaced);
     if (error == 0) {
       calls.unlink(named.c_str());
-      error = LinkUnnamed(file.get(), named);
+      error = LinkUnnamed(calls, file.get(), named);
       // ENOENT: no /proc to link through; the named way below does without.
       if (error == 0) return file.Reset();
       if (error != ENOENT) return error;
@@ -255,7 +231,7 @@ int WriteTemporary(const std::string& directory, const std::string& base, const 
   calls.unlink(named.c_str());
   file.Reset(calls.open(named.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
   if (file.get() < 0) return LastError();
-  int error = Fill(file.get(), contents, replaced);
+  int error = Fill(calls, file.get(), contents, replaced);
   const int closeError = file.Reset();
   if (error == 0) error = closeError;
   if (error != 0) calls.unlink(named.c_str());
@@ -264,46 +240,45 @@ int WriteTemporary(const std::string& directory, const std::string& base, const 
 
 class FileSource : public ByteSource {
  public:
-  explicit FileSource(int fd) : fd_(fd) {}
+  FileSource(const PosixCalls& sys, int fd) : sys_(sys), fd_(sys, fd) {}
 
   std::ptrdiff_t Read(char* buffer, size_t size, int& error) override {
-    const size_t allowed = ReadBudget(offset_, size, error);
-    if (allowed == 0) return -1;
     for (;;) {
-      const ssize_t got = ::read(fd_.get(), buffer, allowed);
+      const ssize_t got = sys_.read(fd_.get(), buffer, size);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) {
         error = LastError();
         return -1;
       }
-      offset_ += got;
       return got;
     }
   }
 
  private:
+  const PosixCalls& sys_;
   Descriptor fd_;
-  int64_t offset_ = 0;
 };
 
 }  // namespace
 
-PathKind KindOf(const std::string& path) {
+SystemEnv::SystemEnv(PosixCalls calls) : calls_(std::move(calls)) {}
+
+PathKind SystemEnv::KindOf(const std::string& path) {
   struct stat info {};
-  if (path.empty() || ::stat(path.c_str(), &info) != 0) {
+  if (path.empty() || calls_.stat(path.c_str(), &info) != 0) {
     return path.empty() || errno == ENOENT || errno == ENOTDIR ? PathKind::kMissing : PathKind::kOther;
   }
   if (S_ISREG(info.st_mode)) return PathKind::kRegularFile;
   return S_ISDIR(info.st_mode) ? PathKind::kDirectory : PathKind::kOther;
 }
 
-std::unique_ptr<ByteSource> OpenForReading(const std::string& path, FileAttributes& attributes, int& error,
-                                           Links links) {
+std::unique_ptr<ByteSource> SystemEnv::OpenForReading(const std::string& path, FileAttributes& attributes,
+                                                     int& error, Links links) {
   // O_NONBLOCK: opening a FIFO must not wait for a writer.
   const int noFollow = links == Links::kRefuse ? O_NOFOLLOW : 0;
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | noFollow));
+  Descriptor fd(calls_, calls_.open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | noFollow, 0));
   struct stat info {};
-  if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) {
+  if (fd.get() < 0 || calls_.fstat(fd.get(), &info) != 0) {
     error = LastError();
     return nullptr;
   }
@@ -312,25 +287,26 @@ std::unique_ptr<ByteSource> OpenForReading(const std::string& path, FileAttribut
     return nullptr;
   }
   attributes = FileAttributes{true, static_cast<uint32_t>(info.st_mode & 07777), static_cast<uint32_t>(info.st_gid)};
-  return std::make_unique<FileSource>(fd.release());
+  return std::make_unique<FileSource>(calls_, fd.release());
 }
 
-int ReplaceContents(const std::string& path, std::string_view contents, const FileAttributes& loaded, Links links) {
+int SystemEnv::ReplaceContents(const std::string& path, std::string_view contents, const FileAttributes& loaded,
+                              Links links) {
   if (path.empty()) return ENOENT;
   std::string target = path;
+  const PosixCalls& calls = calls_;
   if (links == Links::kFollow) {
-    if (const int error = FinalTarget(path, target)) return error;
+    if (const int error = FinalTarget(calls, path, target)) return error;
   }
   const std::string directory = DirectoryOf(target);
   const std::string base = BaseName(target);
-  const PosixCalls& calls = ActivePosixCalls();
 
   // target is no link now; should one take its place, opening it fails
   // (O_NOFOLLOW) and the rename below replaces the link, not what it names.
   struct stat old {};
-  const bool exists = ::lstat(target.c_str(), &old) == 0;
+  const bool exists = calls.lstat(target.c_str(), &old) == 0;
   if (!exists && errno != ENOENT) return LastError();
-  Descriptor oldFile;
+  Descriptor oldFile(calls);
   Replaced replaced;
   if (exists) {
     if (S_ISLNK(old.st_mode)) return ELOOP;
@@ -340,14 +316,14 @@ int ReplaceContents(const std::string& path, std::string_view contents, const Fi
     oldFile.Reset(calls.open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0));
     if (oldFile.get() < 0) return LastError();
     // A temporary may be the only copy left while the file is missing.
-    RemoveStaleTemporaries(directory, base);
+    RemoveStaleTemporaries(calls, directory, base);
     if (loaded.known) replaced = Replaced{oldFile.get(), &old, nullptr};
   } else {
     replaced.loaded = &loaded;
   }
 
   std::string named;
-  int error = WriteTemporary(directory, base, Contents{contents}, replaced, named);
+  int error = WriteTemporary(calls, directory, base, Contents{contents}, replaced, named);
   if (error != 0) return error;
   if (calls.rename(named.c_str(), target.c_str()) != 0) {
     error = LastError();
@@ -355,49 +331,48 @@ int ReplaceContents(const std::string& path, std::string_view contents, const Fi
     return error;
   }
   // The new contents are in place now, whatever the folder's sync says.
-  return SyncDirectory(directory) == 0 ? 0 : kReplacedUnconfirmed;
+  return SyncDirectory(calls, directory) == 0 ? 0 : kReplacedUnconfirmed;
 }
 
 namespace {
 
 // Makes the new file path from contents, given what replaced says of a new
 // file; as CreateWithContents.
-int CreateNew(const std::string& path, const Contents& contents, const Replaced& replaced) {
+int CreateNew(const PosixCalls& calls, const std::string& path, const Contents& contents, const Replaced& replaced) {
   if (path.empty()) return ENOENT;
   const std::string directory = DirectoryOf(path);
-  const PosixCalls& calls = ActivePosixCalls();
   struct stat taken {};
-  if (::lstat(path.c_str(), &taken) == 0) return EEXIST;
+  if (calls.lstat(path.c_str(), &taken) == 0) return EEXIST;
   std::string named;
-  if (const int error = WriteTemporary(directory, BaseName(path), contents, replaced, named)) return error;
+  if (const int error = WriteTemporary(calls, directory, BaseName(path), contents, replaced, named)) return error;
   // A hard link fails when the name is taken; the temporary's name goes after.
   const int error = calls.linkat(AT_FDCWD, named.c_str(), AT_FDCWD, path.c_str(), 0) == 0 ? 0 : LastError();
   calls.unlink(named.c_str());
   if (error != 0) return error;
-  return SyncDirectory(directory) == 0 ? 0 : kReplacedUnconfirmed;
+  return SyncDirectory(calls, directory) == 0 ? 0 : kReplacedUnconfirmed;
 }
 
 }  // namespace
 
-int CreateWithContents(const std::string& path, std::string_view contents) {
-  return CreateNew(path, Contents{contents}, Replaced{});
+int SystemEnv::CreateWithContents(const std::string& path, std::string_view contents) {
+  return CreateNew(calls_, path, Contents{contents}, Replaced{});
 }
 
-int CreateEmptyFile(const std::string& path) {
+int SystemEnv::CreateEmptyFile(const std::string& path) {
   if (path.empty()) return ENOENT;
   // O_EXCL fails on any name taken, a symbolic link's included.
-  Descriptor file(ActivePosixCalls().open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  Descriptor file(calls_, calls_.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   return file.get() < 0 ? LastError() : file.Reset();
 }
 
-int CreatePrivateCopy(const std::string& path, ByteSource& source) {
+int SystemEnv::CreatePrivateCopy(const std::string& path, ByteSource& source) {
   Replaced ownerOnly;
   ownerOnly.ownerOnly = true;
-  return CreateNew(path, Contents{{}, &source}, ownerOnly);
+  return CreateNew(calls_, path, Contents{{}, &source}, ownerOnly);
 }
 
-int RenameWithoutReplacing(const std::string& from, const std::string& to) {
-  const PosixCalls& calls = ActivePosixCalls();
+int SystemEnv::RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  const PosixCalls& calls = calls_;
   // A hard link fails when to is taken; linkat without flags links a
   // symbolic link itself.
   if (calls.linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) != 0) return LastError();
@@ -406,27 +381,65 @@ int RenameWithoutReplacing(const std::string& from, const std::string& to) {
     calls.unlink(to.c_str());
     return error;
   }
-  return SyncDirectory(DirectoryOf(to)) == 0 ? 0 : kReplacedUnconfirmed;
+  return SyncDirectory(calls, DirectoryOf(to)) == 0 ? 0 : kReplacedUnconfirmed;
 }
 
-FileLock::~FileLock() {
-  if (handle_ >= 0) ::close(static_cast<int>(handle_));
+int SystemEnv::MakeFolders(const std::string& path) {
+  struct stat info {};
+  if (calls_.stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return 0;
+  const std::string parent = DirectoryOf(path);
+  if (parent != path && parent != ".") {
+    if (const int error = MakeFolders(parent)) return error;
+  }
+  if (calls_.mkdir(path.c_str(), 0700) != 0) {
+    // Made meanwhile by another process: a folder is all that is asked.
+    const int error = LastError();
+    return error == EEXIST && calls_.stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? 0 : error;
+  }
+  // The umask may have narrowed what mkdir gave.
+  return calls_.chmod(path.c_str(), 0700) == 0 ? 0 : LastError();
 }
 
-int FileLock::Acquire(const std::string& path, const std::function<void()>& stillWaiting, Links links) {
+std::vector<std::string> SystemEnv::FilesNamedAfter(const std::string& path, std::string_view suffix) {
+  std::vector<std::string> found;
+  const std::string directory = DirectoryOf(path);
+  const std::string prefix = BaseName(path) + std::string(suffix);
+  std::vector<std::string> names;
+  if (path.empty() || calls_.listFolder(directory.c_str(), names) != 0) return found;
+  for (const std::string& name : names) {
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string file = directory.back() == '/' ? directory + name : directory + "/" + name;
+    struct stat info {};
+    if (calls_.stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) found.push_back(file);
+  }
+  return found;
+}
+
+int SystemEnv::StampOf(const std::string& path, FileStamp& stamp) {
+  struct stat info {};
+  if (path.empty() || calls_.stat(path.c_str(), &info) != 0) return path.empty() ? ENOENT : LastError();
+  stamp = FileStamp{static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+                    static_cast<uint64_t>(info.st_size)};
+  return 0;
+}
+
+void SystemEnv::UnlockFile(intptr_t handle) { calls_.close(static_cast<int>(handle)); }
+
+int SystemEnv::LockFile(const std::string& path, const std::function<void()>& stillWaiting, Links links,
+                       intptr_t& handle) {
   std::string target = path;
   if (links == Links::kFollow) {
-    if (const int error = FinalTarget(path, target)) return error;
+    if (const int error = FinalTarget(calls_, path, target)) return error;
   }
   const int noFollow = links == Links::kRefuse ? O_NOFOLLOW : 0;
-  const auto statOf = links == Links::kRefuse ? ::lstat : ::stat;
+  const auto& statOf = links == Links::kRefuse ? calls_.lstat : calls_.stat;
   bool told = false;
   // The second counts from the first try, across files that saves replace.
   const auto start = std::chrono::steady_clock::now();
   for (;;) {
-    Descriptor fd(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | noFollow));
+    Descriptor fd(calls_, calls_.open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | noFollow, 0));
     if (fd.get() < 0) return LastError();
-    while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+    while (calls_.flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
       if (errno != EWOULDBLOCK && errno != EINTR) return LastError();
       if (!told && std::chrono::steady_clock::now() - start < std::chrono::seconds(1)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -434,7 +447,7 @@ int FileLock::Acquire(const std::string& path, const std::function<void()>& stil
       }
       if (!told && stillWaiting) stillWaiting();
       told = true;
-      while (::flock(fd.get(), LOCK_EX) != 0) {
+      while (calls_.flock(fd.get(), LOCK_EX) != 0) {
         if (errno != EINTR) return LastError();
       }
       break;
@@ -443,13 +456,12 @@ int FileLock::Acquire(const std::string& path, const std::function<void()>& stil
     // take it again on the file now in place.
     struct stat held {};
     struct stat now {};
-    if (::fstat(fd.get(), &held) == 0 && statOf(target.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
+    if (calls_.fstat(fd.get(), &held) == 0 && statOf(target.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
         held.st_ino == now.st_ino) {
-      if (handle_ >= 0) ::close(static_cast<int>(handle_));
-      handle_ = fd.release();
+      handle = fd.release();
       return 0;
     }
   }
 }
 
-}  // namespace recorddb::fs
+}  // namespace recorddb
