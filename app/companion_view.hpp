@@ -2,7 +2,8 @@
 // What the learner's companion needs of the windows beyond the main
 // window's View: the search mode, the right-click
 // menu's favourite command, the lists window (生词本 and 历史), a save
-// dialog and a message box. Both window layers implement it; tests use a
+// dialog, a message box, and the wake-up that brings the lists' outcomes
+// back to the window's thread. Both window layers implement it; tests use a
 // fake. Every text crossing it is a GBK/GB18030 byte string.
 #pragma once
 
@@ -44,6 +45,9 @@ class CompanionView {
   virtual std::string AskExportFile(std::string_view suggested) = 0;
   // Shows a message in a modal box; returns when it is closed.
   virtual void ShowNotice(std::string_view title, std::string_view text) = 0;
+  // Makes WaitEvent return CompanionEvent(kListsDone) soon, once a call.
+  // The one call safe from any thread; does nothing once the window is closed.
+  virtual void PostListsDone() = 0;
 };
 
 }  // namespace dictionary

@@ -50,6 +50,7 @@ inline constexpr int32_t kListTabChanged = 26;   // lists window: the other tab 
 inline constexpr int32_t kExportToAnki = 27;     // lists window: 导出到 Anki…
 inline constexpr int32_t kClearHistory = 28;     // lists window: 清空历史
 inline constexpr int32_t kContextMenu = 29;      // a right click on the result list or the entry pane
+inline constexpr int32_t kListsDone = 30;        // the lists' thread has outcomes waiting (CompanionView::PostListsDone)
 
 // Keys, copying and the text size (numbers from 40 up).
 //

@@ -64,6 +64,12 @@ QAccessibleInterface* MakeWindowAccessible(const QString& className, QObject* ob
   return new QAccessibleWidget(static_cast<MainWindow*>(object), QAccessible::Window);
 }
 
+// The event that PostListsDone posts to the window from the lists' thread.
+QEvent::Type ListsDoneEvent() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(const QFont& font, const QImage& banner)
@@ -432,6 +438,12 @@ std::string MainWindow::AskExportFile(std::string_view suggested) {
 
 void MainWindow::ShowNotice(std::string_view title, std::string_view text) {
   ShowMessageBox(DbMessage{std::string(title), std::string(text), false});
+}
+
+void MainWindow::PostListsDone() { QCoreApplication::postEvent(this, new QEvent(ListsDoneEvent())); }
+
+void MainWindow::customEvent(QEvent* event) {
+  if (event->type() == ListsDoneEvent()) Queue(CompanionEvent(kListsDone));
 }
 
 }  // namespace dictionary

@@ -78,6 +78,7 @@ class MainWindow : public QWidget, public View, public CompanionView {
   int32_t SelectedListRow() override;
   std::string AskExportFile(std::string_view suggested) override;
   void ShowNotice(std::string_view title, std::string_view text) override;
+  void PostListsDone() override;
 
   // The lists window, nullptr until it is first opened.
   ListsWindow* Lists() const { return lists_; }
@@ -88,6 +89,8 @@ class MainWindow : public QWidget, public View, public CompanionView {
   bool focusNextPrevChild(bool next) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Queues kListsDone for the event that PostListsDone posted.
+  void customEvent(QEvent* event) override;
 
  private:
   void Queue(const Event& event);

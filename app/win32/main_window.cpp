@@ -161,6 +161,7 @@ MainWindow::MainWindow(HINSTANCE instance, HFONT font, HBITMAP banner, int32_t r
   window_ = CreateWindowExW(0, kWindowClass, codec::Gb18030ToWideLossy(kTitle).c_str(), kWindowStyle, kWindowCorner.x,
                             kWindowCorner.y, kClientWidth, kClientHeight, nullptr, nullptr, instance, nullptr);
   if (window_ == nullptr) return;
+  listsDoneTarget_ = window_;
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   zoom_ = BoundedZoom(LoadTextZoom());
   CreateControls(instance);
@@ -333,6 +334,9 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam
         self->FitClientArea();
         return 0;
       }
+      case kListsDoneMessage:
+        self->Queue(CompanionEvent(kListsDone));
+        return 0;
       case WM_DESTROY:
         self->window_ = nullptr;
         return 0;
@@ -726,5 +730,9 @@ std::string MainWindow::AskExportFile(std::string_view suggested) {
 void MainWindow::ShowNotice(std::string_view title, std::string_view text) {
   MessageBoxW(window_, codec::Gb18030ToWideLossy(text).c_str(), codec::Gb18030ToWideLossy(title).c_str(), MB_OK);
 }
+
+// A message posted to a destroyed window is dropped, as a closed window's
+// wake-up should be.
+void MainWindow::PostListsDone() { PostMessageW(listsDoneTarget_, kListsDoneMessage, 0, 0); }
 
 }  // namespace dictionary

@@ -70,6 +70,7 @@ class MainWindow : public View, public CompanionView {
   int32_t SelectedListRow() override;
   std::string AskExportFile(std::string_view suggested) override;
   void ShowNotice(std::string_view title, std::string_view text) override;
+  void PostListsDone() override;
 
   // The lists window, nullptr until it is first opened.
   ListsWindow* Lists() const { return lists_.get(); }
@@ -118,8 +119,14 @@ class MainWindow : public View, public CompanionView {
   // into the companion's events; true when message was one of them.
   bool TakeCompanionKey(const MSG& message);
 
+  // The message that PostListsDone posts, from the lists' thread.
+  static constexpr UINT kListsDoneMessage = WM_APP + 1;
+
   HINSTANCE instance_;
   HWND window_ = nullptr;
+  // The window that PostListsDone posts to: set once when it is made, so
+  // that the lists' thread reads it safely (window_ goes at WM_DESTROY).
+  HWND listsDoneTarget_ = nullptr;
   HWND resultList_ = nullptr;
   HFONT font_ = nullptr;
   HBITMAP banner_ = nullptr;
