@@ -175,7 +175,9 @@ void Companion::TakeIn(ListsOutcome outcome, CompanionView* window) {
   const ListsRequest& request = outcome.request;
   const bool favourites = request.kind == ListsRequest::kToggle ||
                           (request.kind == ListsRequest::kRemove && request.tab == kFavouritesTab);
-  if (favourites && outcome.changed) favouritesWatch_->Note(request.idiom, request.kind == ListsRequest::kToggle && outcome.listed);
+  if (favourites && outcome.changed) {
+    favouritesWatch_->Note(request.idiom, request.kind == ListsRequest::kToggle && outcome.listed);
+  }
   if (request.kind == ListsRequest::kExport) {
     std::vector<std::string> idioms;
     for (const userstore::StoredIdiom& entry : outcome.entries) idioms.push_back(entry.idiom);
