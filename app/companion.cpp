@@ -14,6 +14,7 @@
 #include "app/anki_export.hpp"
 #include "app/companion_texts.hpp"
 #include "app/entry.hpp"
+#include "app/idiom_chain.hpp"
 #include "idioms/fields.hpp"
 #include "recorddb/recorddb.hpp"
 #include "userstore/user_folder.hpp"
@@ -64,7 +65,7 @@ Companion::~Companion() {
     lists_->Finish();
     std::vector<ListsOutcome> outcomes = lists_->TakeOutcomes();
     if (outcomes.empty()) return;
-    for (ListsOutcome& outcome : outcomes) TakeIn(std::move(outcome), nullptr);
+    for (ListsOutcome& outcome : outcomes) TakeIn(std::move(outcome), nullptr, nullptr);
   }
 }
 
@@ -79,19 +80,29 @@ void Companion::SettleFavourites() {
 void Companion::Handle(View& view, CompanionView& window, const Event& event) {
   switch (event.kind) {
     case kControlEvent:
+      if (event.control == kExitButton) EntryRead();
       // An entry is shown by a selection in the list, or by a key in the
-      // search box that moves through the hits.
+      // search box that moves through the hits; Enter and a double click
+      // choose it.
       if (event.control == kResultList ||
           (event.control == kSearchBox && event.type >= kNextHit && event.type <= kShowHit)) {
         const int32_t selected = view.SelectedIndex();
         if (selected != -1) EntryShown(window, view.ItemData(selected));
+        if (event.type == kDoubleClicked || (event.control == kSearchBox && event.type == kShowHit)) EntryRead();
         ShowBackgroundNotices(window);
       }
+      return;
+    case kCloseRequest: EntryRead(); return;
+    case kEntryChosen:
+    case kEntryStayed:
+      if (event.kind == kEntryChosen || event.control == readTimer_) EntryRead();
+      ShowBackgroundNotices(window);
       return;
     case kContextMenu: window.ShowContextMenu(event.control, !IdiomOfRecord(shownRecord_).empty()); break;
     case kToggleFavourite: ToggleFavourite(); break;
     case kCopyIdiom: Copy(view, false); break;
     case kCopyEntry: Copy(view, true); break;
+    case kFollowChain: FollowChain(view, window, shownRecord_); return;
     case kOpenLists:
       window.OpenListsWindow();
       Post(ListsRequest::List(kFavouritesTab));
@@ -101,8 +112,8 @@ void Companion::Handle(View& view, CompanionView& window, const Event& event) {
     case kListRowChosen: ChooseRow(view, window); break;
     case kListRowDeleted: DeleteRow(window); break;
     case kExportToAnki: ExportToAnki(window); break;
-    case kClearHistory: Post(ListsRequest::ClearHistory()); break;
-    case kListsDone: ShowOutcomes(window); break;
+    case kClearHistory: Post(ListsRequest::CountHistory()); break;
+    case kListsDone: ShowOutcomes(view, window); break;
     default: return;
   }
   ShowNotices(window);
@@ -113,10 +124,17 @@ void Companion::EntryShown(CompanionView& window, int32_t record) {
   const std::string idiom = IdiomOfRecord(record);
   if (idiom.empty()) return;
   shownRecord_ = record;
-  if (historyWriter_) historyWriter_->Touch(idiom, Now());
+  unread_ = idiom;
+  window.StartReadTimer(kReadAfterMs, ++readTimer_);
   if (!favouritesWatch_) return;
   window.SetShownFavourite(favouritesWatch_->Holds(idiom));
   favouritesWatch_->Refresh();
+}
+
+void Companion::EntryRead() {
+  if (unread_.empty()) return;
+  if (historyWriter_) historyWriter_->Touch(unread_, Now());
+  unread_.clear();
 }
 
 void Companion::ToggleFavourite() {
@@ -144,6 +162,7 @@ void Companion::ChooseRow(View& view, CompanionView& window) {
   if (record == 0) return;
   ShowEntry(view, record);
   EntryShown(window, record);
+  EntryRead();
 }
 
 void Companion::DeleteRow(CompanionView& window) {
@@ -154,9 +173,9 @@ void Companion::DeleteRow(CompanionView& window) {
 
 void Companion::ExportToAnki(CompanionView& window) {
   if (!lists_) return;
-  const std::string file = window.AskExportFile("chengyu-anki.txt");
-  if (file.empty()) return;
-  Post(ListsRequest::Export(file));
+  const ExportChoice choice = window.AskExportFile("chengyu-anki.txt");
+  if (choice.file.empty()) return;
+  Post(ListsRequest::Export(choice.file, choice.card));
 }
 
 void Companion::Post(ListsRequest request) {
@@ -165,12 +184,12 @@ void Companion::Post(ListsRequest request) {
   lists_->Post(std::move(request));
 }
 
-void Companion::ShowOutcomes(CompanionView& window) {
+void Companion::ShowOutcomes(View& view, CompanionView& window) {
   if (!lists_) return;
-  for (ListsOutcome& outcome : lists_->TakeOutcomes()) TakeIn(std::move(outcome), &window);
+  for (ListsOutcome& outcome : lists_->TakeOutcomes()) TakeIn(std::move(outcome), &view, &window);
 }
 
-void Companion::TakeIn(ListsOutcome outcome, CompanionView* window) {
+void Companion::TakeIn(ListsOutcome outcome, View* view, CompanionView* window) {
   --pending_;
   const ListsRequest& request = outcome.request;
   const bool favourites = request.kind == ListsRequest::kToggle ||
@@ -181,26 +200,38 @@ void Companion::TakeIn(ListsOutcome outcome, CompanionView* window) {
   if (request.kind == ListsRequest::kExport) {
     std::vector<std::string> idioms;
     for (const userstore::StoredIdiom& entry : outcome.entries) idioms.push_back(entry.idiom);
-    Post(ListsRequest::Write(request.file, AnkiNotes(idioms, index_)));
+    Post(ListsRequest::Write(request.file, AnkiNotes(idioms, index_, request.card)));
   }
-  if (window == nullptr) return;
+  if (view == nullptr || window == nullptr) return;
   // The menu's command follows the idiom shown, which may have changed
   // since the command was given.
   const bool shown = favourites && IdiomOfRecord(shownRecord_) == request.idiom;
   switch (request.kind) {
     case ListsRequest::kToggle:
       if (shown) window->SetShownFavourite(outcome.listed);
+      if (outcome.changed) view->ShowNote(outcome.listed ? kAddedNote : kRemovedNote);
       ShowRows(*window, kFavouritesTab, std::move(outcome.entries));
       break;
     case ListsRequest::kRemove:
+      if (outcome.changed) view->ShowNote(request.tab == kHistoryTab ? kRemovedFromHistoryNote : kRemovedNote);
       if (shown) window->SetShownFavourite(favouritesWatch_->Holds(request.idiom));
       ShowRows(*window, request.tab, std::move(outcome.entries));
       break;
     case ListsRequest::kList: ShowRows(*window, request.tab, std::move(outcome.entries)); break;
+    case ListsRequest::kCountHistory:
+      if (!outcome.entries.empty() &&
+          window->Confirm(kListsTitle, ClearHistoryQuestion(outcome.entries.size()), kClearHistoryButton)) {
+        Post(ListsRequest::ClearHistory());
+      }
+      break;
     case ListsRequest::kClearHistory: ShowRows(*window, kHistoryTab, std::move(outcome.entries)); break;
     case ListsRequest::kExport: break;
     case ListsRequest::kWrite:
-      if (outcome.error != 0) window->ShowNotice(kListsTitle, FileMessage(kCannotExport, request.file, outcome.error));
+      if (outcome.error != 0) {
+        window->ShowNotice(kListsTitle, FileMessage(kCannotExport, request.file, outcome.error));
+      } else {
+        view->ShowNote(ExportedNote(request.file));
+      }
       break;
   }
   ShowStoreNotices(*window, outcome.notices);

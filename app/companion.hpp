@@ -5,6 +5,11 @@
 // shows, so the window layers only raise events and show texts. The lists
 // are read and saved on threads of their own: a command's outcome comes
 // back as a kListsDone event and is shown then.
+//
+// The history holds the entries read, not every entry passed by: an entry
+// counts as read when it stays shown kReadAfterMs, when it is chosen (Enter
+// in the search box, a click or Enter on the result list, a row of the
+// lists window), and when it is the last one shown as the window closes.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +32,9 @@ namespace dictionary {
 // The most entries the history keeps.
 inline constexpr size_t kHistoryCapacity = 1000;
 
+// How long an entry stays shown before the history counts it as read.
+inline constexpr int32_t kReadAfterMs = 1500;
+
 // The files of the two lists in the user's data folder.
 inline constexpr const char* kFavouritesFile = "favourites.vrn";
 inline constexpr const char* kHistoryFile = "history.vrn";
@@ -43,9 +51,10 @@ class Companion {
   // and saves the history still queued; shows nothing more.
   ~Companion();
 
-  // Runs after HandleEvent on every event: handles the companion's own
-  // events, and for the result list's events notes the entry shown (history,
-  // the menu's favourite command). Messages go to window.ShowNotice.
+  // Runs after HandleEvent on every event, the last one included: handles
+  // the companion's own events, and for the result list's events notes the
+  // entry shown (history, the menu's favourite command). Messages go to
+  // window.ShowNotice.
   void Handle(View& view, CompanionView& window, const Event& event);
 
   // Returns once the history holds every entry shown so far.
@@ -57,8 +66,11 @@ class Companion {
   void SettleFavourites();
 
  private:
-  // Notes that the entry of record is shown in the main window.
+  // Notes that the entry of record is shown in the main window, not read
+  // yet, and starts the read timer.
   void EntryShown(CompanionView& window, int32_t record);
+  // Records the entry shown in the history if it is not there as read yet.
+  void EntryRead();
   void ToggleFavourite();
   void Copy(View& view, bool wholeEntry);
   void ChooseRow(View& view, CompanionView& window);
@@ -67,11 +79,11 @@ class Companion {
   // Hands request to the lists' thread.
   void Post(ListsRequest request);
   // Shows what the lists' thread has done since it was last asked.
-  void ShowOutcomes(CompanionView& window);
+  void ShowOutcomes(View& view, CompanionView& window);
   // Takes in outcome: notes a change in the favourites' copy, hands on the
-  // next step of an export, and shows the rest on window (none once the
-  // window is closed).
-  void TakeIn(ListsOutcome outcome, CompanionView* window);
+  // next step of an export, and shows the rest on view and window (none
+  // once the window is closed: both null).
+  void TakeIn(ListsOutcome outcome, View* view, CompanionView* window);
   // Shows entries (oldest first) as tab's rows in the lists window.
   void ShowRows(CompanionView& window, int32_t tab, std::vector<userstore::StoredIdiom> entries);
   // Shows what the stores have to say, and the folder's failure once.
@@ -96,6 +108,9 @@ class Companion {
   int pending_ = 0;
   IdiomIndex index_;
   int32_t shownRecord_ = 0;
+  // The idiom shown and not yet read, "" for none; the read timer's number.
+  std::string unread_;
+  int32_t readTimer_ = 0;
   // The idioms of each tab's rows, in row order.
   std::vector<std::string> rows_[2];
 };

@@ -93,6 +93,7 @@ ListsOutcome ListsWorker::CarryOut(ListsRequest request) {
       outcome.entries = store.List();
       break;
     }
+    case ListsRequest::kCountHistory: outcome.entries = Store(kHistoryTab).List(); break;
     case ListsRequest::kClearHistory:
       Store(kHistoryTab).Clear();
       outcome.entries = history_.List();

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/anki_export.hpp"
 #include "app/companion_view.hpp"
 #include "app/history_writer.hpp"
 #include "userstore/idiom_store.hpp"
@@ -30,16 +31,18 @@ struct ListsRequest {
     kToggle,        // idiom into the favourites with time, or out when listed; then list them
     kList,          // list tab's list
     kRemove,        // idiom off tab's list; then list it
+    kCountHistory,  // list the history, for the question whether to empty it
     kClearHistory,  // empty the history; then list it
-    kExport,        // list the favourites, for the notes to write to file
+    kExport,        // list the favourites, for the notes (of card's kind) to write to file
     kWrite,         // write text (the Anki notes) to file
   };
   Kind kind = kList;
-  int32_t tab = kFavouritesTab;  // kList, kRemove: the list, kFavouritesTab or kHistoryTab
-  std::string idiom;             // kToggle, kRemove
-  int64_t time = 0;              // kToggle
-  std::string file;              // kExport, kWrite: as the engine spells file names
-  std::string text;              // kWrite
+  int32_t tab = kFavouritesTab;      // kList, kRemove: the list, kFavouritesTab or kHistoryTab
+  std::string idiom;                 // kToggle, kRemove
+  int64_t time = 0;                  // kToggle
+  std::string file;                  // kExport, kWrite: as the engine spells file names
+  AnkiCard card = AnkiCard::kBasic;  // kExport
+  std::string text;                  // kWrite
 
   // The request of each kind, with what it carries.
   static ListsRequest Toggle(std::string idiom, int64_t time) {
@@ -61,19 +64,25 @@ struct ListsRequest {
     request.idiom = std::move(idiom);
     return request;
   }
+  static ListsRequest CountHistory() {
+    ListsRequest request;
+    request.kind = kCountHistory;
+    return request;
+  }
   static ListsRequest ClearHistory() {
     ListsRequest request;
     request.kind = kClearHistory;
     return request;
   }
-  static ListsRequest Export(std::string file) {
+  static ListsRequest Export(std::string file, AnkiCard card) {
     ListsRequest request;
     request.kind = kExport;
     request.file = std::move(file);
+    request.card = card;
     return request;
   }
   static ListsRequest Write(std::string file, std::string text) {
-    ListsRequest request = Export(std::move(file));
+    ListsRequest request = Export(std::move(file), AnkiCard::kBasic);
     request.kind = kWrite;
     request.text = std::move(text);
     return request;
@@ -85,9 +94,9 @@ struct ListsOutcome {
   ListsRequest request;  // the request, without its text
   bool changed = false;  // kToggle, kRemove: the list was changed
   bool listed = false;   // kToggle: idiom is a favourite now (as before when unchanged)
-  // kToggle, kExport: the favourites; kList, kRemove, kClearHistory: tab's
-  // list (the history's is the history's). Oldest first; none when the file
-  // cannot be read.
+  // kToggle, kExport: the favourites; kList, kRemove: tab's list;
+  // kCountHistory, kClearHistory: the history. Oldest first; none when the
+  // file cannot be read.
   std::vector<userstore::StoredIdiom> entries;
   int error = 0;  // kWrite: 0, or the cause
   std::vector<userstore::StoreNotice> notices;  // what the stores had to say, oldest first
