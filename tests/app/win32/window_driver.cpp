@@ -585,8 +585,11 @@ void CheckCompanion(HWND window, int dpi, const std::wstring& folder) {
     Check(TextWidth(child) < area.right, "a button's label is whole");
   }
   Check(buttons == 2, "two buttons");
-  HWND rows = VisibleChild(lists, L"ListBox");
-  Check(rows != nullptr && Items(rows).size() == 1 && Items(rows)[0].rfind(kHuaSheTianZu, 0) == 0,
+  HWND rows = nullptr;
+  Check(WaitFor([&] {
+          rows = VisibleChild(lists, L"ListBox");
+          return rows != nullptr && Items(rows).size() == 1 && Items(rows)[0].rfind(kHuaSheTianZu, 0) == 0;
+        }, 5000),
         "the favourites tab lists \u753B\u86C7\u6DFB\u8DB3 with its pinyin");
 
   // The history tab holds the idiom shown; Delete takes it off.
@@ -667,9 +670,15 @@ void CheckHistoryReadAndCleared(HWND window, HWND lists) {
   };
   Check(chooseTab(0) && !IsWindowVisible(clear), "清空历史 is hidden on the 生词本 tab");
   Check(chooseTab(1) && IsWindowVisible(clear), "清空历史 shows on the 历史 tab");
-  HWND rows = VisibleChild(lists, L"ListBox");
-  const std::vector<std::wstring> read = rows != nullptr ? Items(rows) : std::vector<std::wstring>();
-  Check(read.size() == 1 && read[0].rfind(hits[2], 0) == 0, "the history holds the row that stayed shown, not those passed by");
+  // The tab's rows come once the lists' thread has read them.
+  HWND rows = nullptr;
+  std::vector<std::wstring> read;
+  Check(WaitFor([&] {
+          rows = VisibleChild(lists, L"ListBox");
+          read = rows != nullptr ? Items(rows) : std::vector<std::wstring>();
+          return read.size() == 1 && read[0].rfind(hits[2], 0) == 0;
+        }, 5000),
+        "the history holds the row that stayed shown, not those passed by");
   if (rows == nullptr || read.empty()) return;
   const auto question = [&] {
     HWND box = nullptr;
