@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 // Every change reads the list's file afresh under its lock (IdiomStore), so
-// the window and the console program can change the lists at once. The
-// history is written by its own thread; reading it back waits for that
-// thread first.
+// the window and the console program can change the lists at once. None of
+// it runs on the window's thread: the history is written by its own thread,
+// the user's commands are carried out by the lists' thread (ListsWorker),
+// and what they come to is shown when the window raises kListsDone. Only
+// the window's thread reads the dictionary's data (the rows' pinyin, the
+// Anki notes), between the steps that the lists' thread takes.
 #include "app/companion.hpp"
 
 #include <algorithm>
@@ -44,15 +47,27 @@ std::string IdiomOfRecord(int32_t record) {
 
 }  // namespace
 
-Companion::Companion(const std::string& folder, int folderError) : folderError_(folderError) {
+Companion::Companion(const std::string& folder, int folderError, std::function<void()> wake)
+    : folderError_(folderError) {
   if (folder.empty()) return;
-  favourites_.emplace(userstore::InFolder(folder, kFavouritesFile), 0);
-  history_.emplace(userstore::InFolder(folder, kHistoryFile), kHistoryCapacity);
-  historyWriter_ = std::make_unique<HistoryWriter>(userstore::InFolder(folder, kHistoryFile), kHistoryCapacity);
-  favouritesWatch_ = std::make_unique<FavouritesWatch>(userstore::InFolder(folder, kFavouritesFile));
+  const std::string favourites = userstore::InFolder(folder, kFavouritesFile);
+  const std::string history = userstore::InFolder(folder, kHistoryFile);
+  historyWriter_ = std::make_unique<HistoryWriter>(history, kHistoryCapacity);
+  favouritesWatch_ = std::make_unique<FavouritesWatch>(favourites);
+  lists_ = std::make_unique<ListsWorker>(favourites, history, kHistoryCapacity, *historyWriter_, std::move(wake));
 }
 
-Companion::~Companion() = default;
+Companion::~Companion() {
+  if (!lists_) return;
+  // Taking an outcome in may post the next step (an export's write): carry
+  // that out too.
+  for (;;) {
+    lists_->Finish();
+    std::vector<ListsOutcome> outcomes = lists_->TakeOutcomes();
+    if (outcomes.empty()) return;
+    for (ListsOutcome& outcome : outcomes) TakeIn(std::move(outcome), nullptr, nullptr);
+  }
+}
 
 void Companion::FlushHistory() {
   if (historyWriter_) historyWriter_->Flush();
@@ -84,20 +99,21 @@ void Companion::Handle(View& view, CompanionView& window, const Event& event) {
       ShowBackgroundNotices(window);
       return;
     case kContextMenu: window.ShowContextMenu(event.control, !IdiomOfRecord(shownRecord_).empty()); break;
-    case kToggleFavourite: ToggleFavourite(view, window); break;
+    case kToggleFavourite: ToggleFavourite(); break;
     case kCopyIdiom: Copy(view, false); break;
     case kCopyEntry: Copy(view, true); break;
     case kFollowChain: FollowChain(view, window, shownRecord_); return;
     case kOpenLists:
       window.OpenListsWindow();
-      FillList(window, kFavouritesTab);
-      FillList(window, kHistoryTab);
+      Post(ListsRequest::List(kFavouritesTab));
+      Post(ListsRequest::List(kHistoryTab));
       break;
-    case kListTabChanged: FillList(window, window.ListTab()); break;
+    case kListTabChanged: Post(ListsRequest::List(window.ListTab())); break;
     case kListRowChosen: ChooseRow(view, window); break;
-    case kListRowDeleted: DeleteRow(view, window); break;
-    case kExportToAnki: ExportToAnki(view, window); break;
-    case kClearHistory: ClearHistory(window); break;
+    case kListRowDeleted: DeleteRow(window); break;
+    case kExportToAnki: ExportToAnki(window); break;
+    case kClearHistory: Post(ListsRequest::CountHistory()); break;
+    case kListsDone: ShowOutcomes(view, window); break;
     default: return;
   }
   ShowNotices(window);
@@ -121,42 +137,15 @@ void Companion::EntryRead() {
   unread_.clear();
 }
 
-void Companion::ToggleFavourite(View& view, CompanionView& window) {
+void Companion::ToggleFavourite() {
   const std::string idiom = IdiomOfRecord(shownRecord_);
-  if (idiom.empty() || !favourites_) return;
-  const bool listed = favourites_->Holds(idiom);
-  const bool changed = listed ? favourites_->Remove(idiom) : favourites_->Add(idiom, Now());
-  if (changed) favouritesWatch_->Note(idiom, !listed);
-  window.SetShownFavourite(changed ? !listed : listed);
-  if (changed) view.ShowNote(listed ? kRemovedNote : kAddedNote);
-  FillList(window, kFavouritesTab);
+  if (idiom.empty()) return;
+  Post(ListsRequest::Toggle(idiom, Now()));
 }
 
 void Companion::Copy(View& view, bool wholeEntry) {
   if (IdiomOfRecord(shownRecord_).empty()) return;
   view.CopyText(wholeEntry ? EntryText() : DbGetField(idiom_fields::kIdiom));
-}
-
-void Companion::FillList(CompanionView& window, int32_t tab) {
-  if (tab == kHistoryTab) FlushHistory();
-  std::vector<userstore::StoredIdiom> entries;
-  if (favourites_) entries = tab == kFavouritesTab ? favourites_->List() : history_->List();
-  // The history shows the latest first; the favourites in the order added.
-  if (tab == kHistoryTab) std::reverse(entries.begin(), entries.end());
-  std::vector<std::string>& idioms = rows_[tab];
-  idioms.clear();
-  std::vector<std::string> rows;
-  for (const userstore::StoredIdiom& entry : entries) {
-    idioms.push_back(entry.idiom);
-    const int32_t record = index_.RecordOf(entry.idiom);
-    if (record == 0) {
-      rows.push_back(entry.idiom + "  " + kNotInData);
-      continue;
-    }
-    DbSelectRecord(record);
-    rows.push_back(entry.idiom + "  " + DbGetField(idiom_fields::kPinyin));
-  }
-  window.SetListRows(tab, rows);
 }
 
 std::string Companion::SelectedIdiom(CompanionView& window) {
@@ -176,44 +165,95 @@ void Companion::ChooseRow(View& view, CompanionView& window) {
   EntryRead();
 }
 
-void Companion::DeleteRow(View& view, CompanionView& window) {
+void Companion::DeleteRow(CompanionView& window) {
   const std::string idiom = SelectedIdiom(window);
-  if (idiom.empty() || !favourites_) return;
-  const int32_t tab = window.ListTab();
-  if (tab == kHistoryTab) {
-    FlushHistory();
-    if (history_->Remove(idiom)) view.ShowNote(kRemovedFromHistoryNote);
-  } else {
-    if (favourites_->Remove(idiom)) {
-      favouritesWatch_->Note(idiom, false);
-      view.ShowNote(kRemovedNote);
-    }
-    if (IdiomOfRecord(shownRecord_) == idiom) window.SetShownFavourite(favouritesWatch_->Holds(idiom));
-  }
-  FillList(window, tab);
+  if (idiom.empty()) return;
+  Post(ListsRequest::Remove(window.ListTab(), idiom));
 }
 
-void Companion::ExportToAnki(View& view, CompanionView& window) {
-  if (!favourites_) return;
+void Companion::ExportToAnki(CompanionView& window) {
+  if (!lists_) return;
   const ExportChoice choice = window.AskExportFile("chengyu-anki.txt");
   if (choice.file.empty()) return;
-  std::vector<std::string> idioms;
-  for (const userstore::StoredIdiom& entry : favourites_->List()) idioms.push_back(entry.idiom);
-  if (const int error = WriteAnkiFile(choice.file, AnkiNotes(idioms, index_, choice.card))) {
-    window.ShowNotice(kListsTitle, FileMessage(kCannotExport, choice.file, error));
-  } else {
-    view.ShowNote(ExportedNote(choice.file));
-  }
+  Post(ListsRequest::Export(choice.file, choice.card));
 }
 
-void Companion::ClearHistory(CompanionView& window) {
-  if (!history_) return;
-  FlushHistory();
-  const size_t count = history_->List().size();
-  if (count == 0) return;
-  if (!window.Confirm(kListsTitle, ClearHistoryQuestion(count), kClearHistoryButton)) return;
-  history_->Clear();
-  FillList(window, kHistoryTab);
+void Companion::Post(ListsRequest request) {
+  if (!lists_) return;
+  ++pending_;
+  lists_->Post(std::move(request));
+}
+
+void Companion::ShowOutcomes(View& view, CompanionView& window) {
+  if (!lists_) return;
+  for (ListsOutcome& outcome : lists_->TakeOutcomes()) TakeIn(std::move(outcome), &view, &window);
+}
+
+void Companion::TakeIn(ListsOutcome outcome, View* view, CompanionView* window) {
+  --pending_;
+  const ListsRequest& request = outcome.request;
+  const bool favourites = request.kind == ListsRequest::kToggle ||
+                          (request.kind == ListsRequest::kRemove && request.tab == kFavouritesTab);
+  if (favourites && outcome.changed) {
+    favouritesWatch_->Note(request.idiom, request.kind == ListsRequest::kToggle && outcome.listed);
+  }
+  if (request.kind == ListsRequest::kExport) {
+    std::vector<std::string> idioms;
+    for (const userstore::StoredIdiom& entry : outcome.entries) idioms.push_back(entry.idiom);
+    Post(ListsRequest::Write(request.file, AnkiNotes(idioms, index_, request.card)));
+  }
+  if (view == nullptr || window == nullptr) return;
+  // The menu's command follows the idiom shown, which may have changed
+  // since the command was given.
+  const bool shown = favourites && IdiomOfRecord(shownRecord_) == request.idiom;
+  switch (request.kind) {
+    case ListsRequest::kToggle:
+      if (shown) window->SetShownFavourite(outcome.listed);
+      if (outcome.changed) view->ShowNote(outcome.listed ? kAddedNote : kRemovedNote);
+      ShowRows(*window, kFavouritesTab, std::move(outcome.entries));
+      break;
+    case ListsRequest::kRemove:
+      if (outcome.changed) view->ShowNote(request.tab == kHistoryTab ? kRemovedFromHistoryNote : kRemovedNote);
+      if (shown) window->SetShownFavourite(favouritesWatch_->Holds(request.idiom));
+      ShowRows(*window, request.tab, std::move(outcome.entries));
+      break;
+    case ListsRequest::kList: ShowRows(*window, request.tab, std::move(outcome.entries)); break;
+    case ListsRequest::kCountHistory:
+      if (!outcome.entries.empty() &&
+          window->Confirm(kListsTitle, ClearHistoryQuestion(outcome.entries.size()), kClearHistoryButton)) {
+        Post(ListsRequest::ClearHistory());
+      }
+      break;
+    case ListsRequest::kClearHistory: ShowRows(*window, kHistoryTab, std::move(outcome.entries)); break;
+    case ListsRequest::kExport: break;
+    case ListsRequest::kWrite:
+      if (outcome.error != 0) {
+        window->ShowNotice(kListsTitle, FileMessage(kCannotExport, request.file, outcome.error));
+      } else {
+        view->ShowNote(ExportedNote(request.file));
+      }
+      break;
+  }
+  ShowStoreNotices(*window, outcome.notices);
+}
+
+void Companion::ShowRows(CompanionView& window, int32_t tab, std::vector<userstore::StoredIdiom> entries) {
+  // The history shows the latest first; the favourites in the order added.
+  if (tab == kHistoryTab) std::reverse(entries.begin(), entries.end());
+  std::vector<std::string>& idioms = rows_[tab];
+  idioms.clear();
+  std::vector<std::string> rows;
+  for (const userstore::StoredIdiom& entry : entries) {
+    idioms.push_back(entry.idiom);
+    const int32_t record = index_.RecordOf(entry.idiom);
+    if (record == 0) {
+      rows.push_back(entry.idiom + "  " + kNotInData);
+      continue;
+    }
+    DbSelectRecord(record);
+    rows.push_back(entry.idiom + "  " + DbGetField(idiom_fields::kPinyin));
+  }
+  window.SetListRows(tab, rows);
 }
 
 void Companion::ShowBackgroundNotices(CompanionView& window) {
@@ -228,15 +268,11 @@ void Companion::ShowBackgroundNotices(CompanionView& window) {
 }
 
 void Companion::ShowNotices(CompanionView& window) {
-  if (!favourites_) {
+  if (!lists_) {
     if (!folderReported_) window.ShowNotice(kListsTitle, FileMessage(kNoFolder, "", folderError_));
     folderReported_ = true;
     return;
   }
-  std::vector<userstore::StoreNotice> notices = favourites_->TakeNotices();
-  const std::vector<userstore::StoreNotice> more = history_->TakeNotices();
-  notices.insert(notices.end(), more.begin(), more.end());
-  ShowStoreNotices(window, notices);
   ShowBackgroundNotices(window);
 }
 

@@ -2,7 +2,9 @@
 // The learner's companion: the favourites (生词本) and the history kept in
 // the user's data folder, and what the window does with them. It handles
 // the events of kinds 20 to 39 and notes each entry that the main window
-// shows, so the window layers only raise events and show texts.
+// shows, so the window layers only raise events and show texts. The lists
+// are read and saved on threads of their own: a command's outcome comes
+// back as a kListsDone event and is shown then.
 //
 // The history holds the entries read, not every entry passed by: an entry
 // counts as read when it stays shown kReadAfterMs, when it is chosen (Enter
@@ -11,8 +13,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "app/favourites_watch.hpp"
 #include "app/history_writer.hpp"
 #include "app/idiom_index.hpp"
+#include "app/lists_worker.hpp"
 #include "app/view.hpp"
 #include "userstore/idiom_store.hpp"
 
@@ -40,9 +43,12 @@ class Companion {
  public:
   // Keeps the lists in folder, the user's data folder as the engine spells
   // file names; with "" (no such folder: folderError says why) the lists
-  // stay empty and each change says so on the view.
-  Companion(const std::string& folder, int folderError);
-  // Saves the history still queued.
+  // stay empty and each change says so on the view. wake runs on the lists'
+  // thread whenever outcomes start to wait; it is to make the window raise
+  // kListsDone (CompanionView::PostListsDone).
+  Companion(const std::string& folder, int folderError, std::function<void()> wake);
+  // Carries out every command still pending (an export is still written)
+  // and saves the history still queued; shows nothing more.
   ~Companion();
 
   // Runs after HandleEvent on every event, the last one included: handles
@@ -53,6 +59,9 @@ class Companion {
 
   // Returns once the history holds every entry shown so far.
   void FlushHistory();
+  // Whether a command on the lists waits for its outcome to be shown: a
+  // kListsDone event is then still to come (for tests that run the loop).
+  bool ListsPending() const { return pending_ > 0; }
   // Returns once the favourites' copy has looked at the file (for tests).
   void SettleFavourites();
 
@@ -62,14 +71,21 @@ class Companion {
   void EntryShown(CompanionView& window, int32_t record);
   // Records the entry shown in the history if it is not there as read yet.
   void EntryRead();
-  void ToggleFavourite(View& view, CompanionView& window);
+  void ToggleFavourite();
   void Copy(View& view, bool wholeEntry);
-  // Fills tab's list of the lists window from its file.
-  void FillList(CompanionView& window, int32_t tab);
   void ChooseRow(View& view, CompanionView& window);
-  void DeleteRow(View& view, CompanionView& window);
-  void ExportToAnki(View& view, CompanionView& window);
-  void ClearHistory(CompanionView& window);
+  void DeleteRow(CompanionView& window);
+  void ExportToAnki(CompanionView& window);
+  // Hands request to the lists' thread.
+  void Post(ListsRequest request);
+  // Shows what the lists' thread has done since it was last asked.
+  void ShowOutcomes(View& view, CompanionView& window);
+  // Takes in outcome: notes a change in the favourites' copy, hands on the
+  // next step of an export, and shows the rest on view and window (none
+  // once the window is closed: both null).
+  void TakeIn(ListsOutcome outcome, View* view, CompanionView* window);
+  // Shows entries (oldest first) as tab's rows in the lists window.
+  void ShowRows(CompanionView& window, int32_t tab, std::vector<userstore::StoredIdiom> entries);
   // Shows what the stores have to say, and the folder's failure once.
   void ShowNotices(CompanionView& window);
   // Shows the first failure of the session of the history writer and of
@@ -83,11 +99,13 @@ class Companion {
   bool folderReported_ = false;
   bool historyReported_ = false;
   bool watchReported_ = false;
-  std::optional<userstore::IdiomStore> favourites_;
-  std::optional<userstore::IdiomStore> history_;
   std::unique_ptr<HistoryWriter> historyWriter_;
   // Whether the shown idiom is a favourite, known without the list's lock.
   std::unique_ptr<FavouritesWatch> favouritesWatch_;
+  // The user's commands on the lists; made last, so ended first.
+  std::unique_ptr<ListsWorker> lists_;
+  // Requests posted whose outcomes are not taken in yet.
+  int pending_ = 0;
   IdiomIndex index_;
   int32_t shownRecord_ = 0;
   // The idiom shown and not yet read, "" for none; the read timer's number.

@@ -2,7 +2,8 @@
 // What the learner's companion needs of the windows beyond the main
 // window's View: the search mode, the right-click
 // menu's favourite command, the lists window (生词本 and 历史), a save
-// dialog and a message box. Both window layers implement it; tests use a
+// dialog, a message box, and the wake-up that brings the lists' outcomes
+// back to the window's thread. Both window layers implement it; tests use a
 // fake. Every text crossing it is a GBK/GB18030 byte string.
 #pragma once
 
@@ -60,6 +61,9 @@ class CompanionView {
   // Raises CompanionEvent(kEntryStayed, number) once milliseconds have
   // passed, unless it is called again first (which starts the wait anew).
   virtual void StartReadTimer(int32_t milliseconds, int32_t number) = 0;
+  // Makes WaitEvent return CompanionEvent(kListsDone) soon, once a call.
+  // The one call safe from any thread; does nothing once the window is closed.
+  virtual void PostListsDone() = 0;
 };
 
 }  // namespace dictionary

@@ -54,6 +54,7 @@ inline constexpr int32_t kContextMenu = 29;      // a right click on the result 
 inline constexpr int32_t kEntryChosen = 30;      // result list: a click on an item, or Enter, after its own events
 inline constexpr int32_t kEntryStayed = 31;      // the read timer ran out (CompanionView::StartReadTimer)
 inline constexpr int32_t kFollowChain = 32;      // Ctrl+J, or 成语接龙: the idioms after the one shown
+inline constexpr int32_t kListsDone = 33;        // the lists' thread has outcomes waiting (CompanionView::PostListsDone)
 
 // Keys, copying and the text size (numbers from 40 up).
 //

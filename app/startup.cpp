@@ -105,8 +105,10 @@ int RunDictionary(Platform& platform, std::string_view searchText) {
   }
   int folderError = 0;
   const std::string folder = userstore::UserDataFolder(folderError);
-  Companion companion(folder, folderError);
   CompanionView* window = platform.CompanionWindow();
+  Companion companion(folder, folderError, [window] {
+    if (window != nullptr) window->PostListsDone();
+  });
   if (!searchText.empty() && window != nullptr) {
     const bool chinese = std::any_of(searchText.begin(), searchText.end(),
                                      [](char c) { return static_cast<unsigned char>(c) >= 0x80; });

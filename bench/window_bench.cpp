@@ -128,7 +128,7 @@ dictionary::Companion& History() {
     char pattern[] = "/tmp/chengyu-bench-XXXXXX";
     return std::string(mkdtemp(pattern));
   }();
-  static dictionary::Companion companion(folder, 0);
+  static dictionary::Companion companion(folder, 0, [] { Window().PostListsDone(); });
   return companion;
 }
 

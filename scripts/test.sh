@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: Apache-2.0
 # Sets up a Debian machine, builds, and runs every test twice: a normal build
 # and one under AddressSanitizer and UndefinedBehaviorSanitizer; runs the test
-# of two threads saving at once under ThreadSanitizer; packs the
-# normal build into the Debian package and checks it; then builds
-# every fuzzer in fuzz/ with clang and runs each for CHENGYU_FUZZ_SECONDS
+# of two threads saving at once and the companion's tests under
+# ThreadSanitizer; packs the normal build into the Debian package and checks
+# it; then builds every fuzzer in fuzz/ with clang and runs each for CHENGYU_FUZZ_SECONDS
 # (default 20); last, cross-builds the Windows programs and their installer
 # and tests them under Wine (scripts/windows/test.sh).
 # Tests on the full idiom data set run when CHENGYU_DATA names the folder
@@ -42,11 +42,14 @@ part "sanitizer build"
 # Line tables are all a sanitizer's report needs, and build faster than full debug information.
 run_suite build-asan -DCHENGYU_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 part "thread sanitizer"
-# Only the two-writers test and what it links, so that the part stays short.
+# Only the two-writers test and the companion's tests (the window's thread
+# beside the history's, the favourites' watch and the lists' thread), and
+# what they link, so that the part stays short.
 cmake -S . -B build-tsan -DCHENGYU_WERROR=ON -DCHENGYU_SANITIZE_THREAD=ON -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
-cmake --build build-tsan -j "$jobs" --target two_writers_tests
+cmake --build build-tsan -j "$jobs" --target two_writers_tests dictionary_tests
 TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/app/two_writers_tests
+TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/app/dictionary_tests --gtest_filter='Companion*'
 part "fuzzers"
 cmake -S . -B build-fuzz -G "Unix Makefiles" -DCMAKE_CXX_COMPILER=clang++ -DCHENGYU_FUZZ=ON -DCHENGYU_BUILD_APP=OFF -DBUILD_TESTING=OFF
 make -C build-fuzz/fuzz -j "$jobs" --no-print-directory

@@ -74,6 +74,12 @@ QAccessibleInterface* MakeWindowAccessible(const QString& className, QObject* ob
   return new QAccessibleWidget(static_cast<MainWindow*>(object), QAccessible::Window);
 }
 
+// The event that PostListsDone posts to the window from the lists' thread.
+QEvent::Type ListsDoneEvent() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(const QFont& font, const QImage& banner)
@@ -569,6 +575,12 @@ bool MainWindow::Confirm(std::string_view title, std::string_view text, std::str
 void MainWindow::StartReadTimer(int32_t milliseconds, int32_t number) {
   readTimerNumber_ = number;
   readTimer_->start(milliseconds);
+}
+
+void MainWindow::PostListsDone() { QCoreApplication::postEvent(this, new QEvent(ListsDoneEvent())); }
+
+void MainWindow::customEvent(QEvent* event) {
+  if (event->type() == ListsDoneEvent()) Queue(CompanionEvent(kListsDone));
 }
 
 }  // namespace dictionary

@@ -84,6 +84,7 @@ class MainWindow : public QWidget, public View, public CompanionView {
   void ShowNotice(std::string_view title, std::string_view text) override;
   bool Confirm(std::string_view title, std::string_view text, std::string_view yes) override;
   void StartReadTimer(int32_t milliseconds, int32_t number) override;
+  void PostListsDone() override;
 
   // The lists window, nullptr until it is first opened.
   ListsWindow* Lists() const { return lists_; }
@@ -98,6 +99,8 @@ class MainWindow : public QWidget, public View, public CompanionView {
   bool focusNextPrevChild(bool next) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Queues kListsDone for the event that PostListsDone posted.
+  void customEvent(QEvent* event) override;
 
  private:
   void Queue(const Event& event);

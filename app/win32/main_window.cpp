@@ -185,6 +185,7 @@ MainWindow::MainWindow(HINSTANCE instance, HFONT font, HBITMAP banner, int32_t r
   window_ = CreateWindowExW(0, kWindowClass, codec::Gb18030ToWideLossy(kTitle).c_str(), kWindowStyle, kWindowCorner.x,
                             kWindowCorner.y, kClientWidth, kClientHeight, nullptr, nullptr, instance, nullptr);
   if (window_ == nullptr) return;
+  listsDoneTarget_ = window_;
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   CreateControls(instance);
   NameControls();
@@ -374,6 +375,9 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam
         self->FitClientArea();
         return 0;
       }
+      case kListsDoneMessage:
+        self->Queue(CompanionEvent(kListsDone));
+        return 0;
       case WM_DESTROY:
         self->window_ = nullptr;
         return 0;
@@ -935,5 +939,9 @@ void MainWindow::StartReadTimer(int32_t milliseconds, int32_t number) {
   readTimerNumber_ = number;
   if (window_ != nullptr) SetTimer(window_, kReadTimer, static_cast<UINT>(milliseconds), nullptr);
 }
+
+// A message posted to a destroyed window is dropped, as a closed window's
+// wake-up should be.
+void MainWindow::PostListsDone() { PostMessageW(listsDoneTarget_, kListsDoneMessage, 0, 0); }
 
 }  // namespace dictionary

@@ -75,6 +75,7 @@ class MainWindow : public View, public CompanionView {
   void ShowNotice(std::string_view title, std::string_view text) override;
   bool Confirm(std::string_view title, std::string_view text, std::string_view yes) override;
   void StartReadTimer(int32_t milliseconds, int32_t number) override;
+  void PostListsDone() override;
 
   // The lists window, nullptr until it is first opened.
   ListsWindow* Lists() const { return lists_.get(); }
@@ -148,8 +149,14 @@ class MainWindow : public View, public CompanionView {
   // Hides the note, if one is shown.
   void HideNote();
 
+  // The message that PostListsDone posts, from the lists' thread.
+  static constexpr UINT kListsDoneMessage = WM_APP + 1;
+
   HINSTANCE instance_;
   HWND window_ = nullptr;
+  // The window that PostListsDone posts to: set once when it is made, so
+  // that the lists' thread reads it safely (window_ goes at WM_DESTROY).
+  HWND listsDoneTarget_ = nullptr;
   HWND resultList_ = nullptr;
   HFONT font_ = nullptr;
   HBITMAP banner_ = nullptr;

@@ -65,14 +65,27 @@ class CompanionTest : public ::testing::Test {
     Raise(CompanionEvent(kListTabChanged));
     return view.listRows[kHistoryTab];
   }
+  // Gives event, then, as the loop would, each kListsDone that the lists'
+  // thread wakes the window for, until every outcome is shown.
   void Raise(const Event& event) {
+    Give(event);
+    AwaitOutcomes();
+  }
+  void AwaitOutcomes() {
+    while (companion.ListsPending()) {
+      ASSERT_TRUE(view.AwaitListsDone()) << "an outcome of the lists' thread never came back";
+      Give(CompanionEvent(kListsDone));
+    }
+  }
+  // Runs event through the loop's handler and the companion, as the loop does.
+  void Give(const Event& event) {
     HandleEvent(view, event);
     companion.Handle(view, view, event);
   }
 
   testing_support::TempDir dir;
   FakeView view;
-  Companion companion{dir.path().string(), 0};
+  Companion companion{dir.path().string(), 0, [this] { view.PostListsDone(); }};
 };
 
 TEST_F(CompanionTest, EntriesShownGoToTheHistoryLatestFirstEachOnce) {
@@ -129,7 +142,7 @@ TEST_F(CompanionTest, OnlyEntriesReadGoToTheHistoryNotThosePassedBy) {
 TEST_F(CompanionTest, TheLastEntryShownIsReadWhenTheWindowCloses) {
   for (const Event& closing : {CloseRequest(), ControlEvent(kExitButton, kClicked)}) {
     testing_support::TempDir folder;
-    Companion own(folder.path().string(), 0);
+    Companion own(folder.path().string(), 0, [this] { view.PostListsDone(); });
     view.selected = 1;
     own.Handle(view, view, ControlEvent(kResultList, kClicked));
     view.selected = 2;
@@ -293,6 +306,92 @@ TEST_F(CompanionTest, EntriesShownWhileAnotherProgramHoldsTheFavouritesLockNever
   EXPECT_TRUE(view.notices.empty());
 }
 
+// Ctrl+D, the lists window and 清空历史 while another program holds the
+// favourites' lock: each returns at once, and what it comes to is shown
+// once the lock is free, in the order given.
+TEST_F(CompanionTest, CommandsOnTheListsNeverWaitForTheLockAndTheirOutcomesFollow) {
+  Show(1);
+  Raise(CompanionEvent(kToggleFavourite));
+  const std::string file = userstore::InFolder(dir.path().string(), kFavouritesFile);
+  std::optional<recorddb::fs::FileLock> held(std::in_place);
+  ASSERT_EQ(held->Acquire(file, nullptr), 0);
+  std::atomic<bool> returned{false};
+  std::thread window([this, &returned] {
+    Show(0);
+    Give(CompanionEvent(kToggleFavourite));
+    Give(CompanionEvent(kOpenLists));
+    Give(CompanionEvent(kClearHistory));
+    returned = true;
+  });
+  for (int waited = 0; waited < 1000 && !returned; ++waited) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const bool withoutWaiting = returned;
+  if (!withoutWaiting) held.reset();
+  window.join();
+  ASSERT_TRUE(withoutWaiting) << "a command on the lists waited for the favourites' lock";
+  EXPECT_EQ(view.listsOpened, 1);
+  EXPECT_TRUE(companion.ListsPending());
+
+  held.reset();
+  AwaitOutcomes();
+  EXPECT_TRUE(view.shownFavourite);
+  EXPECT_EQ(view.listRows[kFavouritesTab], (std::vector<std::string>{RowOf(2), RowOf(1)}));
+  EXPECT_TRUE(view.listRows[kHistoryTab].empty());
+  EXPECT_TRUE(view.notices.empty());
+  Raise(CompanionEvent(kListTabChanged));
+  EXPECT_EQ(view.listRows[kFavouritesTab], (std::vector<std::string>{RowOf(2), RowOf(1)}));
+}
+
+// The user moves on to another entry before Ctrl+D's outcome comes back:
+// the menu's command then follows the entry shown, not the one added.
+TEST_F(CompanionTest, AnOutcomeForAnIdiomNoLongerShownLeavesTheMenuAsItIs) {
+  Show(0);
+  Give(CompanionEvent(kToggleFavourite));
+  Show(2);
+  AwaitOutcomes();
+  EXPECT_FALSE(view.shownFavourite);
+  Show(0);
+  EXPECT_TRUE(view.shownFavourite);
+}
+
+// The window closes while Ctrl+D and an export wait for the lock: closing
+// the companion still saves the one and writes the other, and shows nothing.
+TEST_F(CompanionTest, CommandsPendingWhenTheWindowClosesAreStillCarriedOut) {
+  const std::string file = userstore::InFolder(dir.path().string(), kFavouritesFile);
+  userstore::IdiomStore favourites(file, 0);
+  ASSERT_TRUE(favourites.Add(IdiomOf(3), 1));
+  std::optional<recorddb::fs::FileLock> held(std::in_place);
+  ASSERT_EQ(held->Acquire(file, nullptr), 0);
+  std::optional<Companion> closing(std::in_place, dir.path().string(), 0, [this] { view.PostListsDone(); });
+  // The other program lets the lock go once the window is closing (or after
+  // ten seconds, should the commands below wait for it).
+  std::atomic<bool> closed{false};
+  std::thread other([&held, &closed] {
+    for (int waited = 0; waited < 1000 && !closed; ++waited) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    held.reset();
+  });
+  const auto give = [&](const Event& event) {
+    HandleEvent(view, event);
+    closing->Handle(view, view, event);
+  };
+  view.selected = 1;
+  give(ControlEvent(kResultList, kClicked));
+  give(CompanionEvent(kToggleFavourite));
+  view.exportFile = dir.File("cards.txt");
+  give(CompanionEvent(kExportToAnki));
+  closed = true;
+  closing.reset();
+  other.join();
+  std::vector<std::string> listed;
+  for (const userstore::StoredIdiom& entry : favourites.List()) listed.push_back(entry.idiom);
+  EXPECT_EQ(listed, (std::vector<std::string>{IdiomOf(3), IdiomOf(2)}));
+  const std::string cards = testing_support::ReadFile(view.exportFile);
+  EXPECT_NE(cards.find("\n心安理得\t"), std::string::npos) << cards;
+  EXPECT_NE(cards.find("\n爱不释手\t"), std::string::npos) << cards;
+  EXPECT_TRUE(view.notices.empty());
+  EXPECT_FALSE(view.shownFavourite);
+}
+
 TEST_F(CompanionTest, ALinkAtTheFavouritesNameIsNamedOnceAndNeverFollowed) {
   const std::string file = userstore::InFolder(dir.path().string(), kFavouritesFile);
   const std::string target = dir.File("elsewhere.vrn");
@@ -312,7 +411,7 @@ TEST_F(CompanionTest, ALinkAtTheFavouritesNameIsNamedOnceAndNeverFollowed) {
 TEST(CompanionWithoutFolder, SaysOnceWhyTheListsCannotBeKept) {
   dictionary_testing::BuildDictionary();
   FakeView view;
-  Companion companion("", ENOENT);
+  Companion companion("", ENOENT, [&view] { view.PostListsDone(); });
   view.items = {{IdiomOf(1), 1}};
   view.selected = 0;
   companion.Handle(view, view, ControlEvent(kResultList, kClicked));

@@ -16,10 +16,16 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <functional>
 
 #include "app/companion.hpp"
@@ -40,9 +46,10 @@ using dictionary_testing::IdiomOf;
 
 class CompanionWindowTest : public dictionary_testing::WindowTest {
  protected:
-  // Handles every queued event as the program's loop does.
+  // Handles every queued event as the program's loop does, waiting for the
+  // kListsDone that brings each outcome of the lists' thread still pending.
   void HandleAll() {
-    while (window->HasEvent()) {
+    while (window->HasEvent() || companion.ListsPending()) {
       const Event event = window->WaitEvent();
       HandleEvent(*window, event);
       companion.Handle(*window, *window, event);
@@ -90,8 +97,17 @@ class CompanionWindowTest : public dictionary_testing::WindowTest {
   }
 
   testing_support::TempDir dir;
-  Companion companion{dir.path().string(), 0};
+  Companion companion{dir.path().string(), 0, [this] { window->PostListsDone(); }};
 };
+
+// Whether a process other than this one holds the lock on file.
+bool LockedElsewhere(const std::string& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return locked;
+}
 
 TEST_F(CompanionWindowTest, CtrlDCtrlBAndCtrlJWorkFromEveryControl) {
   for (const int32_t control : {kSearchBox, kResultList, kEntryPane, kExitButton}) {
@@ -253,6 +269,42 @@ TEST_F(CompanionWindowTest, TheListsWindowNamesItsControlsAndHasNoMaximiseButton
   EXPECT_FALSE(lists->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(lists->windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_TRUE(lists->windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+// Another program (flock) holds the favourites' lock: Ctrl+D and Ctrl+B
+// are handled while it still holds it, the lists window opens at once, and
+// the rows come when the lock is free.
+TEST_F(CompanionWindowTest, CtrlDAndCtrlBReturnAtOnceWhileAnotherProgramHoldsTheLock) {
+  const std::string file = userstore::InFolder(dir.path().string(), kFavouritesFile);
+  userstore::IdiomStore other(file, 0);
+  ASSERT_TRUE(other.Add(IdiomOf(2), 1));
+  SearchAndSelect("ab", 1);  // 安步当车
+  QProcess holder;
+  holder.start("flock", {QString::fromStdString(file), "sh", "-c", "echo held; timeout 20 cat"});
+  if (!holder.waitForStarted()) GTEST_SKIP() << "no flock program here";
+  ASSERT_TRUE(holder.waitForReadyRead(10000) && holder.readAll().startsWith("held"));
+
+  QTest::keyClick(Control(kResultList), Qt::Key_D, Qt::ControlModifier);
+  QTest::keyClick(Control(kResultList), Qt::Key_B, Qt::ControlModifier);
+  while (window->HasEvent()) {
+    const Event event = window->WaitEvent();
+    HandleEvent(*window, event);
+    companion.Handle(*window, *window, event);
+  }
+  EXPECT_TRUE(LockedElsewhere(file)) << "the window waited until the other program let the lock go";
+  ListsWindow* lists = window->Lists();
+  ASSERT_NE(lists, nullptr);
+  EXPECT_TRUE(lists->isVisible());
+  EXPECT_TRUE(companion.ListsPending());
+
+  holder.closeWriteChannel();
+  ASSERT_TRUE(holder.waitForFinished(10000));
+  HandleAll();
+  QListWidget* favourites = lists->List(kFavouritesTab);
+  ASSERT_EQ(favourites->count(), 2);
+  EXPECT_TRUE(favourites->item(0)->text().startsWith(QString::fromUtf8("爱不释手")));
+  EXPECT_TRUE(favourites->item(1)->text().startsWith(QString::fromUtf8("安步当车")));
+  EXPECT_EQ(lists->List(kHistoryTab)->count(), 1);
 }
 
 TEST_F(CompanionWindowTest, HistoryTabAndClearHistoryWhichAsksFirst) {

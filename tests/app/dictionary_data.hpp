@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -176,6 +179,28 @@ class FakeView : public dictionary::View, public dictionary::CompanionView {
   void StartReadTimer(int32_t milliseconds, int32_t number) override {
     readTimers.push_back(ReadTimer{milliseconds, number});
   }
+
+  // The wake-up, from the lists' thread: counted, for AwaitListsDone.
+  void PostListsDone() override {
+    {
+      std::lock_guard<std::mutex> lock(wakeMutex_);
+      ++wakes_;
+    }
+    woken_.notify_all();
+  }
+  // Waits for a wake-up not yet awaited, as the window's WaitEvent would
+  // for kListsDone; false when none comes within ten seconds.
+  bool AwaitListsDone() {
+    std::unique_lock<std::mutex> lock(wakeMutex_);
+    if (!woken_.wait_for(lock, std::chrono::seconds(10), [this] { return wakes_ > 0; })) return false;
+    --wakes_;
+    return true;
+  }
+
+ private:
+  std::mutex wakeMutex_;
+  std::condition_variable woken_;
+  int wakes_ = 0;
 };
 
 }  // namespace dictionary_testing

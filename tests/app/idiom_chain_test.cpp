@@ -65,7 +65,7 @@ class IdiomChainTest : public ::testing::Test {
 
   FakeView view;
   testing_support::TempDir dir;
-  Companion companion{dir.path().string(), 0};
+  Companion companion{dir.path().string(), 0, [this] { view.PostListsDone(); }};
 };
 
 TEST_F(IdiomChainTest, ThePatternIsTheLastChineseCharacterAndAStar) {

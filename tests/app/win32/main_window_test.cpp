@@ -2,11 +2,12 @@
 // The Win32 main window in the test's own process (under Wine in the test
 // command): its layout at several dots per inch, with every label inside its
 // control; the result list's horizontal extent; a selection sent from
-// another thread waking the event loop; its place on the monitor; the names
-// screen readers read through MSAA; the search box's keys, Ctrl+C in the
-// list and the text size; the empty list's hint; the notes of actions, the
-// entry pane's favourite description, F6 and the hits' spoken pinyin; and
-// the interface font drawing every pinyin vowel and the Chinese characters.
+// another thread waking the event loop, and the lists' wake-up; its place
+// on the monitor; the names screen readers read through MSAA; the search
+// box's keys, Ctrl+C in the list and the text size; the empty list's hint;
+// the notes of actions, the entry pane's favourite description, F6 and the
+// hits' spoken pinyin; and the interface font drawing every pinyin vowel and
+// the Chinese characters.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -198,6 +199,31 @@ TEST_F(Win32WindowTest, SelectionSentFromAnotherThreadWakesTheLoop) {
   EXPECT_EQ(event, ControlEvent(kResultList, kClicked));
   EXPECT_FALSE(rescued) << "the loop went on waiting after the notification";
   EXPECT_EQ(window_->SelectedIndex(), 1);
+}
+
+// The lists' thread says that outcomes wait: the loop returns kListsDone
+// without waiting for input.
+TEST_F(Win32WindowTest, ListsDoneFromAnotherThreadWakesTheLoop) {
+  PostMessageW(Window(), WM_CLOSE, 0, 0);
+  ASSERT_EQ(window_->WaitEvent(), CloseRequest());
+  RedrawWindow(Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  std::atomic<bool> returned = false;
+  std::atomic<bool> rescued = false;
+  const HWND window = Window();
+  std::thread lists([&] {
+    Sleep(200);
+    window_->PostListsDone();
+    for (int i = 0; i < 50 && !returned; ++i) Sleep(100);
+    if (!returned) {
+      rescued = true;
+      PostMessageW(window, WM_CLOSE, 0, 0);
+    }
+  });
+  const Event event = window_->WaitEvent();
+  returned = true;
+  lists.join();
+  EXPECT_EQ(event, CompanionEvent(kListsDone));
+  EXPECT_FALSE(rescued) << "the loop went on waiting after the wake-up";
 }
 
 TEST_F(Win32WindowTest, OpensAtTheFixedCornerInsideItsMonitorsWorkArea) {

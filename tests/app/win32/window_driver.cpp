@@ -17,6 +17,8 @@
 //                                                    and Ctrl+J, with APPDATA in FOLDER\appdata
 //   window_driver CHENGYU.EXE FOLDER zoom DPI  Ctrl+plus grows the whole window at DPI, inside the work
 //                                              area, as far as it fits; Ctrl+0 brings it back
+//   window_driver CHENGYU.EXE FOLDER locked   Ctrl+D and Ctrl+B while the driver holds the favourites'
+//                                             lock, with APPDATA in FOLDER\appdata
 #include <windows.h>
 
 #include <commctrl.h>
@@ -583,8 +585,11 @@ void CheckCompanion(HWND window, int dpi, const std::wstring& folder) {
     Check(TextWidth(child) < area.right, "a button's label is whole");
   }
   Check(buttons == 2, "two buttons");
-  HWND rows = VisibleChild(lists, L"ListBox");
-  Check(rows != nullptr && Items(rows).size() == 1 && Items(rows)[0].rfind(kHuaSheTianZu, 0) == 0,
+  HWND rows = nullptr;
+  Check(WaitFor([&] {
+          rows = VisibleChild(lists, L"ListBox");
+          return rows != nullptr && Items(rows).size() == 1 && Items(rows)[0].rfind(kHuaSheTianZu, 0) == 0;
+        }, 5000),
         "the favourites tab lists \u753B\u86C7\u6DFB\u8DB3 with its pinyin");
 
   // The history tab holds the idiom shown; Delete takes it off.
@@ -666,9 +671,15 @@ void CheckHistoryReadAndCleared(HWND window, HWND lists) {
   };
   Check(chooseTab(0) && !IsWindowVisible(clear), "清空历史 is hidden on the 生词本 tab");
   Check(chooseTab(1) && IsWindowVisible(clear), "清空历史 shows on the 历史 tab");
-  HWND rows = VisibleChild(lists, L"ListBox");
-  const std::vector<std::wstring> read = rows != nullptr ? Items(rows) : std::vector<std::wstring>();
-  Check(read.size() == 1 && read[0].rfind(hits[2], 0) == 0, "the history holds the row that stayed shown, not those passed by");
+  // The tab's rows come once the lists' thread has read them.
+  HWND rows = nullptr;
+  std::vector<std::wstring> read;
+  Check(WaitFor([&] {
+          rows = VisibleChild(lists, L"ListBox");
+          read = rows != nullptr ? Items(rows) : std::vector<std::wstring>();
+          return read.size() == 1 && read[0].rfind(hits[2], 0) == 0;
+        }, 5000),
+        "the history holds the row that stayed shown, not those passed by");
   if (rows == nullptr || read.empty()) return;
   const auto question = [&] {
     HWND box = nullptr;
@@ -754,6 +765,79 @@ void CheckChain(HWND window) {
   Check(WaitFor([&] { return Items(list).empty(); }, 5000), "and lists nothing, as no idiom begins with \u8C0B");
 }
 
+// Holds the lock of the list in file as another program's save does: an
+// exclusive lock on the first byte of the hidden lock file beside it.
+class HeldLock {
+ public:
+  explicit HeldLock(const std::wstring& file) {
+    const size_t slash = file.find_last_of(L'\\');
+    const std::wstring lockName = file.substr(0, slash + 1) + L"." + file.substr(slash + 1) + L".recorddb-lock";
+    handle_ = CreateFileW(lockName.c_str(), GENERIC_READ | GENERIC_WRITE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                          FILE_ATTRIBUTE_HIDDEN, nullptr);
+    OVERLAPPED range = {};
+    held_ = handle_ != INVALID_HANDLE_VALUE &&
+            LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &range);
+  }
+  ~HeldLock() { Release(); }
+  bool Held() const { return held_; }
+  void Release() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+    held_ = false;
+  }
+
+ private:
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
+  bool held_ = false;
+};
+
+// Whether the program's window thread answers a message within a second.
+bool Answers(HWND window) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &result) != 0;
+}
+
+// Ctrl+D and Ctrl+B while this process holds the favourites' lock: the
+// window goes on answering, the lists window opens, and the idiom added and
+// its row come once the lock is let go.
+void CheckCompanionUnderLock(HWND window, const std::wstring& folder) {
+  const HWND list = GetDlgItem(window, 7);
+  const std::vector<std::wstring> items = TypeSearch(window, L"hstz");
+  const auto found = std::find(items.begin(), items.end(), kHuaSheTianZu);
+  Check(found != items.end(), "hstz lists \u753B\u86C7\u6DFB\u8DB3");
+  if (found == items.end()) return;
+  Check(!ChooseItem(window, list, static_cast<int>(found - items.begin())).empty(), "choosing it shows its entry");
+  // Added and taken out again, so that the list's file is there to lock.
+  const std::wstring file = folder + L"\\appdata\\Chengyu\\favourites.vrn";
+  PressControlKey('D');
+  Check(WaitFor([&] { return FavouritesHoldHuaShe(file); }, 5000), "Ctrl+D adds the idiom");
+  PressControlKey('D');
+  Check(WaitFor([&] { return !FavouritesHoldHuaShe(file); }, 5000), "Ctrl+D again takes it out");
+
+  HeldLock lock(file);
+  Check(lock.Held(), "the driver holds the favourites' lock");
+  PressControlKey('D');
+  Check(Answers(window), "the window answers while Ctrl+D waits for the lock");
+  PressControlKey('B');
+  HWND lists = nullptr;
+  Check(WaitFor([&] { return (lists = FindWindowW(L"ChengyuListsWindow", nullptr)) != nullptr && IsWindowVisible(lists); },
+                5000),
+        "Ctrl+B opens the lists window while the lock is held");
+  Check(!FavouritesHoldHuaShe(file), "nothing is saved while the lock is held");
+  Check(Answers(window), "the window still answers");
+  lock.Release();
+  Check(WaitFor([&] { return FavouritesHoldHuaShe(file); }, 5000), "once the lock is free, the idiom is added");
+  if (lists == nullptr) return;
+  HWND rows = nullptr;
+  Check(WaitFor([&] {
+          rows = VisibleChild(lists, L"ListBox");
+          return rows != nullptr && Items(rows).size() == 1 && Items(rows)[0].rfind(kHuaSheTianZu, 0) == 0;
+        }, 5000),
+        "and the favourites tab lists it");
+  PressKey(VK_ESCAPE);
+}
+
 bool Lists(const std::vector<std::wstring>& items, const std::wstring& idiom) {
   return std::find(items.begin(), items.end(), idiom) != items.end();
 }
@@ -806,14 +890,17 @@ void CheckKeys(HWND window) {
 
 int wmain(int argc, wchar_t** argv) {
   if (argc != 4 && argc != 5) {
-    std::fputs("Usage: window_driver CHENGYU.EXE FOLDER search|close|missing|layout|companion|zoom [DPI]\n", stderr);
+    std::fputs("Usage: window_driver CHENGYU.EXE FOLDER search|close|missing|layout|companion|zoom|locked [DPI]\n",
+               stderr);
     return 2;
   }
   SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   const int dpi = argc == 5 ? _wtoi(argv[4]) : 96;
   const std::wstring scenario = argv[3];
   // The program inherits the user's data folder from here.
-  if (scenario == L"companion") SetEnvironmentVariableW(L"APPDATA", (std::wstring(argv[2]) + L"\\appdata").c_str());
+  if (scenario == L"companion" || scenario == L"locked") {
+    SetEnvironmentVariableW(L"APPDATA", (std::wstring(argv[2]) + L"\\appdata").c_str());
+  }
   Program program(argv[1], argv[2]);
   if (!program.Started()) return 1;
   if (scenario == L"missing") {
@@ -847,6 +934,9 @@ int wmain(int argc, wchar_t** argv) {
     } else if (scenario == L"companion") {
       CheckCompanion(window, dpi, argv[2]);
       CheckChain(window);
+      ClickCentre(GetDlgItem(window, 2));
+    } else if (scenario == L"locked") {
+      CheckCompanionUnderLock(window, argv[2]);
       ClickCentre(GetDlgItem(window, 2));
     } else if (scenario == L"search") {
       CheckWindow(window, dpi);
