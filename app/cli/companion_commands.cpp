@@ -189,7 +189,8 @@ void OpenDictionaryFile(const std::string& dataFile) {
   if (cause == ENOENT && !lookedIn.empty()) {
     std::string folders;
     for (const std::string& folder : lookedIn) folders += (folders.empty() ? "" : " and ") + Shown(folder);
-    throw UserError("There is no data.vrn in " + folders + "; give the database with --data FILE.");
+    throw UserError("There is no data.vrn in " + folders + "; give the database with --data FILE, or make it with: " +
+                    "recorddb import-idioms IDIOMS_FILE " + Shown(DatabasePath(lookedIn.back())));
   }
   switch (cause) {
     case ENOENT: throw UserError("There is no database file " + shown + ".");

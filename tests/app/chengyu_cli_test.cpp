@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -35,10 +36,12 @@ class ChengyuCliTest : public ::testing::Test {
     ASSERT_EQ(DbSave(), 1);
   }
 
-  // Runs chengyu-cli with args in folder (default: the one with data.vrn).
-  Outcome Run(const std::vector<std::string>& args, const std::string& folder = "") {
+  // Runs chengyu-cli (program, by default the built one) with args in folder
+  // (default: the one with data.vrn).
+  Outcome Run(const std::vector<std::string>& args, const std::string& folder = "",
+              const std::string& program = CHENGYU_CLI_PATH) {
     std::string command = "cd " + Quoted(folder.empty() ? dir.File("") : folder) + " && XDG_DATA_HOME=" +
-                          Quoted(dir.File("lists")) + " COLUMNS=60 " + Quoted(CHENGYU_CLI_PATH);
+                          Quoted(dir.File("lists")) + " COLUMNS=60 " + Quoted(program);
     for (const std::string& arg : args) command += " " + Quoted(arg);
     command += " </dev/null >" + Quoted(dir.File("out.txt")) + " 2>" + Quoted(dir.File("err.txt"));
     const int status = std::system(command.c_str());
@@ -106,12 +109,27 @@ TEST_F(ChengyuCliTest, CommandsGiveTheirOutputStatusAndMessages) {
   }
 }
 
-TEST_F(ChengyuCliTest, WithoutDataItNamesTheFoldersLookedIn) {
+// A copy of the program in a tree of its own, which has no share/chengyu.
+TEST_F(ChengyuCliTest, WithoutDataItNamesTheFoldersLookedInAndTheCommandThatMakesIt) {
   testing_support::TempDir elsewhere;
-  const Outcome outcome = Run({"lookup", "ab"}, elsewhere.File(""));
+  testing_support::TempDir tree;
+  std::filesystem::create_directory(tree.path() / "bin");
+  std::filesystem::copy_file(CHENGYU_CLI_PATH, tree.path() / "bin" / "chengyu-cli");
+  const std::string installed = (tree.path() / "share" / "chengyu").string();
+  const Outcome outcome = Run({"lookup", "ab"}, elsewhere.File(""), (tree.path() / "bin" / "chengyu-cli").string());
   EXPECT_EQ(outcome.status, 2);
-  EXPECT_EQ(outcome.err.rfind("chengyu-cli: There is no data.vrn in " + elsewhere.path().string(), 0), 0u) << outcome.err;
-  EXPECT_NE(outcome.err.find("--data FILE"), std::string::npos);
+  EXPECT_EQ(outcome.err, "chengyu-cli: There is no data.vrn in " + elsewhere.path().string() + " and " + installed +
+                             "; give the database with --data FILE, or make it with: recorddb import-idioms IDIOMS_FILE " +
+                             installed + "/data.vrn\n");
+}
+
+// The build is laid out as an install: bin/chengyu-cli finds the data.vrn
+// that the build made in share/chengyu from any folder.
+TEST_F(ChengyuCliTest, FromAnyFolderTheBuiltProgramFindsTheBuildsData) {
+  testing_support::TempDir elsewhere;
+  const Outcome outcome = Run({"lookup", "--brief", "hstz"}, elsewhere.File(""));
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out.rfind("画蛇添足\t", 0), 0u) << outcome.out;
 }
 
 TEST_F(ChengyuCliTest, JsonHoldsTheFiveFieldsOfEachHit) {

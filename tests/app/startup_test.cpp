@@ -200,7 +200,9 @@ TEST_F(StartupTest, MissingDatabaseShowsItsMessageBeforeTheWindow) {
   EXPECT_EQ(platform.messages[0].title, dictionary_testing::Gbk("出错!"));
   EXPECT_EQ(platform.messages[0].text, dictionary_testing::Gbk("没有数据库文件\r\n请先新建一个数据库文件\r\n已查找的文件夹: ") +
                                            "<" + std::filesystem::current_path().string() + ">; <" +
-                                           platform.installedDirectory + ">");
+                                           platform.installedDirectory + ">\r\n" +
+                                           dictionary_testing::Gbk("用此命令生成: recorddb import-idioms 成语文件 ") + "<" +
+                                           DatabasePath(platform.installedDirectory) + ">");
   EXPECT_FALSE(platform.messages[0].errorIcon);
   EXPECT_TRUE(platform.view.items.empty());
   EXPECT_FALSE(std::filesystem::exists(directory_ / "data.vrn"));
@@ -213,7 +215,9 @@ TEST_F(StartupTest, MissingDatabaseNamesTheWorkingDirectoryOnceWhenItIsTheDataFo
   EXPECT_EQ(RunDictionary(platform), 0);
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].text, dictionary_testing::Gbk("没有数据库文件\r\n请先新建一个数据库文件\r\n已查找的文件夹: ") +
-                                           "<" + platform.installedDirectory + ">");
+                                           "<" + platform.installedDirectory + ">\r\n" +
+                                           dictionary_testing::Gbk("用此命令生成: recorddb import-idioms 成语文件 ") + "<" +
+                                           DatabasePath(platform.installedDirectory) + ">");
 }
 
 TEST_F(StartupTest, OpensTheDatabaseInTheWorkingDirectory) {
