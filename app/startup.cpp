@@ -15,6 +15,7 @@
 #include "app/companion.hpp"
 #include "app/event_loop.hpp"
 #include "app/search.hpp"
+#include "recorddb/cause_words.hpp"
 #include "userstore/user_folder.hpp"
 #ifdef _WIN32
 #include "codec/gb18030_wide.hpp"
@@ -89,7 +90,10 @@ int32_t OpenDictionary(Platform& platform, const std::string& fileName, const st
   DbSetMessageHandler(show);
   const bool engineSpoke = cause == ENOENT || cause == kDbWrongPassword || cause == kDbNotADatabase;
   if (opened == 0 && !engineSpoke) {
-    platform.ShowMessage(DbMessage{kDbErrorTitle, std::string(kCannotRead) + "\r\n" + platform.FileNameText(fileName), false});
+    platform.ShowMessage(DbMessage{kDbErrorTitle,
+                                   std::string(kCannotRead) + "\r\n" + platform.FileNameText(fileName) + "\r\n" +
+                                       recorddb::CauseInChinese(cause),
+                                   false});
   }
   return opened;
 }

@@ -24,9 +24,9 @@
 #include "app/startup.hpp"
 #include "config/install_paths.hpp"
 #include "idioms/fields.hpp"
+#include "recorddb/cause_words.hpp"
 #include "recorddb/file_system.hpp"
 #include "recorddb/recorddb.hpp"
-#include "tools/failure_causes.hpp"
 #include "tools/file_names.hpp"
 #include "tools/text_conversion.hpp"
 #include "tools/user_error.hpp"
@@ -102,11 +102,11 @@ void Report(userstore::IdiomStore& store, bool changed) {
                   << Shown(notice.setAsideAs) << " and a fresh list started." << std::endl;
         break;
       case userstore::StoreNotice::kCannotRead:
-        throw UserError("Cannot read " + file + ": " + tools::CauseOf(notice.cause) + ".");
+        throw UserError("Cannot read " + file + ": " + recorddb::CauseInEnglish(notice.cause) + ".");
       case userstore::StoreNotice::kCannotLock:
-        throw UserError("Cannot lock " + file + ": " + tools::CauseOf(notice.cause) + ".");
+        throw UserError("Cannot lock " + file + ": " + recorddb::CauseInEnglish(notice.cause) + ".");
       case userstore::StoreNotice::kCannotSave:
-        throw UserError("Cannot save " + file + ": " + tools::CauseOf(notice.cause) + ".");
+        throw UserError("Cannot save " + file + ": " + recorddb::CauseInEnglish(notice.cause) + ".");
     }
   }
   if (!changed) throw UserError("The list was not changed.");
@@ -117,7 +117,7 @@ userstore::IdiomStore List(const char* fileName, size_t capacity) {
   const std::string folder = userstore::UserDataFolder(error);
   if (folder.empty()) {
     throw UserError("Cannot make the folder for your lists: " +
-                    (error == ENOENT ? std::string("no HOME (or APPDATA) is set") : tools::CauseOf(error)) + ".");
+                    (error == ENOENT ? std::string("no HOME (or APPDATA) is set") : recorddb::CauseInEnglish(error)) + ".");
   }
   return userstore::IdiomStore(userstore::InFolder(folder, fileName), capacity);
 }
@@ -197,7 +197,7 @@ void OpenDictionaryFile(const std::string& dataFile) {
     case kDbWrongPassword: throw UserError(shown + " is protected by a password; the dictionary reads only open files.");
     case kDbNotADatabase: throw UserError(shown + " is not a database file (its first line is no password fingerprint).");
     case kDbEmptyFile: throw UserError(shown + " is empty, not a database file.");
-    default: throw UserError("Cannot read " + shown + ": " + tools::CauseOf(cause) + ".");
+    default: throw UserError("Cannot read " + shown + ": " + recorddb::CauseInEnglish(cause) + ".");
   }
 }
 
@@ -265,7 +265,7 @@ int ExportFavourites(const std::string& file) {
   IdiomIndex index;
   const int error = recorddb::fs::ReplaceContents(tools::EngineFileName(file), AnkiNotes(idioms, index), {});
   if (error != 0 && error != recorddb::fs::kReplacedUnconfirmed) {
-    throw UserError("Cannot write " + file + ": " + tools::CauseOf(error) + ".");
+    throw UserError("Cannot write " + file + ": " + recorddb::CauseInEnglish(error) + ".");
   }
   return 0;
 }
