@@ -47,6 +47,22 @@ struct FileAttributes {
 // attributes receives what a later ReplaceContents keeps when the file is gone.
 std::unique_ptr<ByteSource> OpenForReading(const std::string& path, FileAttributes& attributes, int& error);
 
+// Where the last failure that a function here returned on this thread
+// happened: the system call that failed, or the rule that refused, and the
+// path it was given. Each function here clears it when called and sets it
+// when it fails; read it right after the failure.
+struct FailedCall {
+  std::string call;
+  std::string path;
+};
+const FailedCall& LastFailedCall();
+
+// For the implementations: makes call on path the last failed call of this
+// thread and returns cause.
+int Failed(int cause, const char* call, const std::string& path);
+// For the implementations: forgets the last failed call of this thread.
+void ClearFailedCall();
+
 // ReplaceContents' result when the new contents are in place but the system
 // could not confirm that they are on disk (the folder's sync failed). Apart
 // from every errno value and from the engine's own causes.

@@ -81,13 +81,13 @@ int FinalTarget(const std::string& path, std::string& target) {
   for (int hops = 0; hops < 40; ++hops) {
     struct stat info {};
     if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return 0;
-    if (ProtectedLink(DirectoryOf(target), info)) return EACCES;
+    if (ProtectedLink(DirectoryOf(target), info)) return Failed(EACCES, "follow link", target);
     const ssize_t length = ::readlink(target.c_str(), buffer.data(), buffer.size());
-    if (length < 0) return LastError();
+    if (length < 0) return Failed(LastError(), "readlink", target);
     const std::string next(buffer.data(), static_cast<size_t>(length));
     target = next.front() == '/' ? next : DirectoryOf(target) + "/" + next;
   }
-  return ELOOP;
+  return Failed(ELOOP, "follow link", path);
 }
 
 // The longest file name that directory takes.
@@ -147,16 +147,17 @@ void RemoveStaleTemporaries(const std::string& directory, const std::string& bas
   ::closedir(folder);
 }
 
-int WriteAll(int fd, std::string_view contents) {
+// Writes contents into fd, the file at path: 0 or the cause.
+int WriteAll(int fd, std::string_view contents, const std::string& path) {
   int64_t offset = 0;
   while (!contents.empty()) {
     int error = 0;
     const size_t allowed = WriteBudget(offset, contents.size(), error);
-    if (allowed == 0) return error;
+    if (allowed == 0) return Failed(error, "write", path);
     const ssize_t wrote = ActivePosixCalls().write(fd, contents.data(), allowed);
     if (wrote < 0 && errno == EINTR) continue;
-    if (wrote < 0) return LastError();
-    if (wrote == 0) return EIO;
+    if (wrote < 0) return Failed(LastError(), "write", path);
+    if (wrote == 0) return Failed(EIO, "write", path);
     contents.remove_prefix(static_cast<size_t>(wrote));
     offset += wrote;
   }
@@ -165,9 +166,9 @@ int WriteAll(int fd, std::string_view contents) {
 
 int SyncDirectory(const std::string& directory) {
   const Descriptor folder(ActivePosixCalls().open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
-  if (folder.get() < 0) return LastError();
+  if (folder.get() < 0) return Failed(LastError(), "open", directory);
   // Some file systems cannot sync a folder at all and say so with EINVAL.
-  if (ActivePosixCalls().fsync(folder.get()) != 0 && errno != EINVAL) return LastError();
+  if (ActivePosixCalls().fsync(folder.get()) != 0 && errno != EINVAL) return Failed(LastError(), "fsync", directory);
   return 0;
 }
 
@@ -176,7 +177,7 @@ int LinkUnnamed(int fd, const std::string& name) {
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
   return ActivePosixCalls().linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0
              ? 0
-             : LastError();
+             : Failed(LastError(), "linkat", name);
 }
 
 // The old file a save replaces, and what it keeps of it.
@@ -187,17 +188,18 @@ struct Replaced {
   bool Private() const { return old != nullptr || (loaded != nullptr && loaded->known); }
 };
 
-// Writes contents into fd, a new temporary, after giving it what it keeps
-// of the replaced file, and syncs it: 0 or the cause.
-int Fill(int fd, std::string_view contents, const Replaced& replaced) {
+// Writes contents into fd, a new temporary named path (or to be named so),
+// after giving it what it keeps of the replaced file, and syncs it: 0 or the
+// cause.
+int Fill(int fd, std::string_view contents, const Replaced& replaced, const std::string& path) {
   if (replaced.Private()) {
     const FileAttributes none;
     if (const int error = KeepAttributes(fd, replaced.fd, replaced.old, replaced.loaded ? *replaced.loaded : none)) {
-      return error;
+      return Failed(error, "keep attributes", path);
     }
   }
-  if (const int error = WriteAll(fd, contents)) return error;
-  return ActivePosixCalls().fsync(fd) == 0 ? 0 : LastError();
+  if (const int error = WriteAll(fd, contents, path)) return error;
+  return ActivePosixCalls().fsync(fd) == 0 ? 0 : Failed(LastError(), "fsync", path);
 }
 
 // Makes the complete temporary for a save into directory: an unnamed file
@@ -211,25 +213,28 @@ int WriteTemporary(const std::string& directory, const std::string& base, std::s
   named = TemporaryPath(directory, base);
   Descriptor file(calls.open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
   if (file.get() >= 0) {
-    int error = Fill(file.get(), contents, replaced);
+    int error = Fill(file.get(), contents, replaced, named);
     if (error == 0) {
       calls.unlink(named.c_str());
       error = LinkUnnamed(file.get(), named);
       // ENOENT: no /proc to link through; the named way below does without.
-      if (error == 0) return file.Reset();
+      if (error == 0) {
+        const int closed = file.Reset();
+        return closed == 0 ? 0 : Failed(closed, "close", named);
+      }
       if (error != ENOENT) return error;
     } else {
       return error;
     }
   } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-    return LastError();
+    return Failed(LastError(), "open", directory);
   }
   calls.unlink(named.c_str());
   file.Reset(calls.open(named.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-  if (file.get() < 0) return LastError();
-  int error = Fill(file.get(), contents, replaced);
+  if (file.get() < 0) return Failed(LastError(), "open", named);
+  int error = Fill(file.get(), contents, replaced, named);
   const int closeError = file.Reset();
-  if (error == 0) error = closeError;
+  if (error == 0 && closeError != 0) error = Failed(closeError, "close", named);
   if (error != 0) calls.unlink(named.c_str());
   return error;
 }
@@ -270,15 +275,16 @@ PathKind KindOf(const std::string& path) {
 }
 
 std::unique_ptr<ByteSource> OpenForReading(const std::string& path, FileAttributes& attributes, int& error) {
+  ClearFailedCall();
   // O_NONBLOCK: opening a FIFO must not wait for a writer.
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   struct stat info {};
   if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) {
-    error = LastError();
+    error = Failed(LastError(), fd.get() < 0 ? "open" : "fstat", path);
     return nullptr;
   }
   if (!S_ISREG(info.st_mode)) {
-    error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    error = Failed(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, "open", path);
     return nullptr;
   }
   attributes = FileAttributes{true, static_cast<uint32_t>(info.st_mode & 07777), static_cast<uint32_t>(info.st_gid)};
@@ -286,7 +292,8 @@ std::unique_ptr<ByteSource> OpenForReading(const std::string& path, FileAttribut
 }
 
 int ReplaceContents(const std::string& path, std::string_view contents, const FileAttributes& loaded) {
-  if (path.empty()) return ENOENT;
+  ClearFailedCall();
+  if (path.empty()) return Failed(ENOENT, "open", path);
   std::string target;
   if (const int error = FinalTarget(path, target)) return error;
   const std::string directory = DirectoryOf(target);
@@ -297,15 +304,15 @@ int ReplaceContents(const std::string& path, std::string_view contents, const Fi
   // (O_NOFOLLOW) and the rename below replaces the link, not what it names.
   struct stat old {};
   const bool exists = ::lstat(target.c_str(), &old) == 0;
-  if (!exists && errno != ENOENT) return LastError();
+  if (!exists && errno != ENOENT) return Failed(LastError(), "lstat", target);
   Descriptor oldFile;
   Replaced replaced;
   if (exists) {
-    if (S_ISDIR(old.st_mode)) return EISDIR;
-    if (!S_ISREG(old.st_mode)) return EINVAL;
+    if (S_ISDIR(old.st_mode)) return Failed(EISDIR, "open", target);
+    if (!S_ISREG(old.st_mode)) return Failed(EINVAL, "open", target);
     // The user must be able to write the file itself, not only its folder.
     oldFile.Reset(calls.open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0));
-    if (oldFile.get() < 0) return LastError();
+    if (oldFile.get() < 0) return Failed(LastError(), "open", target);
     // A temporary may be the only copy left while the file is missing.
     RemoveStaleTemporaries(directory, base);
     if (loaded.known) replaced = Replaced{oldFile.get(), &old, nullptr};
@@ -317,7 +324,7 @@ int ReplaceContents(const std::string& path, std::string_view contents, const Fi
   int error = WriteTemporary(directory, base, contents, replaced, named);
   if (error != 0) return error;
   if (calls.rename(named.c_str(), target.c_str()) != 0) {
-    error = LastError();
+    error = Failed(LastError(), "rename", target);
     calls.unlink(named.c_str());
     return error;
   }
@@ -326,15 +333,18 @@ int ReplaceContents(const std::string& path, std::string_view contents, const Fi
 }
 
 int CreateWithContents(const std::string& path, std::string_view contents) {
-  if (path.empty()) return ENOENT;
+  ClearFailedCall();
+  if (path.empty()) return Failed(ENOENT, "open", path);
   const std::string directory = DirectoryOf(path);
   const PosixCalls& calls = ActivePosixCalls();
   struct stat taken {};
-  if (::lstat(path.c_str(), &taken) == 0) return EEXIST;
+  if (::lstat(path.c_str(), &taken) == 0) return Failed(EEXIST, "lstat", path);
   std::string named;
   if (const int error = WriteTemporary(directory, BaseName(path), contents, Replaced{}, named)) return error;
   // A hard link fails when the name is taken; the temporary's name goes after.
-  const int error = calls.linkat(AT_FDCWD, named.c_str(), AT_FDCWD, path.c_str(), 0) == 0 ? 0 : LastError();
+  const int error = calls.linkat(AT_FDCWD, named.c_str(), AT_FDCWD, path.c_str(), 0) == 0
+                        ? 0
+                        : Failed(LastError(), "linkat", path);
   calls.unlink(named.c_str());
   if (error != 0) return error;
   return SyncDirectory(directory) == 0 ? 0 : kReplacedUnconfirmed;
@@ -345,6 +355,7 @@ FileLock::~FileLock() {
 }
 
 int FileLock::Acquire(const std::string& path, const std::function<void()>& stillWaiting) {
+  ClearFailedCall();
   std::string target;
   if (const int error = FinalTarget(path, target)) return error;
   bool told = false;
@@ -352,9 +363,9 @@ int FileLock::Acquire(const std::string& path, const std::function<void()>& stil
   const auto start = std::chrono::steady_clock::now();
   for (;;) {
     Descriptor fd(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (fd.get() < 0) return LastError();
+    if (fd.get() < 0) return Failed(LastError(), "open", target);
     while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
-      if (errno != EWOULDBLOCK && errno != EINTR) return LastError();
+      if (errno != EWOULDBLOCK && errno != EINTR) return Failed(LastError(), "flock", target);
       if (!told && std::chrono::steady_clock::now() - start < std::chrono::seconds(1)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         continue;
@@ -362,7 +373,7 @@ int FileLock::Acquire(const std::string& path, const std::function<void()>& stil
       if (!told && stillWaiting) stillWaiting();
       told = true;
       while (::flock(fd.get(), LOCK_EX) != 0) {
-        if (errno != EINTR) return LastError();
+        if (errno != EINTR) return Failed(LastError(), "flock", target);
       }
       break;
     }

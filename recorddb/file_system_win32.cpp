@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "codec/gb18030_wide.hpp"
 #include "recorddb/file_name_win32.hpp"
 #include "recorddb/file_names.hpp"
 #include "recorddb/file_system.hpp"
@@ -35,6 +36,18 @@ namespace {
 constexpr size_t kLongestName = 255;
 
 int LastError() { return LastWindowsError(); }
+
+// A name that the wide file calls take, as the engine spells file names,
+// without the \\?\ prefix: the path of a failed call.
+std::string EngineName(const std::wstring& name) {
+  std::wstring shown = name;
+  if (shown.rfind(L"\\\\?\\UNC\\", 0) == 0) {
+    shown = L"\\\\" + shown.substr(8);
+  } else if (shown.rfind(L"\\\\?\\", 0) == 0) {
+    shown = shown.substr(4);
+  }
+  return codec::WideToGb18030(shown).value_or("");
+}
 
 class Handle {
  public:
@@ -91,18 +104,19 @@ std::optional<std::wstring> SystemName(const std::string& path) {
   return ExtendedPath(*wide);
 }
 
-int WriteAll(HANDLE file, std::string_view contents) {
+// Writes contents into file, the one named name: 0 or the cause.
+int WriteAll(HANDLE file, std::string_view contents, const std::wstring& name) {
   int64_t offset = 0;
   while (!contents.empty()) {
     int error = 0;
     size_t allowed = WriteBudget(offset, contents.size(), error);
-    if (allowed == 0) return error;
+    if (allowed == 0) return Failed(error, "WriteFile", EngineName(name));
     if (allowed > (1u << 30)) allowed = 1u << 30;
     DWORD wrote = 0;
     if (!ActiveWindowsCalls().writeFile(file, contents.data(), static_cast<DWORD>(allowed), &wrote, nullptr)) {
-      return LastError();
+      return Failed(LastError(), "WriteFile", EngineName(name));
     }
-    if (wrote == 0) return EIO;
+    if (wrote == 0) return Failed(EIO, "WriteFile", EngineName(name));
     contents.remove_prefix(wrote);
     offset += wrote;
   }
@@ -159,7 +173,7 @@ std::wstring FinalPath(const std::wstring& name, int& error) {
                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!file.valid()) {
     const DWORD code = GetLastError();
-    if (code != ERROR_FILE_NOT_FOUND) error = ErrnoOfWindowsError(code);
+    if (code != ERROR_FILE_NOT_FOUND) error = Failed(ErrnoOfWindowsError(code), "CreateFileW", EngineName(name));
     return name;
   }
   // Asked with no room, the call gives the length with the final NUL.
@@ -233,13 +247,13 @@ int WriteTemporary(const std::wstring& directory, const std::wstring& base, std:
   if (!identity.security.empty()) security.lpSecurityDescriptor = const_cast<char*>(identity.security.data());
   Handle file(calls.createFile(temporary.c_str(), GENERIC_WRITE, 0, &security, CREATE_NEW, identity.attributes,
                                nullptr));
-  if (!file.valid()) return LastError();
+  if (!file.valid()) return Failed(LastError(), "CreateFileW", EngineName(temporary));
   // Kept where the system allows (Wine on Linux cannot set it).
   if (identity.known) calls.setFileTime(file.get(), &identity.created, nullptr, nullptr);
-  int error = WriteAll(file.get(), contents);
-  if (error == 0 && !calls.flushFileBuffers(file.get())) error = LastError();
+  int error = WriteAll(file.get(), contents, temporary);
+  if (error == 0 && !calls.flushFileBuffers(file.get())) error = Failed(LastError(), "FlushFileBuffers", EngineName(temporary));
   const int closeError = file.Close();
-  if (error == 0) error = closeError;
+  if (error == 0 && closeError != 0) error = Failed(closeError, "CloseHandle", EngineName(temporary));
   if (error != 0) calls.deleteFile(temporary.c_str());
   return error;
 }
@@ -277,7 +291,7 @@ int Publish(const std::wstring& target, std::string_view contents, const Identit
   if (!existed || GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
     ActiveWindowsCalls().deleteFile(temporary.c_str());
   }
-  return ErrnoOfWindowsError(code);
+  return Failed(ErrnoOfWindowsError(code), "MoveFileExW", EngineName(target));
 }
 
 }  // namespace
@@ -292,24 +306,25 @@ PathKind KindOf(const std::string& path) {
 }
 
 std::unique_ptr<ByteSource> OpenForReading(const std::string& path, FileAttributes& attributes, int& error) {
+  ClearFailedCall();
   const std::optional<std::wstring> name = SystemName(path);
   if (!name) {
-    error = ENOENT;
+    error = Failed(ENOENT, "open", path);
     return nullptr;
   }
   const DWORD kind = GetFileAttributesW(name->c_str());
   if (kind != INVALID_FILE_ATTRIBUTES && (kind & FILE_ATTRIBUTE_DIRECTORY)) {
-    error = EISDIR;
+    error = Failed(EISDIR, "open", path);
     return nullptr;
   }
   Handle file(CreateFileW(name->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!file.valid()) {
-    error = LastError();
+    error = Failed(LastError(), "CreateFileW", path);
     return nullptr;
   }
   if (GetFileType(file.get()) != FILE_TYPE_DISK) {
-    error = EINVAL;
+    error = Failed(EINVAL, "open", path);
     return nullptr;
   }
   attributes = FileAttributes{true, (kind & FILE_ATTRIBUTE_READONLY) ? 0444u : 0666u, 0};
@@ -317,17 +332,19 @@ std::unique_ptr<ByteSource> OpenForReading(const std::string& path, FileAttribut
 }
 
 int ReplaceContents(const std::string& path, std::string_view contents, const FileAttributes& loaded) {
+  ClearFailedCall();
   const std::optional<std::wstring> name = SystemName(path);
-  if (!name) return ENOENT;
+  if (!name) return Failed(ENOENT, "open", path);
   int error = 0;
   const std::wstring target = FinalPath(*name, error);
   if (error != 0) return error;
   const DWORD attributes = GetFileAttributesW(target.c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
   if (exists) {
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
-    if (attributes & FILE_ATTRIBUTE_DEVICE) return EINVAL;
-    if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM)) return EACCES;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Failed(EISDIR, "open", EngineName(target));
+    if (attributes & FILE_ATTRIBUTE_DEVICE) return Failed(EINVAL, "open", EngineName(target));
+    // A read-only or system file is refused.
+    if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM)) return Failed(EACCES, "open", EngineName(target));
   }
   // Only the file that was loaded lends the new one its identity.
   const Identity identity = exists && loaded.known ? IdentityOf(target) : Identity{};
@@ -335,9 +352,10 @@ int ReplaceContents(const std::string& path, std::string_view contents, const Fi
 }
 
 int CreateWithContents(const std::string& path, std::string_view contents) {
+  ClearFailedCall();
   const std::optional<std::wstring> name = SystemName(path);
-  if (!name) return ENOENT;
-  if (GetFileAttributesW(name->c_str()) != INVALID_FILE_ATTRIBUTES) return EEXIST;
+  if (!name) return Failed(ENOENT, "open", path);
+  if (GetFileAttributesW(name->c_str()) != INVALID_FILE_ATTRIBUTES) return Failed(EEXIST, "GetFileAttributesW", path);
   return Publish(*name, contents, Identity{}, false, false);
 }
 
@@ -355,9 +373,10 @@ FileLock::~FileLock() {
 }
 
 int FileLock::Acquire(const std::string& path, const std::function<void()>& stillWaiting) {
+  ClearFailedCall();
   const std::optional<std::wstring> name = SystemName(path);
-  if (!name) return ENOENT;
-  if (GetFileAttributesW(name->c_str()) == INVALID_FILE_ATTRIBUTES) return LastError();
+  if (!name) return Failed(ENOENT, "open", path);
+  if (GetFileAttributesW(name->c_str()) == INVALID_FILE_ATTRIBUTES) return Failed(LastError(), "GetFileAttributesW", path);
   int error = 0;
   const std::wstring target = FinalPath(*name, error);
   if (error != 0) return error;
@@ -369,18 +388,22 @@ int FileLock::Acquire(const std::string& path, const std::function<void()>& stil
     opened = CreateFileW(target.c_str(), GENERIC_READ, kShared, nullptr, OPEN_EXISTING, 0, nullptr);
   }
   Handle file(opened);
-  if (!file.valid()) return LastError();
+  if (!file.valid()) return Failed(LastError(), "CreateFileW", EngineName(lockName));
   OVERLAPPED range = {};
   const DWORD start = GetTickCount();
   while (!LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &range)) {
-    if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING) return LastError();
+    if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING) {
+      return Failed(LastError(), "LockFileEx", EngineName(lockName));
+    }
     if (GetTickCount() - start < 1000) {
       Sleep(20);
       continue;
     }
     if (stillWaiting) stillWaiting();
     range = OVERLAPPED{};
-    if (!LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &range)) return LastError();
+    if (!LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &range)) {
+      return Failed(LastError(), "LockFileEx", EngineName(lockName));
+    }
     break;
   }
   if (handle_ >= 0) CloseHandle(reinterpret_cast<HANDLE>(handle_));

@@ -99,11 +99,16 @@ TEST_F(FileFailureTest, EachFailedOpenKeepsItsCause) {
       {"other.vrn", kDbWrongPassword}, {"pipe", EINVAL},
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(engine.Open(c.name.empty() ? "" : dir.File(c.name), ""), 0) << c.name;
+    const std::string name = c.name.empty() ? "" : dir.File(c.name);
+    EXPECT_EQ(engine.Open(name, ""), 0) << c.name;
     EXPECT_EQ(engine.LastError(), c.cause) << c.name;
+    // The engine's own causes concern the file itself; the system's name their call.
+    EXPECT_EQ(engine.LastStatus().path(), name) << c.name;
+    EXPECT_EQ(engine.LastStatus().call(), c.cause == ENOENT ? "stat" : c.cause == EINVAL ? "open" : "") << c.name;
   }
   EXPECT_EQ(engine.Open(dir.path().string(), ""), 0);
   EXPECT_EQ(engine.LastError(), EISDIR);
+  EXPECT_EQ(engine.LastStatus().call(), "open");
   EXPECT_EQ(engine.Open(dir.File("other.vrn"), "other"), 1);
   EXPECT_EQ(engine.LastError(), 0);
 }
@@ -146,10 +151,14 @@ TEST_F(FileFailureTest, EachFailedSaveKeepsItsCauseAndTheOldFile) {
   engine.Create(dir.File("no-such-folder/db.vrn"), "h", "");
   EXPECT_EQ(engine.Save(), 0);
   EXPECT_EQ(engine.LastError(), ENOENT);
+  EXPECT_EQ(engine.LastStatus().call(), "open");
+  EXPECT_EQ(engine.LastStatus().path(), dir.File("no-such-folder"));
   std::filesystem::create_directory(dir.File("a-folder"));
   engine.Create(dir.File("a-folder"), "h", "");
   EXPECT_EQ(engine.Save(), 0);
   EXPECT_EQ(engine.LastError(), EISDIR);
+  EXPECT_EQ(engine.LastStatus().call(), "open");
+  EXPECT_EQ(engine.LastStatus().path(), dir.File("a-folder"));
 
   ASSERT_EQ(OpenLines({"h", "a"}), 1);
   const std::string before = ReadFile(dir.File("db.vrn"));
@@ -161,6 +170,9 @@ TEST_F(FileFailureTest, EachFailedSaveKeepsItsCauseAndTheOldFile) {
       EXPECT_EQ(engine.Save(), 0) << failAfter;
     }
     EXPECT_EQ(engine.LastError(), ENOSPC);
+    // The temporary's write failed, not the file's.
+    EXPECT_EQ(engine.LastStatus().call(), "write");
+    EXPECT_EQ(engine.LastStatus().path().rfind(dir.File(".db.vrn."), 0), 0u) << engine.LastStatus().path();
     EXPECT_EQ(ReadFile(dir.File("db.vrn")), before);
     EXPECT_EQ(FolderEntries(dir.path()), 2u);  // db.vrn and a-folder
   }
@@ -170,6 +182,8 @@ TEST_F(FileFailureTest, EachFailedSaveKeepsItsCauseAndTheOldFile) {
   engine.SetField(1, "fine");
   EXPECT_EQ(engine.Save(), 1);
   EXPECT_EQ(engine.LastError(), 0);
+  EXPECT_TRUE(engine.LastStatus().ok());
+  EXPECT_EQ(engine.LastStatus().call(), "");
 }
 
 TEST_F(FileFailureTest, AClosedDatabaseLeavesNoFileToSaveOverAndNoPassword) {
@@ -206,11 +220,15 @@ TEST_F(FileFailureTest, ASaveThroughSymbolicLinksWritesTheTargetAndKeepsTheLinks
   }
 }
 
+// Permission denied by the file itself and by its folder are told apart by
+// the call that failed and its path.
 TEST_F(FileFailureTest, AFileTheUserMayNotWriteIsNotReplaced) {
   ASSERT_EQ(OpenLines({"h", "a"}), 1);
   const std::string before = ReadFile(dir.File("db.vrn"));
   ::chmod(dir.path().c_str(), 0777);
   ::chmod(dir.File("db.vrn").c_str(), 0444);
+  std::filesystem::create_directory(dir.File("locked"));
+  ::chmod(dir.File("locked").c_str(), 0555);
   // Root may write any file, so the save runs as an ordinary user.
   const pid_t child = ::fork();
   if (child == 0) {
@@ -219,14 +237,21 @@ TEST_F(FileFailureTest, AFileTheUserMayNotWriteIsNotReplaced) {
     if (user.Open(dir.File("db.vrn"), "") != 1) ::_exit(11);
     user.SetField(1, "changed");
     if (user.Save() != 0) ::_exit(12);
-    ::_exit(user.LastError() == EACCES ? 0 : 13);
+    if (user.LastError() != EACCES) ::_exit(13);
+    if (user.LastStatus().call() != "open" || user.LastStatus().path() != dir.File("db.vrn")) ::_exit(14);
+    user.Create(dir.File("locked/new.vrn"), "h", "");
+    if (user.Save() != 0 || user.LastError() != EACCES) ::_exit(15);
+    ::_exit(user.LastStatus().call() == "open" && user.LastStatus().path() == dir.File("locked") ? 0 : 16);
   }
   int status = 0;
   ::waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no user to become, 11: cannot open, 12: saved, 13: another cause";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no user to become, 11: cannot open, 12: saved, 13: another cause, "
+                                       "14: not the file's open, 15: saved into the folder or another cause, "
+                                       "16: not the folder's open";
   EXPECT_EQ(ReadFile(dir.File("db.vrn")), before);
-  EXPECT_EQ(FolderEntries(dir.path()), 1u);
+  EXPECT_EQ(FolderEntries(dir.path()), 2u);  // db.vrn and locked
+  EXPECT_EQ(FolderEntries(dir.File("locked")), 0u);
 }
 
 TEST_F(FileFailureTest, ASaveKeepsOwnerGroupAndModeAndAVanishedFileItsMode) {

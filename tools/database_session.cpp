@@ -65,7 +65,11 @@ void Lock(const std::string& file) {
   const int error = DatabaseLock().Acquire(EngineFileName(file), [&file] {
     std::cerr << "recorddb: Waiting for another command to finish with " << file << "..." << std::endl;
   });
-  if (error != 0 && error != ENOENT) throw UserError("Cannot lock " + file + ": " + recorddb::CauseInEnglish(error) + ".");
+  if (error != 0 && error != ENOENT) {
+    const recorddb::fs::FailedCall& failed = recorddb::fs::LastFailedCall();
+    throw UserError("Cannot lock " + file + ": " + recorddb::CauseInEnglish(error) +
+                    FailedCallText(failed.call, failed.path) + ".");
+  }
 }
 
 // Runs DbOpen with the engine's messages held back; returns DbLastError.
@@ -83,7 +87,9 @@ int32_t TryOpen(const std::string& file, const std::string& password) {
                       ": type the right one on a terminal, or give a file that holds it with --password-file.");
     case kDbNotADatabase: throw UserError(file + " is not a database file (its first line is no password fingerprint).");
     case kDbEmptyFile: throw UserError(file + " is empty, not a database file.");
-    default: throw UserError("Cannot read " + file + ": " + recorddb::CauseInEnglish(error) + ".");
+    default:
+      throw UserError("Cannot read " + file + ": " + recorddb::CauseInEnglish(error) +
+                      FailedCallText(DbLastStatus().call(), DbLastStatus().path()) + ".");
   }
 }
 
@@ -221,7 +227,8 @@ void SaveDatabase(const std::string& file, SaveKind kind) {
     if (kind == SaveKind::kNewFile && DbLastError() == EEXIST) {
       throw UserError(file + " already exists (it was made meanwhile); give --force to replace it.");
     }
-    throw UserError("Cannot save " + file + ": " + recorddb::CauseInEnglish(DbLastError()) + ".");
+    throw UserError("Cannot save " + file + ": " + recorddb::CauseInEnglish(DbLastError()) +
+                    FailedCallText(DbLastStatus().call(), DbLastStatus().path()) + ".");
   }
 #ifndef _WIN32
   ReportOwnerChange(file, before);

@@ -197,7 +197,9 @@ void OpenDictionaryFile(const std::string& dataFile) {
     case kDbWrongPassword: throw UserError(shown + " is protected by a password; the dictionary reads only open files.");
     case kDbNotADatabase: throw UserError(shown + " is not a database file (its first line is no password fingerprint).");
     case kDbEmptyFile: throw UserError(shown + " is empty, not a database file.");
-    default: throw UserError("Cannot read " + shown + ": " + recorddb::CauseInEnglish(cause) + ".");
+    default:
+      throw UserError("Cannot read " + shown + ": " + recorddb::CauseInEnglish(cause) +
+                      tools::FailedCallText(DbLastStatus().call(), DbLastStatus().path()) + ".");
   }
 }
 
