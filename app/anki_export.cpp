@@ -6,6 +6,7 @@
 
 #include "codec/gb18030.hpp"
 #include "idioms/fields.hpp"
+#include "recorddb/file_system.hpp"
 #include "recorddb/recorddb.hpp"
 
 namespace dictionary {
@@ -60,6 +61,15 @@ std::string AnkiNotes(const std::vector<std::string>& idioms, IdiomIndex& index)
     notes += '\n';
   }
   return notes;
+}
+
+int WriteAnkiFile(const std::string& file, std::string_view notes) {
+  // What the file in place is, so that the save keeps it as it is.
+  recorddb::fs::FileAttributes attributes;
+  int error = 0;
+  recorddb::fs::OpenForReading(file, attributes, error);
+  error = recorddb::fs::ReplaceContents(file, notes, attributes);
+  return error == recorddb::fs::kReplacedUnconfirmed ? 0 : error;
 }
 
 }  // namespace dictionary

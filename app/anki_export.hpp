@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/idiom_index.hpp"
@@ -17,5 +18,9 @@ namespace dictionary {
 // or line break inside a field. An idiom the dictionary no longer holds gets
 // an empty back.
 std::string AnkiNotes(const std::vector<std::string>& idioms, IdiomIndex& index);
+
+// Writes notes to file (as the engine spells names) in one step; a file
+// already there keeps its mode, owner and group. Returns 0, or the cause.
+int WriteAnkiFile(const std::string& file, std::string_view notes);
 
 }  // namespace dictionary

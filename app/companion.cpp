@@ -12,7 +12,6 @@
 #include "app/companion_texts.hpp"
 #include "app/entry.hpp"
 #include "idioms/fields.hpp"
-#include "recorddb/file_system.hpp"
 #include "recorddb/recorddb.hpp"
 #include "userstore/user_folder.hpp"
 
@@ -23,6 +22,17 @@ namespace {
 using namespace companion_texts;
 
 int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
+
+// What was done with a list's unreadable bytes, and with the list.
+std::string SetAsideMessage(const userstore::StoreNotice& notice) {
+  const char* what = notice.dropped > 0                                  ? kSomeUnreadable
+                     : notice.kind == userstore::StoreNotice::kMovedAside ? kSetAside
+                     : notice.kind == userstore::StoreNotice::kKeptAside  ? kKeptAside
+                                                                           : kCopiedAside;
+  std::string text = FileMessage(what, notice.setAsideAs, 0);
+  if (notice.replaced) text += std::string("\r\n") + (notice.dropped > 0 ? kOthersKept : kFreshList);
+  return text;
+}
 
 // The idiom of record, "" for none.
 std::string IdiomOfRecord(int32_t record) {
@@ -38,12 +48,17 @@ Companion::Companion(const std::string& folder, int folderError) : folderError_(
   favourites_.emplace(userstore::InFolder(folder, kFavouritesFile), 0);
   history_.emplace(userstore::InFolder(folder, kHistoryFile), kHistoryCapacity);
   historyWriter_ = std::make_unique<HistoryWriter>(userstore::InFolder(folder, kHistoryFile), kHistoryCapacity);
+  favouritesWatch_ = std::make_unique<FavouritesWatch>(userstore::InFolder(folder, kFavouritesFile));
 }
 
 Companion::~Companion() = default;
 
 void Companion::FlushHistory() {
   if (historyWriter_) historyWriter_->Flush();
+}
+
+void Companion::SettleFavourites() {
+  if (favouritesWatch_) favouritesWatch_->Settle();
 }
 
 void Companion::Handle(View& view, CompanionView& window, const Event& event) {
@@ -55,7 +70,7 @@ void Companion::Handle(View& view, CompanionView& window, const Event& event) {
           (event.control == kSearchBox && event.type >= kNextHit && event.type <= kShowHit)) {
         const int32_t selected = view.SelectedIndex();
         if (selected != -1) EntryShown(window, view.ItemData(selected));
-        ShowHistoryNotices(window);
+        ShowBackgroundNotices(window);
       }
       return;
     case kContextMenu: window.ShowContextMenu(event.control, !IdiomOfRecord(shownRecord_).empty()); break;
@@ -83,7 +98,9 @@ void Companion::EntryShown(CompanionView& window, int32_t record) {
   if (idiom.empty()) return;
   shownRecord_ = record;
   if (historyWriter_) historyWriter_->Touch(idiom, Now());
-  window.SetShownFavourite(favourites_ && favourites_->Holds(idiom));
+  if (!favouritesWatch_) return;
+  window.SetShownFavourite(favouritesWatch_->Holds(idiom));
+  favouritesWatch_->Refresh();
 }
 
 void Companion::ToggleFavourite(CompanionView& window) {
@@ -91,6 +108,7 @@ void Companion::ToggleFavourite(CompanionView& window) {
   if (idiom.empty() || !favourites_) return;
   const bool listed = favourites_->Holds(idiom);
   const bool changed = listed ? favourites_->Remove(idiom) : favourites_->Add(idiom, Now());
+  if (changed) favouritesWatch_->Note(idiom, !listed);
   window.SetShownFavourite(changed ? !listed : listed);
   FillList(window, kFavouritesTab);
 }
@@ -146,8 +164,8 @@ void Companion::DeleteRow(CompanionView& window) {
     FlushHistory();
     history_->Remove(idiom);
   } else {
-    favourites_->Remove(idiom);
-    if (IdiomOfRecord(shownRecord_) == idiom) window.SetShownFavourite(false);
+    if (favourites_->Remove(idiom)) favouritesWatch_->Note(idiom, false);
+    if (IdiomOfRecord(shownRecord_) == idiom) window.SetShownFavourite(favouritesWatch_->Holds(idiom));
   }
   FillList(window, tab);
 }
@@ -158,8 +176,7 @@ void Companion::ExportToAnki(CompanionView& window) {
   if (file.empty()) return;
   std::vector<std::string> idioms;
   for (const userstore::StoredIdiom& entry : favourites_->List()) idioms.push_back(entry.idiom);
-  const int error = recorddb::fs::ReplaceContents(file, AnkiNotes(idioms, index_), {});
-  if (error != 0 && error != recorddb::fs::kReplacedUnconfirmed) {
+  if (const int error = WriteAnkiFile(file, AnkiNotes(idioms, index_))) {
     window.ShowNotice(kListsTitle, FileMessage(kCannotExport, file, error));
   }
 }
@@ -171,12 +188,15 @@ void Companion::ClearHistory(CompanionView& window) {
   FillList(window, kHistoryTab);
 }
 
-void Companion::ShowHistoryNotices(CompanionView& window) {
+void Companion::ShowBackgroundNotices(CompanionView& window) {
   if (!historyWriter_) return;
-  const std::vector<userstore::StoreNotice> notices = historyWriter_->TakeNotices();
   // A failing disk would fail every entry shown: say it once a session.
-  if (!notices.empty() && !historyReported_) ShowStoreNotices(window, {notices.front()});
-  historyReported_ = historyReported_ || !notices.empty();
+  const auto once = [this, &window](std::vector<userstore::StoreNotice> notices, bool& reported) {
+    if (!notices.empty() && !reported) ShowStoreNotices(window, {notices.front()});
+    reported = reported || !notices.empty();
+  };
+  once(historyWriter_->TakeNotices(), historyReported_);
+  once(favouritesWatch_->TakeNotices(), watchReported_);
 }
 
 void Companion::ShowNotices(CompanionView& window) {
@@ -189,14 +209,20 @@ void Companion::ShowNotices(CompanionView& window) {
   const std::vector<userstore::StoreNotice> more = history_->TakeNotices();
   notices.insert(notices.end(), more.begin(), more.end());
   ShowStoreNotices(window, notices);
-  ShowHistoryNotices(window);
+  ShowBackgroundNotices(window);
 }
 
 void Companion::ShowStoreNotices(CompanionView& window, const std::vector<userstore::StoreNotice>& notices) {
   for (const userstore::StoreNotice& notice : notices) {
     switch (notice.kind) {
-      case userstore::StoreNotice::kSetAside:
-        window.ShowNotice(kListsTitle, FileMessage(kSetAside, notice.setAsideAs, 0) + "\r\n" + kFreshList);
+      case userstore::StoreNotice::kMovedAside:
+      case userstore::StoreNotice::kCopiedAside:
+      case userstore::StoreNotice::kKeptAside: window.ShowNotice(kListsTitle, SetAsideMessage(notice)); break;
+      case userstore::StoreNotice::kCannotSetAside:
+        window.ShowNotice(kListsTitle, FileMessage(kCannotSetAside, notice.file, notice.cause));
+        break;
+      case userstore::StoreNotice::kLink:
+        window.ShowNotice(kListsTitle, FileMessage(kLinkRefused, notice.file, 0));
         break;
       case userstore::StoreNotice::kCannotRead:
         window.ShowNotice(kListsTitle, FileMessage(kCannotRead, notice.file, notice.cause));

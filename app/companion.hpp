@@ -13,6 +13,7 @@
 
 #include "app/companion_view.hpp"
 #include "app/events.hpp"
+#include "app/favourites_watch.hpp"
 #include "app/history_writer.hpp"
 #include "app/idiom_index.hpp"
 #include "app/view.hpp"
@@ -43,6 +44,8 @@ class Companion {
 
   // Returns once the history holds every entry shown so far.
   void FlushHistory();
+  // Returns once the favourites' copy has looked at the file (for tests).
+  void SettleFavourites();
 
  private:
   // Notes that the entry of record is shown in the main window.
@@ -57,8 +60,9 @@ class Companion {
   void ClearHistory(CompanionView& window);
   // Shows what the stores have to say, and the folder's failure once.
   void ShowNotices(CompanionView& window);
-  // Shows the history writer's first failure of the session.
-  void ShowHistoryNotices(CompanionView& window);
+  // Shows the first failure of the session of the history writer and of
+  // the favourites' watch: the window goes on without them.
+  void ShowBackgroundNotices(CompanionView& window);
   void ShowStoreNotices(CompanionView& window, const std::vector<userstore::StoreNotice>& notices);
   // The idiom of the lists window's selected row, empty for none.
   std::string SelectedIdiom(CompanionView& window);
@@ -66,9 +70,12 @@ class Companion {
   int folderError_;
   bool folderReported_ = false;
   bool historyReported_ = false;
+  bool watchReported_ = false;
   std::optional<userstore::IdiomStore> favourites_;
   std::optional<userstore::IdiomStore> history_;
   std::unique_ptr<HistoryWriter> historyWriter_;
+  // Whether the shown idiom is a favourite, known without the list's lock.
+  std::unique_ptr<FavouritesWatch> favouritesWatch_;
   IdiomIndex index_;
   int32_t shownRecord_ = 0;
   // The idioms of each tab's rows, in row order.

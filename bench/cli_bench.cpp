@@ -3,12 +3,15 @@
 // each run as a user runs it (a new process, output to /dev/null), taking
 // turns so that a busy machine slows both alike. Opening the file dominates
 // both; the lookup's search and printing should add little: the ratio
-// counter is the lookup's time over info's.
+// counter is the lookup's time over info's. The same for chengyu-cli
+// favourites listing 50,000 entries against recorddb info on that list's
+// file: the listing must stay linear in the list's size (ratio under 20).
 //
 // data.vrn is built the way recorddb import-idioms builds it, from
 // $CHENGYU_DATA/chinese-idioms-12976.txt, into a folder of the run's own.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "idioms/fields.hpp"
+#include "recorddb/engine.hpp"
 #include "recorddb/recorddb.hpp"
 #include "tools/idiom_import.hpp"
 #include "tools/idiom_rows.hpp"
@@ -78,6 +83,53 @@ void LookupAgainstInfo(benchmark::State& state) {
 }
 
 BENCHMARK(LookupAgainstInfo)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+constexpr int32_t kListedEntries = 50000;
+
+// A favourites list of kListedEntries in a data folder of its own, which
+// XDG_DATA_HOME then names: every idiom of the data, then idioms that the
+// dictionary no longer holds. "" without data.
+const std::string& FavouritesFile() {
+  static const std::string file = []() -> std::string {
+    if (DataFile().empty() || DbOpen(DataFile(), "") != 1) return "";
+    char pattern[] = "/tmp/chengyu-list-bench-XXXXXX";
+    const std::string home = mkdtemp(pattern);
+    const std::string folder = home + "/chengyu";
+    if (mkdir(folder.c_str(), 0700) != 0 || setenv("XDG_DATA_HOME", home.c_str(), 1) != 0) return "";
+    recorddb::Engine list;
+    list.SetMessageHandler([](const DbMessage&) {});
+    const std::string path = folder + "/favourites.vrn";
+    list.Create(path, "idiom,time", "");
+    for (int32_t entry = 1; entry <= kListedEntries; ++entry) {
+      list.AppendRecord();
+      DbSelectRecord(entry);
+      list.SetField(1, entry <= DbRecordCount() ? DbGetField(idiom_fields::kIdiom) : "gone-" + std::to_string(entry));
+      list.SetField(2, std::to_string(1700000000 + entry));
+    }
+    return list.SaveNew() == 1 ? path : "";
+  }();
+  return file;
+}
+
+void FavouritesAgainstInfo(benchmark::State& state) {
+  const std::string& file = FavouritesFile();
+  if (file.empty()) return state.SkipWithError("set CHENGYU_DATA to the folder of the idiom data");
+  std::chrono::duration<double> info{0}, listing{0};
+  for (auto _ : state) {
+    const auto infoTime = Run({RECORDDB_PATH, "info", file});
+    const auto listingTime = Run({CHENGYU_CLI_PATH, "favourites", "--data", DataFile()});
+    if (infoTime.count() < 0 || listingTime.count() < 0) return state.SkipWithError("a program failed");
+    info += infoTime;
+    listing += listingTime;
+    state.SetIterationTime((infoTime + listingTime).count());
+  }
+  state.counters["entries"] = kListedEntries;
+  state.counters["info_ms"] = benchmark::Counter(info.count() * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["listing_ms"] = benchmark::Counter(listing.count() * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["ratio"] = listing / info;
+}
+
+BENCHMARK(FavouritesAgainstInfo)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

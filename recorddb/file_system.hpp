@@ -29,6 +29,11 @@ enum class PathKind { kMissing, kRegularFile, kDirectory, kOther };
 // Returns what path names; kMissing for the empty path or a dangling link.
 PathKind KindOf(const std::string& path);
 
+// Whether a call goes through a symbolic link (on Windows, any reparse
+// point) found at the path's own name; the folders above it are followed
+// either way. A call that refuses one fails with ELOOP and changes nothing.
+enum class Links { kFollow, kRefuse };
+
 // What a load saw of its file: a save copies the owner and mode of the file
 // in place only when it is the one loaded (known), and gives a file that has
 // vanished by then the loaded one's permissions and group.
@@ -45,7 +50,8 @@ struct FileAttributes {
 // Returns null and sets error (ENOENT, EACCES, EISDIR for a folder, EINVAL for
 // a pipe or device, ...) otherwise. Never blocks on a pipe or device.
 // attributes receives what a later ReplaceContents keeps when the file is gone.
-std::unique_ptr<ByteSource> OpenForReading(const std::string& path, FileAttributes& attributes, int& error);
+std::unique_ptr<ByteSource> OpenForReading(const std::string& path, FileAttributes& attributes, int& error,
+                                           Links links = Links::kFollow);
 
 // Where the last failure that a function here returned on this thread
 // happened: the system call that failed, or the rule that refused, and the
@@ -82,14 +88,35 @@ inline constexpr int kReplacedUnconfirmed = -1000;
 // (EACCES, EPERM, EROFS) a file that the calling user could not open for
 // writing. Returns 0 when the contents are durably in place,
 // kReplacedUnconfirmed when they are in place but not known to be durable,
-// else the cause, with the old file untouched.
-int ReplaceContents(const std::string& path, std::string_view contents, const FileAttributes& loaded);
+// else the cause, with the old file untouched. With Links::kRefuse a link
+// at path is refused, and one put there meanwhile is replaced, not followed.
+int ReplaceContents(const std::string& path, std::string_view contents, const FileAttributes& loaded,
+                    Links links = Links::kFollow);
 
 // Makes a new file at path that holds exactly contents, with the system's
 // default owner and permissions, in one step: it appears whole or not at
 // all, and the call fails with EEXIST, changing nothing, when anything has
 // that name by then (a symbolic link included). Returns as ReplaceContents.
 int CreateWithContents(const std::string& path, std::string_view contents);
+
+// Makes an empty file at path with the system's default owner and
+// permissions unless anything (a link included) has that name: 0, EEXIST,
+// or the cause. Threads and processes may race to make it: one makes it,
+// every other gets EEXIST.
+int CreateEmptyFile(const std::string& path);
+
+// Makes a new file at path, readable and writable by its owner alone (on
+// Windows, with the folder's inherited security), that holds the bytes of
+// source, read and written a piece at a time, never held whole. Appears
+// whole or not at all, and fails with EEXIST as CreateWithContents does.
+// Returns as ReplaceContents; a failed read of source gives its cause.
+int CreatePrivateCopy(const std::string& path, ByteSource& source);
+
+// Gives the file at from (a link itself, not what it names) the name to in
+// the same folder, failing with EEXIST when to is taken: from and to may
+// both name the file for a moment, but it never goes missing. Returns 0,
+// kReplacedUnconfirmed when the folder's sync failed, or the cause.
+int RenameWithoutReplacing(const std::string& from, const std::string& to);
 
 // An advisory lock held on a database file between processes that cooperate:
 // one holder at a time, released by the destructor or when the process ends.
@@ -103,8 +130,9 @@ class FileLock {
   // Takes the lock on the file that path names, waiting while another process
   // holds it; calls stillWaiting once when the wait has lasted a second.
   // Follows the file when a save replaces it meanwhile. Returns 0 when held,
-  // else the cause (ENOENT when there is no such file yet).
-  int Acquire(const std::string& path, const std::function<void()>& stillWaiting);
+  // else the cause (ENOENT when there is no such file yet; ELOOP for a link
+  // at path with Links::kRefuse).
+  int Acquire(const std::string& path, const std::function<void()>& stillWaiting, Links links = Links::kFollow);
 
   bool held() const { return handle_ >= 0; }
 

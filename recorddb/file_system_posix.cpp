@@ -18,7 +18,10 @@
 // keep the link, and only where the kernel itself would follow them: in a
 // sticky folder that everyone may write, a link is followed only when it
 // belongs to this user or to the folder's owner (as fs.protected_symlinks
-// does), so that nobody can point root's save at another file. Every call
+// does), so that nobody can point root's save at another file. A caller may
+// refuse a link at the name itself (Links::kRefuse): then no call follows
+// one (O_NOFOLLOW, lstat) and a save's rename replaces a link put there
+// meanwhile, never what it names. Every call
 // that creates, writes, syncs, links or renames goes through ActivePosixCalls.
 #include <dirent.h>
 #include <fcntl.h>
@@ -110,12 +113,14 @@ uint64_t StartTime(pid_t pid) {
   return at == std::string::npos ? 0 : std::strtoull(stat.c_str() + at + 1, nullptr, 10);
 }
 
-// This process; read again in a child after fork().
+TemporaryOwner OwnerOf(pid_t pid) { return TemporaryOwner{static_cast<uint64_t>(pid), StartTime(pid)}; }
+
+// This process: read once, by whichever thread comes first (the threads
+// that save at once share it), and read afresh in a child after fork().
 TemporaryOwner ThisProcess() {
-  static TemporaryOwner self;
+  static const TemporaryOwner first = OwnerOf(::getpid());
   const pid_t pid = ::getpid();
-  if (self.pid != static_cast<uint64_t>(pid)) self = TemporaryOwner{static_cast<uint64_t>(pid), StartTime(pid)};
-  return self;
+  return first.pid == static_cast<uint64_t>(pid) ? first : OwnerOf(pid);
 }
 
 // Whether the process that owner names has ended (its ID unused, or used
@@ -147,9 +152,9 @@ void RemoveStaleTemporaries(const std::string& directory, const std::string& bas
   ::closedir(folder);
 }
 
-// Writes contents into fd, the file at path: 0 or the cause.
-int WriteAll(int fd, std::string_view contents, const std::string& path) {
-  int64_t offset = 0;
+// Writes contents at offset of fd, the file at path, and moves offset on; 0
+// or the cause.
+int WriteAll(int fd, std::string_view contents, int64_t& offset, const std::string& path) {
   while (!contents.empty()) {
     int error = 0;
     const size_t allowed = WriteBudget(offset, contents.size(), error);
@@ -162,6 +167,29 @@ int WriteAll(int fd, std::string_view contents, const std::string& path) {
     offset += wrote;
   }
   return 0;
+}
+
+// What a temporary is filled with: bytes held, or a source read a piece at
+// a time.
+struct Contents {
+  std::string_view bytes;
+  ByteSource* source = nullptr;
+};
+
+// Writes contents into fd, the file at path: 0 or the cause.
+int WriteContents(int fd, const Contents& contents, const std::string& path) {
+  int64_t offset = 0;
+  if (contents.source == nullptr) return WriteAll(fd, contents.bytes, offset, path);
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    int error = 0;
+    const std::ptrdiff_t got = contents.source->Read(buffer.data(), buffer.size(), error);
+    if (got < 0) return Failed(error != 0 ? error : EIO, "read", "");
+    if (got == 0) return 0;
+    if (const int failed = WriteAll(fd, std::string_view(buffer.data(), static_cast<size_t>(got)), offset, path)) {
+      return failed;
+    }
+  }
 }
 
 int SyncDirectory(const std::string& directory) {
@@ -185,31 +213,32 @@ struct Replaced {
   int fd = -1;                         // the old file open for writing, or -1
   const struct stat* old = nullptr;    // the old file when its attributes are kept
   const FileAttributes* loaded = nullptr;  // the loaded file's, when it has vanished
+  bool ownerOnly = false;              // a new file readable by its owner alone
   bool Private() const { return old != nullptr || (loaded != nullptr && loaded->known); }
 };
 
 // Writes contents into fd, a new temporary named path (or to be named so),
 // after giving it what it keeps of the replaced file, and syncs it: 0 or the
 // cause.
-int Fill(int fd, std::string_view contents, const Replaced& replaced, const std::string& path) {
+int Fill(int fd, const Contents& contents, const Replaced& replaced, const std::string& path) {
   if (replaced.Private()) {
     const FileAttributes none;
     if (const int error = KeepAttributes(fd, replaced.fd, replaced.old, replaced.loaded ? *replaced.loaded : none)) {
       return Failed(error, "keep attributes", path);
     }
   }
-  if (const int error = WriteAll(fd, contents, path)) return error;
+  if (const int error = WriteContents(fd, contents, path)) return error;
   return ActivePosixCalls().fsync(fd) == 0 ? 0 : Failed(LastError(), "fsync", path);
 }
 
 // Makes the complete temporary for a save into directory: an unnamed file
 // linked under its temporary name where the system allows, else a named
 // one. Sets named to its path; returns 0 or the cause, leaving no file.
-int WriteTemporary(const std::string& directory, const std::string& base, std::string_view contents,
+int WriteTemporary(const std::string& directory, const std::string& base, const Contents& contents,
                    const Replaced& replaced, std::string& named) {
   const PosixCalls& calls = ActivePosixCalls();
   // Readable by its owner alone until it has the old file's attributes.
-  const mode_t mode = replaced.Private() ? 0600 : 0666;
+  const mode_t mode = replaced.Private() || replaced.ownerOnly ? 0600 : 0666;
   named = TemporaryPath(directory, base);
   Descriptor file(calls.open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
   if (file.get() >= 0) {
@@ -274,10 +303,12 @@ PathKind KindOf(const std::string& path) {
   return S_ISDIR(info.st_mode) ? PathKind::kDirectory : PathKind::kOther;
 }
 
-std::unique_ptr<ByteSource> OpenForReading(const std::string& path, FileAttributes& attributes, int& error) {
+std::unique_ptr<ByteSource> OpenForReading(const std::string& path, FileAttributes& attributes, int& error,
+                                           Links links) {
   ClearFailedCall();
   // O_NONBLOCK: opening a FIFO must not wait for a writer.
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  const int noFollow = links == Links::kRefuse ? O_NOFOLLOW : 0;
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | noFollow));
   struct stat info {};
   if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) {
     error = Failed(LastError(), fd.get() < 0 ? "open" : "fstat", path);
@@ -291,11 +322,13 @@ std::unique_ptr<ByteSource> OpenForReading(const std::string& path, FileAttribut
   return std::make_unique<FileSource>(fd.release());
 }
 
-int ReplaceContents(const std::string& path, std::string_view contents, const FileAttributes& loaded) {
+int ReplaceContents(const std::string& path, std::string_view contents, const FileAttributes& loaded, Links links) {
   ClearFailedCall();
   if (path.empty()) return Failed(ENOENT, "open", path);
-  std::string target;
-  if (const int error = FinalTarget(path, target)) return error;
+  std::string target = path;
+  if (links == Links::kFollow) {
+    if (const int error = FinalTarget(path, target)) return error;
+  }
   const std::string directory = DirectoryOf(target);
   const std::string base = BaseName(target);
   const PosixCalls& calls = ActivePosixCalls();
@@ -308,6 +341,7 @@ int ReplaceContents(const std::string& path, std::string_view contents, const Fi
   Descriptor oldFile;
   Replaced replaced;
   if (exists) {
+    if (S_ISLNK(old.st_mode)) return Failed(ELOOP, "lstat", target);
     if (S_ISDIR(old.st_mode)) return Failed(EISDIR, "open", target);
     if (!S_ISREG(old.st_mode)) return Failed(EINVAL, "open", target);
     // The user must be able to write the file itself, not only its folder.
@@ -321,7 +355,7 @@ int ReplaceContents(const std::string& path, std::string_view contents, const Fi
   }
 
   std::string named;
-  int error = WriteTemporary(directory, base, contents, replaced, named);
+  int error = WriteTemporary(directory, base, Contents{contents}, replaced, named);
   if (error != 0) return error;
   if (calls.rename(named.c_str(), target.c_str()) != 0) {
     error = Failed(LastError(), "rename", target);
@@ -332,7 +366,11 @@ int ReplaceContents(const std::string& path, std::string_view contents, const Fi
   return SyncDirectory(directory) == 0 ? 0 : kReplacedUnconfirmed;
 }
 
-int CreateWithContents(const std::string& path, std::string_view contents) {
+namespace {
+
+// Makes the new file path from contents, given what replaced says of a new
+// file; as CreateWithContents.
+int CreateNew(const std::string& path, const Contents& contents, const Replaced& replaced) {
   ClearFailedCall();
   if (path.empty()) return Failed(ENOENT, "open", path);
   const std::string directory = DirectoryOf(path);
@@ -340,7 +378,7 @@ int CreateWithContents(const std::string& path, std::string_view contents) {
   struct stat taken {};
   if (::lstat(path.c_str(), &taken) == 0) return Failed(EEXIST, "lstat", path);
   std::string named;
-  if (const int error = WriteTemporary(directory, BaseName(path), contents, Replaced{}, named)) return error;
+  if (const int error = WriteTemporary(directory, BaseName(path), contents, replaced, named)) return error;
   // A hard link fails when the name is taken; the temporary's name goes after.
   const int error = calls.linkat(AT_FDCWD, named.c_str(), AT_FDCWD, path.c_str(), 0) == 0
                         ? 0
@@ -350,19 +388,59 @@ int CreateWithContents(const std::string& path, std::string_view contents) {
   return SyncDirectory(directory) == 0 ? 0 : kReplacedUnconfirmed;
 }
 
+}  // namespace
+
+int CreateWithContents(const std::string& path, std::string_view contents) {
+  return CreateNew(path, Contents{contents}, Replaced{});
+}
+
+int CreateEmptyFile(const std::string& path) {
+  ClearFailedCall();
+  if (path.empty()) return Failed(ENOENT, "open", path);
+  // O_EXCL fails on any name taken, a symbolic link's included.
+  Descriptor file(ActivePosixCalls().open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  if (file.get() < 0) return Failed(LastError(), "open", path);
+  const int closed = file.Reset();
+  return closed == 0 ? 0 : Failed(closed, "close", path);
+}
+
+int CreatePrivateCopy(const std::string& path, ByteSource& source) {
+  Replaced ownerOnly;
+  ownerOnly.ownerOnly = true;
+  return CreateNew(path, Contents{{}, &source}, ownerOnly);
+}
+
+int RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  ClearFailedCall();
+  const PosixCalls& calls = ActivePosixCalls();
+  // A hard link fails when to is taken; linkat without flags links a
+  // symbolic link itself.
+  if (calls.linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) != 0) return Failed(LastError(), "linkat", to);
+  if (calls.unlink(from.c_str()) != 0) {
+    const int error = Failed(LastError(), "unlink", from);
+    calls.unlink(to.c_str());
+    return error;
+  }
+  return SyncDirectory(DirectoryOf(to)) == 0 ? 0 : kReplacedUnconfirmed;
+}
+
 FileLock::~FileLock() {
   if (handle_ >= 0) ::close(static_cast<int>(handle_));
 }
 
-int FileLock::Acquire(const std::string& path, const std::function<void()>& stillWaiting) {
+int FileLock::Acquire(const std::string& path, const std::function<void()>& stillWaiting, Links links) {
   ClearFailedCall();
-  std::string target;
-  if (const int error = FinalTarget(path, target)) return error;
+  std::string target = path;
+  if (links == Links::kFollow) {
+    if (const int error = FinalTarget(path, target)) return error;
+  }
+  const int noFollow = links == Links::kRefuse ? O_NOFOLLOW : 0;
+  const auto statOf = links == Links::kRefuse ? ::lstat : ::stat;
   bool told = false;
   // The second counts from the first try, across files that saves replace.
   const auto start = std::chrono::steady_clock::now();
   for (;;) {
-    Descriptor fd(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    Descriptor fd(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | noFollow));
     if (fd.get() < 0) return Failed(LastError(), "open", target);
     while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
       if (errno != EWOULDBLOCK && errno != EINTR) return Failed(LastError(), "flock", target);
@@ -381,7 +459,7 @@ int FileLock::Acquire(const std::string& path, const std::function<void()>& stil
     // take it again on the file now in place.
     struct stat held {};
     struct stat now {};
-    if (::fstat(fd.get(), &held) == 0 && ::stat(target.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
+    if (::fstat(fd.get(), &held) == 0 && statOf(target.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
         held.st_ino == now.st_ino) {
       if (handle_ >= 0) ::close(static_cast<int>(handle_));
       handle_ = fd.release();

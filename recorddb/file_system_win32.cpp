@@ -104,9 +104,9 @@ std::optional<std::wstring> SystemName(const std::string& path) {
   return ExtendedPath(*wide);
 }
 
-// Writes contents into file, the one named name: 0 or the cause.
-int WriteAll(HANDLE file, std::string_view contents, const std::wstring& name) {
-  int64_t offset = 0;
+// Writes contents at offset of file, the one named name, and moves offset
+// on; 0 or the cause.
+int WriteAll(HANDLE file, std::string_view contents, int64_t& offset, const std::wstring& name) {
   while (!contents.empty()) {
     int error = 0;
     size_t allowed = WriteBudget(offset, contents.size(), error);
@@ -121,6 +121,35 @@ int WriteAll(HANDLE file, std::string_view contents, const std::wstring& name) {
     offset += wrote;
   }
   return 0;
+}
+
+// What a temporary is filled with: bytes held, or a source read a piece at
+// a time.
+struct Contents {
+  std::string_view bytes;
+  ByteSource* source = nullptr;
+};
+
+// Writes contents into file, the one named name: 0 or the cause.
+int WriteContents(HANDLE file, const Contents& contents, const std::wstring& name) {
+  int64_t offset = 0;
+  if (contents.source == nullptr) return WriteAll(file, contents.bytes, offset, name);
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    int error = 0;
+    const std::ptrdiff_t got = contents.source->Read(buffer.data(), buffer.size(), error);
+    if (got < 0) return Failed(error != 0 ? error : EIO, "read", "");
+    if (got == 0) return 0;
+    if (const int failed = WriteAll(file, std::string_view(buffer.data(), static_cast<size_t>(got)), offset, name)) {
+      return failed;
+    }
+  }
+}
+
+// Whether attributes (INVALID_FILE_ATTRIBUTES for nothing there) are those
+// of a reparse point: a symbolic link, a junction, a mount point.
+bool IsReparsePoint(DWORD attributes) {
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
 // When process started, in 100-nanosecond units; 0 when it cannot be read.
@@ -238,7 +267,7 @@ Identity IdentityOf(const std::wstring& target) {
 // Writes contents into a new temporary in directory for the file named
 // base, created with identity's security and attributes; sets temporary to
 // its path. Returns 0 or the cause, leaving no file after a failure.
-int WriteTemporary(const std::wstring& directory, const std::wstring& base, std::string_view contents,
+int WriteTemporary(const std::wstring& directory, const std::wstring& base, const Contents& contents,
                    const Identity& identity, std::wstring& temporary) {
   const WindowsCalls& calls = ActiveWindowsCalls();
   temporary = directory + L"\\" + TemporaryName(base, ThisProcess(), kLongestName);
@@ -250,8 +279,10 @@ int WriteTemporary(const std::wstring& directory, const std::wstring& base, std:
   if (!file.valid()) return Failed(LastError(), "CreateFileW", EngineName(temporary));
   // Kept where the system allows (Wine on Linux cannot set it).
   if (identity.known) calls.setFileTime(file.get(), &identity.created, nullptr, nullptr);
-  int error = WriteAll(file.get(), contents, temporary);
-  if (error == 0 && !calls.flushFileBuffers(file.get())) error = Failed(LastError(), "FlushFileBuffers", EngineName(temporary));
+  int error = WriteContents(file.get(), contents, temporary);
+  if (error == 0 && !calls.flushFileBuffers(file.get())) {
+    error = Failed(LastError(), "FlushFileBuffers", EngineName(temporary));
+  }
   const int closeError = file.Close();
   if (error == 0 && closeError != 0) error = Failed(closeError, "CloseHandle", EngineName(temporary));
   if (error != 0) calls.deleteFile(temporary.c_str());
@@ -278,7 +309,7 @@ DWORD MoveInPlace(const std::wstring& temporary, const std::wstring& target, boo
 
 // Puts contents in target's place through a temporary; a missing target is
 // created, and an existing one replaced only when replace is true.
-int Publish(const std::wstring& target, std::string_view contents, const Identity& identity, bool replace,
+int Publish(const std::wstring& target, const Contents& contents, const Identity& identity, bool replace,
             bool existed) {
   const std::wstring directory = DirectoryOf(target);
   const std::wstring base = BaseName(target);
@@ -305,7 +336,8 @@ PathKind KindOf(const std::string& path) {
   return attributes & FILE_ATTRIBUTE_DEVICE ? PathKind::kOther : PathKind::kRegularFile;
 }
 
-std::unique_ptr<ByteSource> OpenForReading(const std::string& path, FileAttributes& attributes, int& error) {
+std::unique_ptr<ByteSource> OpenForReading(const std::string& path, FileAttributes& attributes, int& error,
+                                           Links links) {
   ClearFailedCall();
   const std::optional<std::wstring> name = SystemName(path);
   if (!name) {
@@ -313,14 +345,26 @@ std::unique_ptr<ByteSource> OpenForReading(const std::string& path, FileAttribut
     return nullptr;
   }
   const DWORD kind = GetFileAttributesW(name->c_str());
+  const bool refuse = links == Links::kRefuse;
+  if (refuse && IsReparsePoint(kind)) {
+    error = Failed(ELOOP, "open", path);
+    return nullptr;
+  }
   if (kind != INVALID_FILE_ATTRIBUTES && (kind & FILE_ATTRIBUTE_DIRECTORY)) {
     error = Failed(EISDIR, "open", path);
     return nullptr;
   }
+  // A reparse point put at the name meanwhile is opened itself, and refused.
   Handle file(CreateFileW(name->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN | (refuse ? FILE_FLAG_OPEN_REPARSE_POINT : 0),
+                          nullptr));
   if (!file.valid()) {
     error = Failed(LastError(), "CreateFileW", path);
+    return nullptr;
+  }
+  BY_HANDLE_FILE_INFORMATION opened = {};
+  if (refuse && (!GetFileInformationByHandle(file.get(), &opened) || IsReparsePoint(opened.dwFileAttributes))) {
+    error = Failed(IsReparsePoint(opened.dwFileAttributes) ? ELOOP : LastError(), "GetFileInformationByHandle", path);
     return nullptr;
   }
   if (GetFileType(file.get()) != FILE_TYPE_DISK) {
@@ -331,24 +375,28 @@ std::unique_ptr<ByteSource> OpenForReading(const std::string& path, FileAttribut
   return std::make_unique<FileSource>(file.release());
 }
 
-int ReplaceContents(const std::string& path, std::string_view contents, const FileAttributes& loaded) {
+int ReplaceContents(const std::string& path, std::string_view contents, const FileAttributes& loaded, Links links) {
   ClearFailedCall();
   const std::optional<std::wstring> name = SystemName(path);
   if (!name) return Failed(ENOENT, "open", path);
   int error = 0;
-  const std::wstring target = FinalPath(*name, error);
+  // Moving a file over a reparse point replaces the point, not its target.
+  const std::wstring target = links == Links::kFollow ? FinalPath(*name, error) : *name;
   if (error != 0) return error;
   const DWORD attributes = GetFileAttributesW(target.c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  if (links == Links::kRefuse && IsReparsePoint(attributes)) return Failed(ELOOP, "open", EngineName(target));
   if (exists) {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Failed(EISDIR, "open", EngineName(target));
     if (attributes & FILE_ATTRIBUTE_DEVICE) return Failed(EINVAL, "open", EngineName(target));
     // A read-only or system file is refused.
-    if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM)) return Failed(EACCES, "open", EngineName(target));
+    if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM)) {
+      return Failed(EACCES, "open", EngineName(target));
+    }
   }
   // Only the file that was loaded lends the new one its identity.
   const Identity identity = exists && loaded.known ? IdentityOf(target) : Identity{};
-  return Publish(target, contents, identity, true, exists);
+  return Publish(target, Contents{contents}, identity, true, exists);
 }
 
 int CreateWithContents(const std::string& path, std::string_view contents) {
@@ -356,7 +404,42 @@ int CreateWithContents(const std::string& path, std::string_view contents) {
   const std::optional<std::wstring> name = SystemName(path);
   if (!name) return Failed(ENOENT, "open", path);
   if (GetFileAttributesW(name->c_str()) != INVALID_FILE_ATTRIBUTES) return Failed(EEXIST, "GetFileAttributesW", path);
-  return Publish(*name, contents, Identity{}, false, false);
+  return Publish(*name, Contents{contents}, Identity{}, false, false);
+}
+
+int CreateEmptyFile(const std::string& path) {
+  ClearFailedCall();
+  const std::optional<std::wstring> name = SystemName(path);
+  if (!name) return Failed(ENOENT, "open", path);
+  if (GetFileAttributesW(name->c_str()) != INVALID_FILE_ATTRIBUTES) return Failed(EEXIST, "GetFileAttributesW", path);
+  // CREATE_NEW fails when the name is taken by then.
+  Handle file(ActiveWindowsCalls().createFile(name->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) return Failed(LastError(), "CreateFileW", path);
+  const int closed = file.Close();
+  return closed == 0 ? 0 : Failed(closed, "CloseHandle", path);
+}
+
+int CreatePrivateCopy(const std::string& path, ByteSource& source) {
+  ClearFailedCall();
+  const std::optional<std::wstring> name = SystemName(path);
+  if (!name) return Failed(ENOENT, "open", path);
+  if (GetFileAttributesW(name->c_str()) != INVALID_FILE_ATTRIBUTES) return Failed(EEXIST, "GetFileAttributesW", path);
+  // The folder's inheritable security decides who may read it, as for the
+  // file it copies.
+  return Publish(*name, Contents{{}, &source}, Identity{}, false, false);
+}
+
+int RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  const std::optional<std::wstring> fromName = SystemName(from);
+  const std::optional<std::wstring> toName = SystemName(to);
+  ClearFailedCall();
+  if (!fromName || !toName) return Failed(ENOENT, "open", fromName ? to : from);
+  // Without MOVEFILE_REPLACE_EXISTING the move fails when to is taken.
+  if (!ActiveWindowsCalls().moveFileEx(fromName->c_str(), toName->c_str(), MOVEFILE_WRITE_THROUGH)) {
+    return Failed(LastError(), "MoveFileExW", to);
+  }
+  return 0;
 }
 
 // The lock is a byte-range lock (LockFileEx) on a hidden file beside the
@@ -372,13 +455,15 @@ FileLock::~FileLock() {
   if (handle_ >= 0) CloseHandle(reinterpret_cast<HANDLE>(handle_));
 }
 
-int FileLock::Acquire(const std::string& path, const std::function<void()>& stillWaiting) {
+int FileLock::Acquire(const std::string& path, const std::function<void()>& stillWaiting, Links links) {
   ClearFailedCall();
   const std::optional<std::wstring> name = SystemName(path);
   if (!name) return Failed(ENOENT, "open", path);
-  if (GetFileAttributesW(name->c_str()) == INVALID_FILE_ATTRIBUTES) return Failed(LastError(), "GetFileAttributesW", path);
+  const DWORD attributes = GetFileAttributesW(name->c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return Failed(LastError(), "GetFileAttributesW", path);
+  if (links == Links::kRefuse && IsReparsePoint(attributes)) return Failed(ELOOP, "open", path);
   int error = 0;
-  const std::wstring target = FinalPath(*name, error);
+  const std::wstring target = links == Links::kFollow ? FinalPath(*name, error) : *name;
   if (error != 0) return error;
   const std::wstring lockName = DirectoryOf(target) + L"\\." + BaseName(target) + L".recorddb-lock";
   constexpr DWORD kShared = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Apache-2.0
 # Sets up a Debian machine, builds, and runs every test twice: a normal build
-# and one under AddressSanitizer and UndefinedBehaviorSanitizer; packs the
-# normal build into the Debian package and checks it; sets a clean clone up
+# and one under AddressSanitizer and UndefinedBehaviorSanitizer; runs the test
+# of two threads saving at once under ThreadSanitizer; packs the normal build
+# into the Debian package and checks it; sets a clean clone up
 # as a newcomer would (tests/newcomer_test.sh); then builds every fuzzer in
 # fuzz/ with clang and runs each for CHENGYU_FUZZ_SECONDS (default 20); last,
 # cross-builds the Windows programs and their installer and tests them under
@@ -40,6 +41,11 @@ part "newcomer"
 tests/newcomer_test.sh
 part "sanitizer build"
 run_preset asan
+part "thread sanitizer"
+# Only the two-writers test and what it links, so that the part stays short.
+cmake --preset tsan
+cmake --build --preset tsan -j "$jobs"
+TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/app/two_writers_tests
 part "fuzzers"
 # Each fuzzer keeps one processor busy: as many run at once as there are.
 run_preset fuzz -DCHENGYU_FUZZ_SECONDS="${CHENGYU_FUZZ_SECONDS:-20}"

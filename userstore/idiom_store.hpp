@@ -4,10 +4,13 @@
 // in a database file of the user's own.
 //
 // Every change takes the file's lock, reads the file afresh, changes it and
-// saves it through the engine's save (temporary file, sync, rename), so two
-// processes that change one list lose no entry and a kill loses nothing that
-// was saved. A file that is damaged or holds something else is copied aside
-// under a new name and the list starts afresh.
+// saves it through the engine's file layer (temporary file, sync, rename),
+// keeping the file's mode, owner and group, so two processes that change
+// one list lose no entry and a kill loses nothing that was saved. No call
+// goes through a symbolic link (on Windows, a reparse point) at the list's
+// name. A file that is no list is set aside once, renamed or copied
+// (readable by its owner alone), before a fresh list replaces it; a file
+// with some unreadable entries is copied aside before the rest are saved.
 //
 // Invariant: the file holds each idiom once, oldest first.
 #pragma once
@@ -19,6 +22,7 @@
 #include <optional>
 #include <vector>
 
+#include "recorddb/file_system.hpp"
 #include "userstore/user_folder.hpp"
 
 namespace userstore {
@@ -31,15 +35,21 @@ struct StoredIdiom {
 // Something about the list's file that the user should hear of.
 struct StoreNotice {
   enum Kind {
-    kSetAside,     // the file could not be read as a list; copied to setAsideAs, a fresh list started
-    kCannotRead,   // the file could not be read (cause); the change was not made
-    kCannotLock,   // the file could not be locked (cause); the change was not made
-    kCannotSave,   // the change could not be saved (cause); the file is as it was
+    kMovedAside,      // the file was no list: renamed to setAsideAs
+    kCopiedAside,     // the file (or dropped of its entries) was unreadable: its bytes copied to setAsideAs
+    kKeptAside,       // as kCopiedAside, but setAsideAs held those bytes already: no copy made
+    kCannotSetAside,  // the file was unreadable and could be neither renamed nor copied (cause): left as it is
+    kLink,            // a link is at the list's name: nothing was read, written or copied
+    kCannotRead,      // the file could not be read (cause); the change was not made
+    kCannotLock,      // the file could not be locked (cause); the change was not made
+    kCannotSave,      // the change could not be saved (cause); the file is as it was
   };
   Kind kind;
   std::string file;        // the list's file, as the engine spells file names
-  std::string setAsideAs;  // kSetAside: where the old file now is
+  std::string setAsideAs;  // kMovedAside, kCopiedAside, kKeptAside: where the unreadable bytes are
   int32_t cause = 0;       // an errno value or one of the engine's kDb causes
+  size_t dropped = 0;      // the set-aside kinds: entries that could not be read; 0 when the whole file could not
+  bool replaced = false;   // the set-aside kinds: the list's file now holds what could be read (else as it was)
 };
 
 class IdiomStore {
@@ -58,8 +68,11 @@ class IdiomStore {
   // Empties the list.
   bool Clear();
   // Returns the entries, oldest first, read under the lock; none when the
-  // file cannot be read.
+  // file cannot be read. Time linear in the file's size.
   std::vector<StoredIdiom> List();
+  // Returns the entries that can be read, as List does, but changes
+  // nothing: a damaged file is left for the next change to set aside.
+  std::vector<StoredIdiom> Peek();
   // Returns whether idiom is listed. Reads the file again only when it has
   // changed (its time or size) since Holds last read it.
   bool Holds(std::string_view idiom);
@@ -70,15 +83,19 @@ class IdiomStore {
   const std::string& fileName() const { return fileName_; }
 
  private:
-  enum class ReadResult { kRead, kDamaged, kUnreadable };
-  // Reads the file's entries; kDamaged for a file that is no list.
-  ReadResult Read(std::vector<StoredIdiom>& entries);
-  // Copies the damaged file aside (lock held); false when it cannot be.
-  bool SetAside();
-  bool Save(const std::vector<StoredIdiom>& entries);
-  // Runs edit on the entries read under the lock and saves the result.
+  enum class ReadResult { kRead, kPartly, kDamaged, kUnreadable };
+  // Reads the file's entries and what a save keeps of it; kDamaged for a
+  // file that is no list, kPartly when some of its entries are none (the
+  // rest are read; dropped counts the others).
+  ReadResult Read(std::vector<StoredIdiom>& entries, recorddb::fs::FileAttributes& attributes, size_t& dropped);
+  // Sets the unreadable file aside (lock held), renaming it only when
+  // mayMove; fills notice, or adds kCannotSetAside and returns false.
+  bool SetAside(bool mayMove, StoreNotice& notice);
+  bool Save(const std::vector<StoredIdiom>& entries, const recorddb::fs::FileAttributes& attributes);
+  // Runs edit on the entries read under the lock and saves the result;
+  // creates a missing file only when creates is true.
   template <typename Edit>
-  bool Change(Edit edit);
+  bool Change(Edit edit, bool creates = true);
 
   std::string fileName_;
   size_t capacity_;

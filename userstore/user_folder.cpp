@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 // The user's data folder from the environment, as the desktop's conventions
-// place it, and the few folder and file calls the store needs besides the
-// engine's own.
+// place it, and the few folder calls the store needs besides the engine's
+// own file calls.
 #include "userstore/user_folder.hpp"
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -32,6 +31,8 @@ std::optional<std::string> EngineName(const std::filesystem::path& path) {
   return codec::WideToGb18030(path.wstring());
 }
 
+std::wstring NativeText(std::string_view ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+
 std::optional<std::filesystem::path> DataFolderPath() {
   const wchar_t* appData = _wgetenv(L"APPDATA");
   if (appData == nullptr || *appData == L'\0') return std::nullopt;
@@ -44,6 +45,8 @@ std::optional<std::filesystem::path> NativePath(const std::string& name) { retur
 
 std::optional<std::string> EngineName(const std::filesystem::path& path) { return path.string(); }
 
+std::string NativeText(std::string_view ascii) { return std::string(ascii); }
+
 std::optional<std::filesystem::path> DataFolderPath() {
   const char* dataHome = std::getenv("XDG_DATA_HOME");
   // The XDG rules ignore a relative XDG_DATA_HOME.
@@ -54,23 +57,47 @@ std::optional<std::filesystem::path> DataFolderPath() {
 }
 #endif
 
+// Makes folder and its missing parents, each one readable by this user
+// alone, as the XDG rules ask of the folders they name; 0 or the cause.
+int MakeFolders(const std::filesystem::path& folder) {
+  std::error_code failure;
+  if (std::filesystem::is_directory(folder, failure)) return 0;
+  const std::filesystem::path parent = folder.parent_path();
+  if (!parent.empty() && parent != folder) {
+    if (const int error = MakeFolders(parent)) return error;
+  }
+  if (std::filesystem::create_directory(folder, failure)) {
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, failure);
+  }
+  return failure ? failure.default_error_condition().value() : 0;
+}
+
 }  // namespace
 
 std::string UserDataFolder(int& error) {
   const std::optional<std::filesystem::path> folder = DataFolderPath();
   const std::optional<std::string> name = folder ? EngineName(*folder) : std::nullopt;
   if (!name) {
-    error = ENOENT;
+    error = folder ? ENOENT : kNoHome;
     return "";
   }
-  std::error_code failure;
-  std::filesystem::create_directories(*folder, failure);
-  if (failure) {
-    error = failure.default_error_condition().value();
-    return "";
+  error = MakeFolders(*folder);
+  return error == 0 ? *name : "";
+}
+
+std::vector<std::string> FilesNamedAfter(const std::string& fileName, std::string_view suffix) {
+  std::vector<std::string> names;
+  const std::optional<std::filesystem::path> path = NativePath(fileName);
+  if (!path) return names;
+  const std::filesystem::path::string_type prefix = path->filename().native() + NativeText(suffix);
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(path->parent_path(), error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::filesystem::path::string_type name = entry->path().filename().native();
+    if (name.compare(0, prefix.size(), prefix) != 0 || !entry->is_regular_file(error)) continue;
+    if (const std::optional<std::string> engineName = EngineName(entry->path())) names.push_back(*engineName);
   }
-  error = 0;
-  return *name;
+  return names;
 }
 
 std::string InFolder(std::string_view folder, std::string_view name) {
@@ -89,14 +116,6 @@ bool StampOf(const std::string& fileName, FileStamp& stamp) {
   if (error) return false;
   stamp = FileStamp{static_cast<int64_t>(changed.time_since_epoch().count()), static_cast<uint64_t>(size)};
   return true;
-}
-
-int CreateIfMissing(const std::string& fileName) {
-  const std::optional<std::filesystem::path> path = NativePath(fileName);
-  if (!path) return ENOENT;
-  // Appending creates a missing file and never truncates one being saved.
-  std::ofstream file(*path, std::ios::binary | std::ios::app);
-  return file ? 0 : (errno != 0 ? errno : EACCES);
 }
 
 }  // namespace userstore

@@ -7,13 +7,22 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace userstore {
 
-// Returns the user's data folder, creating it (and its parents) when missing;
-// "" with error set (an errno value) when there is no home to put it in or it
-// cannot be created.
+// UserDataFolder's error when no variable (XDG_DATA_HOME, HOME, APPDATA)
+// names where the folder goes; apart from every errno value.
+inline constexpr int kNoHome = -1;
+
+// Returns the user's data folder, creating it (and any missing parents)
+// readable by the user alone (0700) when missing; "" with error set
+// (kNoHome, or an errno value when it cannot be created) otherwise.
 std::string UserDataFolder(int& error);
+
+// Returns the regular files in fileName's folder whose names are fileName's
+// own followed by suffix and anything after it, spelt as fileName is.
+std::vector<std::string> FilesNamedAfter(const std::string& fileName, std::string_view suffix);
 
 // Returns name inside folder, with the system's path separator.
 std::string InFolder(std::string_view folder, std::string_view name);
@@ -27,9 +36,5 @@ struct FileStamp {
 
 // Returns fileName's stamp; false when it cannot be read (no such file).
 bool StampOf(const std::string& fileName, FileStamp& stamp);
-
-// Creates fileName empty when nothing is there, leaving an existing file as
-// it is. Returns 0 or the cause (an errno value).
-int CreateIfMissing(const std::string& fileName);
 
 }  // namespace userstore

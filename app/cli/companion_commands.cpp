@@ -25,7 +25,6 @@
 #include "config/install_paths.hpp"
 #include "idioms/fields.hpp"
 #include "recorddb/cause_words.hpp"
-#include "recorddb/file_system.hpp"
 #include "recorddb/recorddb.hpp"
 #include "tools/file_names.hpp"
 #include "tools/text_conversion.hpp"
@@ -92,15 +91,38 @@ std::string OneLine(std::string text) {
 
 std::string Field(int32_t field) { return tools::ToShown(DbGetField(field), false); }
 
+// What a set-aside notice says was done with the unreadable bytes.
+std::string SetAsideText(const userstore::StoreNotice& notice) {
+  const std::string file = Shown(notice.file);
+  const std::string aside = Shown(notice.setAsideAs);
+  std::string text = notice.dropped > 0 ? file + " holds " + std::to_string(notice.dropped) +
+                                              (notice.dropped == 1 ? " entry" : " entries") + " that cannot be read"
+                                        : file + " could not be read as a list";
+  switch (notice.kind) {
+    case userstore::StoreNotice::kMovedAside: text += "; it was renamed to " + aside; break;
+    case userstore::StoreNotice::kCopiedAside: text += "; a copy of it was kept as " + aside; break;
+    default: text += "; a copy of it is kept already as " + aside; break;
+  }
+  if (!notice.replaced) return text + ".";
+  return text + (notice.dropped > 0 ? " and the other entries kept." : " and a fresh list started.");
+}
+
 // Says on stderr what the store has to say; throws for a change not made.
 void Report(userstore::IdiomStore& store, bool changed) {
   for (const userstore::StoreNotice& notice : store.TakeNotices()) {
     const std::string file = Shown(notice.file);
     switch (notice.kind) {
-      case userstore::StoreNotice::kSetAside:
-        std::cerr << "chengyu-cli: " << file << " could not be read as a list; it was kept as "
-                  << Shown(notice.setAsideAs) << " and a fresh list started." << std::endl;
+      case userstore::StoreNotice::kMovedAside:
+      case userstore::StoreNotice::kCopiedAside:
+      case userstore::StoreNotice::kKeptAside:
+        std::cerr << "chengyu-cli: " << SetAsideText(notice) << std::endl;
         break;
+      case userstore::StoreNotice::kCannotSetAside:
+        throw UserError(file + " could not be read as a list, and it cannot be set aside: " +
+                        recorddb::CauseInEnglish(notice.cause) + "; it was left as it is.");
+      case userstore::StoreNotice::kLink:
+        throw UserError(file + " is a symbolic link (or another kind of link); lists are never read or written "
+                               "through one: remove it, or put the list's own file there.");
       case userstore::StoreNotice::kCannotRead:
         throw UserError("Cannot read " + file + ": " + recorddb::CauseInEnglish(notice.cause) + ".");
       case userstore::StoreNotice::kCannotLock:
@@ -117,7 +139,9 @@ userstore::IdiomStore List(const char* fileName, size_t capacity) {
   const std::string folder = userstore::UserDataFolder(error);
   if (folder.empty()) {
     throw UserError("Cannot make the folder for your lists: " +
-                    (error == ENOENT ? std::string("no HOME (or APPDATA) is set") : recorddb::CauseInEnglish(error)) + ".");
+                    (error == userstore::kNoHome ? std::string("no HOME (or APPDATA) is set")
+                                                 : recorddb::CauseInEnglish(error)) +
+                    ".");
   }
   return userstore::IdiomStore(userstore::InFolder(folder, fileName), capacity);
 }
@@ -183,9 +207,18 @@ void OpenDictionaryFile(const std::string& dataFile) {
     file = ChooseDatabase(working, installed);
   }
   DbSetMessageHandler([](const DbMessage&) {});
-  if (DbOpen(file, "") == 1) return;
-  const int32_t cause = DbLastError();
   const std::string shown = dataFile.empty() ? Shown(file) : dataFile;
+  if (DbOpen(file, "") == 1) {
+    // Another database (a list of the user's, say) has too few fields.
+    if (DbFieldCount() >= idiom_fields::kCount) return;
+    std::string fields;
+    for (int32_t field = 1; field <= DbFieldCount(); ++field) {
+      fields += (field > 1 ? ", " : "") + tools::ToShown(DbFieldName(field), false);
+    }
+    throw UserError(shown + " is not the dictionary's database: its fields are " + fields + ", not the " +
+                    std::to_string(idiom_fields::kCount) + " of the idioms.");
+  }
+  const int32_t cause = DbLastError();
   if (cause == ENOENT && !lookedIn.empty()) {
     std::string folders;
     for (const std::string& folder : lookedIn) folders += (folders.empty() ? "" : " and ") + Shown(folder);
@@ -265,8 +298,13 @@ int ExportFavourites(const std::string& file) {
   for (const userstore::StoredIdiom& entry : favourites.List()) idioms.push_back(entry.idiom);
   Report(favourites, true);
   IdiomIndex index;
-  const int error = recorddb::fs::ReplaceContents(tools::EngineFileName(file), AnkiNotes(idioms, index), {});
-  if (error != 0 && error != recorddb::fs::kReplacedUnconfirmed) {
+  const std::string notes = AnkiNotes(idioms, index);
+  // A lone - is the standard output, as for most tools.
+  if (file == "-") {
+    std::cout << notes;
+    return 0;
+  }
+  if (const int error = WriteAnkiFile(tools::EngineFileName(file), notes)) {
     throw UserError("Cannot write " + file + ": " + recorddb::CauseInEnglish(error) + ".");
   }
   return 0;

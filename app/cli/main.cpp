@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "app/cli/companion_commands.hpp"
-#include "recorddb/recorddb.hpp"
+#include "config/version.hpp"
 #include "tools/standard_output.hpp"
 #include "tools/text_conversion.hpp"
 #include "tools/user_error.hpp"
@@ -50,7 +50,7 @@ int Run(CLI::App& app, int argc, char** argv) {
   CLI::App* remove = favourites->add_subcommand("remove", "Take IDIOM off the favourites");
   remove->add_option("IDIOM", idiom, "The idiom, in Chinese characters")->required();
   CLI::App* anki = favourites->add_subcommand("anki", "Write the favourites to FILE for Anki's File > Import");
-  anki->add_option("FILE", ankiFile, "The text file to write")->required();
+  anki->add_option("FILE", ankiFile, "The text file to write, or - for the standard output")->required();
 
   CLI::App* history = app.add_subcommand("history", "List the idioms looked at in the window, the latest first");
   bool clear = false;
@@ -88,9 +88,8 @@ int main(int argc, char** argv) {
 #endif
   tools::KeepOutputErrors();
   CLI::App app{kDescription, "chengyu-cli"};
-  std::string version = tools::ToShown(DbAboutText(), false);
-  version.erase(std::remove(version.begin(), version.end(), '\r'), version.end());
-  app.set_version_flag("--version", version, "Show the version and the site, and exit");
+  app.set_version_flag("--version", "chengyu-cli " CHENGYU_VERSION "\nThe Chengyu idiom dictionary from a terminal\n" CHENGYU_SITE_URL,
+                       "Show the version and the site, and exit");
   int status = 0;
   try {
     status = Run(app, argc, argv);

@@ -4,6 +4,7 @@
 // the exit status, the output and the message it must give. The steps run
 // in order, as the favourites carry over from one to the next.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -169,9 +170,62 @@ TEST_F(ChengyuCliTest, AnkiFileAndADamagedListThroughTheConsole) {
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out, "");
   const std::string start = "chengyu-cli: " + dir.File("lists/chengyu/favourites.vrn") +
-                            " could not be read as a list; it was kept as " + dir.File("lists/chengyu/favourites.vrn") +
+                            " could not be read as a list; it was renamed to " + dir.File("lists/chengyu/favourites.vrn") +
                             ".damaged-";
   EXPECT_EQ(outcome.err.rfind(start, 0), 0u) << outcome.err;
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+TEST_F(ChengyuCliTest, VersionStandardOutputModesOtherDatabasesLinksAndTheFolder) {
+  const Outcome version = Run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("chengyu-cli ", 0), 0u) << version.out;
+
+  ASSERT_EQ(Run({"favourites", "add", "爱不释手"}).status, 0);
+  const Outcome cards = Run({"favourites", "anki", "-"});
+  EXPECT_EQ(cards.status, 0) << cards.err;
+  EXPECT_EQ(cards.out, "#separator:tab\n#html:true\n#notetype:Basic\n#deck:成语\n#tags:chengyu\n"
+                       "爱不释手\tài bù shì shǒu<br>喜爱得舍不得放下<br><br>第一行<br>第二行\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("-")));
+  // An export over a file keeps its mode; the folder of the lists is the user's alone.
+  testing_support::WriteFile(dir.File("cards.txt"), "old cards");
+  ASSERT_EQ(::chmod(dir.File("cards.txt").c_str(), 0640), 0);
+  ASSERT_EQ(Run({"favourites", "anki", "cards.txt"}).status, 0);
+  EXPECT_EQ(testing_support::ReadFile(dir.File("cards.txt")), cards.out);
+  EXPECT_EQ(ModeOf(dir.File("cards.txt")), 0640u);
+  EXPECT_EQ(ModeOf(dir.File("lists")), 0700u);
+  EXPECT_EQ(ModeOf(dir.File("lists/chengyu")), 0700u);
+
+  const std::string list = dir.File("lists/chengyu/favourites.vrn");
+  const Outcome wrong = Run({"lookup", "--data", list, "ab"});
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_EQ(wrong.err, "chengyu-cli: " + list + " is not the dictionary's database: its fields are idiom, time, not "
+                       "the 8 of the idioms.\n");
+
+  // A link at the list's name, to a private file of the same user.
+  const std::string secret = dir.File("secret");
+  testing_support::WriteFile(secret, "private");
+  ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+  std::filesystem::remove(list);
+  std::filesystem::create_symlink(secret, list);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"favourites"}, {"favourites", "add", "爱不释手"}}) {
+    const Outcome linked = Run(args);
+    EXPECT_EQ(linked.status, 2);
+    EXPECT_EQ(linked.err.rfind("chengyu-cli: " + list + " is a symbolic link", 0), 0u) << linked.err;
+  }
+  EXPECT_EQ(testing_support::ReadFile(secret), "private");
+  EXPECT_EQ(ModeOf(secret), 0600u);
+
+  const std::string noFolder = "cd " + Quoted(dir.File("")) + " && XDG_DATA_HOME=/proc/nonexist " +
+                               Quoted(CHENGYU_CLI_PATH) + " favourites 2>" + Quoted(dir.File("err.txt"));
+  const int status = std::system(noFolder.c_str());
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+  EXPECT_EQ(testing_support::ReadFile(dir.File("err.txt")),
+            "chengyu-cli: Cannot make the folder for your lists: there is no such folder.\n");
 }
 
 }  // namespace

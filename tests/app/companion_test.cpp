@@ -4,7 +4,12 @@
 // which the test reads back as Anki would.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 #include "app/anki_export.hpp"
 #include "app/companion.hpp"
@@ -12,6 +17,7 @@
 #include "app/entry.hpp"
 #include "app/event_loop.hpp"
 #include "codec/gb18030.hpp"
+#include "recorddb/file_system.hpp"
 #include "tests/app/dictionary_data.hpp"
 #include "tests/temp_files.hpp"
 #include "userstore/idiom_store.hpp"
@@ -175,6 +181,52 @@ TEST_F(CompanionTest, ADamagedListIsNamedInAMessageAndAFreshOneStarted) {
   EXPECT_EQ(notice.rfind(Gbk("文件无法读取，已改名保存为:\r\n") + file + ".damaged-", 0), 0u) << notice;
   EXPECT_NE(notice.find(Gbk("并已新建一个空的文件。")), std::string::npos);
   EXPECT_TRUE(view.shownFavourite);
+}
+
+TEST_F(CompanionTest, EntriesShownWhileAnotherProgramHoldsTheFavouritesLockNeverWait) {
+  Show(1);
+  Raise(CompanionEvent(kToggleFavourite));
+  // Another program adds an idiom, and holds the list's lock a long while.
+  const std::string file = userstore::InFolder(dir.path().string(), kFavouritesFile);
+  userstore::IdiomStore other(file, 0);
+  ASSERT_TRUE(other.Add(IdiomOf(1), 1));
+  std::optional<recorddb::fs::FileLock> held(std::in_place);
+  ASSERT_EQ(held->Acquire(file, nullptr), 0);
+  std::atomic<bool> shown{false};
+  std::thread window([this, &shown] {
+    for (int i = 0; i < 12; ++i) Show(i % 3);
+    shown = true;
+  });
+  for (int waited = 0; waited < 1000 && !shown; ++waited) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const bool withoutWaiting = shown;
+  held.reset();
+  window.join();
+  EXPECT_TRUE(withoutWaiting) << "showing an entry waited for the favourites' lock";
+  // Once the lock is free, the other program's change is seen.
+  companion.SettleFavourites();
+  Show(1);
+  EXPECT_TRUE(view.shownFavourite);
+  Show(0);
+  EXPECT_TRUE(view.shownFavourite);
+  Show(2);
+  EXPECT_FALSE(view.shownFavourite);
+  EXPECT_TRUE(view.notices.empty());
+}
+
+TEST_F(CompanionTest, ALinkAtTheFavouritesNameIsNamedOnceAndNeverFollowed) {
+  const std::string file = userstore::InFolder(dir.path().string(), kFavouritesFile);
+  const std::string target = dir.File("elsewhere.vrn");
+  std::error_code error;
+  std::filesystem::create_symlink(target, file, error);
+  if (error) GTEST_SKIP() << "this system makes no symbolic link here: " << error.message();
+  for (int round = 0; round < 3; ++round) {
+    companion.SettleFavourites();
+    Show(round);
+  }
+  ASSERT_EQ(view.notices.size(), 1u);
+  EXPECT_EQ(view.notices[0], Gbk("这是一个链接，生词本不经链接读写:\r\n") + file);
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_FALSE(view.shownFavourite);
 }
 
 TEST(CompanionWithoutFolder, SaysOnceWhyTheListsCannotBeKept) {

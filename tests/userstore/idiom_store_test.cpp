@@ -121,7 +121,8 @@ TEST_F(IdiomStoreTest, ADamagedOrForeignFileIsSetAsideWholeAndAFreshListStarted)
     EXPECT_EQ(Idioms(store), std::vector<std::string>{b});
     const std::vector<StoreNotice> notices = store.TakeNotices();
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0].kind, StoreNotice::kSetAside);
+    EXPECT_EQ(notices[0].kind, StoreNotice::kMovedAside);
+    EXPECT_TRUE(notices[0].replaced);
     EXPECT_EQ(notices[0].file, path);
     EXPECT_EQ(notices[0].setAsideAs.rfind(path + ".damaged-", 0), 0u) << notices[0].setAsideAs;
     EXPECT_EQ(testing_support::ReadFile(notices[0].setAsideAs), bytes);
@@ -135,7 +136,7 @@ TEST_F(IdiomStoreTest, ListingADamagedFileSetsItAsideOnce) {
   EXPECT_TRUE(store.List().empty());
   const std::vector<StoreNotice> notices = store.TakeNotices();
   ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0].kind, StoreNotice::kSetAside);
+  EXPECT_EQ(notices[0].kind, StoreNotice::kMovedAside);
   EXPECT_EQ(testing_support::ReadFile(notices[0].setAsideAs), "garbage");
 }
 
@@ -145,7 +146,8 @@ TEST_F(IdiomStoreTest, AFileThatCannotBeReadIsLeftAloneAndTheChangeRefused) {
   EXPECT_FALSE(store.Add(a, 1));
   const std::vector<StoreNotice> notices = store.TakeNotices();
   ASSERT_FALSE(notices.empty());
-  EXPECT_NE(notices.back().kind, StoreNotice::kSetAside);
+  EXPECT_TRUE(notices.back().kind == StoreNotice::kCannotRead || notices.back().kind == StoreNotice::kCannotLock)
+      << notices.back().kind;
   EXPECT_TRUE(std::filesystem::is_directory(file));
   // Nothing was set aside (the folder may hold the lock's own file).
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
