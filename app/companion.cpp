@@ -11,6 +11,7 @@
 #include "app/anki_export.hpp"
 #include "app/companion_texts.hpp"
 #include "app/entry.hpp"
+#include "app/idiom_chain.hpp"
 #include "idioms/fields.hpp"
 #include "recorddb/recorddb.hpp"
 #include "userstore/user_folder.hpp"
@@ -64,19 +65,29 @@ void Companion::SettleFavourites() {
 void Companion::Handle(View& view, CompanionView& window, const Event& event) {
   switch (event.kind) {
     case kControlEvent:
+      if (event.control == kExitButton) EntryRead();
       // An entry is shown by a selection in the list, or by a key in the
-      // search box that moves through the hits.
+      // search box that moves through the hits; Enter and a double click
+      // choose it.
       if (event.control == kResultList ||
           (event.control == kSearchBox && event.type >= kNextHit && event.type <= kShowHit)) {
         const int32_t selected = view.SelectedIndex();
         if (selected != -1) EntryShown(window, view.ItemData(selected));
+        if (event.type == kDoubleClicked || (event.control == kSearchBox && event.type == kShowHit)) EntryRead();
         ShowBackgroundNotices(window);
       }
       return;
+    case kCloseRequest: EntryRead(); return;
+    case kEntryChosen:
+    case kEntryStayed:
+      if (event.kind == kEntryChosen || event.control == readTimer_) EntryRead();
+      ShowBackgroundNotices(window);
+      return;
     case kContextMenu: window.ShowContextMenu(event.control, !IdiomOfRecord(shownRecord_).empty()); break;
-    case kToggleFavourite: ToggleFavourite(window); break;
+    case kToggleFavourite: ToggleFavourite(view, window); break;
     case kCopyIdiom: Copy(view, false); break;
     case kCopyEntry: Copy(view, true); break;
+    case kFollowChain: FollowChain(view, window, shownRecord_); return;
     case kOpenLists:
       window.OpenListsWindow();
       FillList(window, kFavouritesTab);
@@ -84,8 +95,8 @@ void Companion::Handle(View& view, CompanionView& window, const Event& event) {
       break;
     case kListTabChanged: FillList(window, window.ListTab()); break;
     case kListRowChosen: ChooseRow(view, window); break;
-    case kListRowDeleted: DeleteRow(window); break;
-    case kExportToAnki: ExportToAnki(window); break;
+    case kListRowDeleted: DeleteRow(view, window); break;
+    case kExportToAnki: ExportToAnki(view, window); break;
     case kClearHistory: ClearHistory(window); break;
     default: return;
   }
@@ -97,19 +108,27 @@ void Companion::EntryShown(CompanionView& window, int32_t record) {
   const std::string idiom = IdiomOfRecord(record);
   if (idiom.empty()) return;
   shownRecord_ = record;
-  if (historyWriter_) historyWriter_->Touch(idiom, Now());
+  unread_ = idiom;
+  window.StartReadTimer(kReadAfterMs, ++readTimer_);
   if (!favouritesWatch_) return;
   window.SetShownFavourite(favouritesWatch_->Holds(idiom));
   favouritesWatch_->Refresh();
 }
 
-void Companion::ToggleFavourite(CompanionView& window) {
+void Companion::EntryRead() {
+  if (unread_.empty()) return;
+  if (historyWriter_) historyWriter_->Touch(unread_, Now());
+  unread_.clear();
+}
+
+void Companion::ToggleFavourite(View& view, CompanionView& window) {
   const std::string idiom = IdiomOfRecord(shownRecord_);
   if (idiom.empty() || !favourites_) return;
   const bool listed = favourites_->Holds(idiom);
   const bool changed = listed ? favourites_->Remove(idiom) : favourites_->Add(idiom, Now());
   if (changed) favouritesWatch_->Note(idiom, !listed);
   window.SetShownFavourite(changed ? !listed : listed);
+  if (changed) view.ShowNote(listed ? kRemovedNote : kAddedNote);
   FillList(window, kFavouritesTab);
 }
 
@@ -154,36 +173,45 @@ void Companion::ChooseRow(View& view, CompanionView& window) {
   if (record == 0) return;
   ShowEntry(view, record);
   EntryShown(window, record);
+  EntryRead();
 }
 
-void Companion::DeleteRow(CompanionView& window) {
+void Companion::DeleteRow(View& view, CompanionView& window) {
   const std::string idiom = SelectedIdiom(window);
   if (idiom.empty() || !favourites_) return;
   const int32_t tab = window.ListTab();
   if (tab == kHistoryTab) {
     FlushHistory();
-    history_->Remove(idiom);
+    if (history_->Remove(idiom)) view.ShowNote(kRemovedFromHistoryNote);
   } else {
-    if (favourites_->Remove(idiom)) favouritesWatch_->Note(idiom, false);
+    if (favourites_->Remove(idiom)) {
+      favouritesWatch_->Note(idiom, false);
+      view.ShowNote(kRemovedNote);
+    }
     if (IdiomOfRecord(shownRecord_) == idiom) window.SetShownFavourite(favouritesWatch_->Holds(idiom));
   }
   FillList(window, tab);
 }
 
-void Companion::ExportToAnki(CompanionView& window) {
+void Companion::ExportToAnki(View& view, CompanionView& window) {
   if (!favourites_) return;
-  const std::string file = window.AskExportFile("chengyu-anki.txt");
-  if (file.empty()) return;
+  const ExportChoice choice = window.AskExportFile("chengyu-anki.txt");
+  if (choice.file.empty()) return;
   std::vector<std::string> idioms;
   for (const userstore::StoredIdiom& entry : favourites_->List()) idioms.push_back(entry.idiom);
-  if (const int error = WriteAnkiFile(file, AnkiNotes(idioms, index_))) {
-    window.ShowNotice(kListsTitle, FileMessage(kCannotExport, file, error));
+  if (const int error = WriteAnkiFile(choice.file, AnkiNotes(idioms, index_, choice.card))) {
+    window.ShowNotice(kListsTitle, FileMessage(kCannotExport, choice.file, error));
+  } else {
+    view.ShowNote(ExportedNote(choice.file));
   }
 }
 
 void Companion::ClearHistory(CompanionView& window) {
   if (!history_) return;
   FlushHistory();
+  const size_t count = history_->List().size();
+  if (count == 0) return;
+  if (!window.Confirm(kListsTitle, ClearHistoryQuestion(count), kClearHistoryButton)) return;
   history_->Clear();
   FillList(window, kHistoryTab);
 }

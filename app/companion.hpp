@@ -3,6 +3,11 @@
 // the user's data folder, and what the window does with them. It handles
 // the events of kinds 20 to 39 and notes each entry that the main window
 // shows, so the window layers only raise events and show texts.
+//
+// The history holds the entries read, not every entry passed by: an entry
+// counts as read when it stays shown kReadAfterMs, when it is chosen (Enter
+// in the search box, a click or Enter on the result list, a row of the
+// lists window), and when it is the last one shown as the window closes.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +29,9 @@ namespace dictionary {
 // The most entries the history keeps.
 inline constexpr size_t kHistoryCapacity = 1000;
 
+// How long an entry stays shown before the history counts it as read.
+inline constexpr int32_t kReadAfterMs = 1500;
+
 // The files of the two lists in the user's data folder.
 inline constexpr const char* kFavouritesFile = "favourites.vrn";
 inline constexpr const char* kHistoryFile = "history.vrn";
@@ -37,9 +45,10 @@ class Companion {
   // Saves the history still queued.
   ~Companion();
 
-  // Runs after HandleEvent on every event: handles the companion's own
-  // events, and for the result list's events notes the entry shown (history,
-  // the menu's favourite command). Messages go to window.ShowNotice.
+  // Runs after HandleEvent on every event, the last one included: handles
+  // the companion's own events, and for the result list's events notes the
+  // entry shown (history, the menu's favourite command). Messages go to
+  // window.ShowNotice.
   void Handle(View& view, CompanionView& window, const Event& event);
 
   // Returns once the history holds every entry shown so far.
@@ -48,15 +57,18 @@ class Companion {
   void SettleFavourites();
 
  private:
-  // Notes that the entry of record is shown in the main window.
+  // Notes that the entry of record is shown in the main window, not read
+  // yet, and starts the read timer.
   void EntryShown(CompanionView& window, int32_t record);
-  void ToggleFavourite(CompanionView& window);
+  // Records the entry shown in the history if it is not there as read yet.
+  void EntryRead();
+  void ToggleFavourite(View& view, CompanionView& window);
   void Copy(View& view, bool wholeEntry);
   // Fills tab's list of the lists window from its file.
   void FillList(CompanionView& window, int32_t tab);
   void ChooseRow(View& view, CompanionView& window);
-  void DeleteRow(CompanionView& window);
-  void ExportToAnki(CompanionView& window);
+  void DeleteRow(View& view, CompanionView& window);
+  void ExportToAnki(View& view, CompanionView& window);
   void ClearHistory(CompanionView& window);
   // Shows what the stores have to say, and the folder's failure once.
   void ShowNotices(CompanionView& window);
@@ -78,6 +90,9 @@ class Companion {
   std::unique_ptr<FavouritesWatch> favouritesWatch_;
   IdiomIndex index_;
   int32_t shownRecord_ = 0;
+  // The idiom shown and not yet read, "" for none; the read timer's number.
+  std::string unread_;
+  int32_t readTimer_ = 0;
   // The idioms of each tab's rows, in row order.
   std::vector<std::string> rows_[2];
 };

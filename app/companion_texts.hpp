@@ -15,18 +15,39 @@ inline constexpr const char* kFavouritesTabText = "\xC9\xFA\xB4\xCA\xB1\xBE";   
 inline constexpr const char* kHistoryTabText = "\xC0\xFA\xCA\xB7";                                // 历史
 inline constexpr const char* kExportButton = "\xB5\xBC\xB3\xF6\xB5\xBD Anki\xA1\xAD";         // 导出到 Anki…
 inline constexpr const char* kClearHistoryButton = "\xC7\xE5\xBF\xD5\xC0\xFA\xCA\xB7";        // 清空历史
+inline constexpr const char* kCancelText = "\xC8\xA1\xCF\xFB";                                   // 取消
 inline constexpr const char* kAddFavourite = "\xBC\xD3\xC8\xEB\xC9\xFA\xB4\xCA\xB1\xBE";      // 加入生词本
 inline constexpr const char* kRemoveFavourite = "\xD2\xC6\xB3\xF6\xC9\xFA\xB4\xCA\xB1\xBE";   // 移出生词本
 inline constexpr const char* kCopyIdiomText = "\xB8\xB4\xD6\xC6\xB3\xC9\xD3\xEF";                 // 复制成语
 inline constexpr const char* kCopyEntryText = "\xB8\xB4\xD6\xC6\xB4\xCA\xCC\xF5";                 // 复制词条
+inline constexpr const char* kFollowChainText = "\xB3\xC9\xD3\xEF\xBD\xD3\xC1\xFA";                 // 成语接龙
 inline constexpr const char* kOpenListsText = "\xB4\xF2\xBF\xAA\xC9\xFA\xB4\xCA\xB1\xBE\xA1\xAD";  // 打开生词本…
+// The notes that Ctrl+D, Delete in the lists and an export leave, and what screen readers hear
+// of the entry pane while its idiom is in the 生词本.
+inline constexpr const char* kAddedNote = "\xD2\xD1\xBC\xD3\xC8\xEB\xC9\xFA\xB4\xCA\xB1\xBE";    // 已加入生词本
+inline constexpr const char* kRemovedNote = "\xD2\xD1\xD2\xC6\xB3\xF6\xC9\xFA\xB4\xCA\xB1\xBE";  // 已移出生词本
+inline constexpr const char* kRemovedFromHistoryNote = "\xD2\xD1\xD2\xC6\xB3\xF6\xC0\xFA\xCA\xB7";  // 已移出历史
+inline constexpr const char* kExportedNote = "\xD2\xD1\xB5\xBC\xB3\xF6\xB5\xBD";                    // 已导出到
+inline constexpr const char* kFavouriteDescription = "\xD2\xD1\xD4\xDA\xC9\xFA\xB4\xCA\xB1\xBE";  // 已在生词本
 // （词典中已无）: marks a listed idiom that the dictionary's data no longer holds.
 inline constexpr const char* kNotInData = "\xA3\xA8\xB4\xCA\xB5\xE4\xD6\xD0\xD2\xD1\xCE\xDE\xA3\xA9";
+
+// Returns the question asked before the history's count entries are
+// emptied (GBK): 确定要清空全部 N 条历史吗？清空后无法恢复。
+std::string ClearHistoryQuestion(size_t count);
+
+// The names of the two kinds of Anki card in the export dialog.
+inline constexpr const char* kBasicCardText = "Anki \xCE\xCA\xB4\xF0\xBF\xA8";  // Anki 问答卡
+inline constexpr const char* kClozeCardText = "Anki \xCC\xEE\xBF\xD5\xBF\xA8";  // Anki 填空卡
 
 // Returns a message's text (GBK) for a failure of the user's files: what
 // failed (the texts below), the file, and the cause (an errno value or an
 // engine kDb cause; 0 for none) in words.
 std::string FileMessage(const char* what, std::string_view fileName, int32_t cause);
+
+// Returns the note (GBK) that an export to fileName leaves: 已导出到 and
+// the file's name without its folder.
+std::string ExportedNote(std::string_view fileName);
 
 // 文件无法读取，已改名保存为: (the file itself was renamed)
 inline constexpr const char* kSetAside =

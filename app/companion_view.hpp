@@ -11,7 +11,16 @@
 #include <string_view>
 #include <vector>
 
+#include "app/anki_export.hpp"
+
 namespace dictionary {
+
+// What the export dialog answers: the file ("" when the user cancels) and
+// the kind of card chosen.
+struct ExportChoice {
+  std::string file;
+  AnkiCard card = AnkiCard::kBasic;
+};
 
 // The two tabs of the lists window.
 inline constexpr int32_t kFavouritesTab = 0;
@@ -39,11 +48,18 @@ class CompanionView {
   virtual void SetListRows(int32_t tab, const std::vector<std::string>& rows) = 0;
   // Returns the selected row of the list on the tab shown, -1 for none.
   virtual int32_t SelectedListRow() = 0;
-  // Asks for the file to export to, suggesting the name suggested; "" when
-  // the user cancels. The name is spelt as the engine spells file names.
-  virtual std::string AskExportFile(std::string_view suggested) = 0;
+  // Asks for the file to export to, suggesting the name suggested, and for
+  // the kind of card. The name is spelt as the engine spells file names.
+  virtual ExportChoice AskExportFile(std::string_view suggested) = 0;
   // Shows a message in a modal box; returns when it is closed.
   virtual void ShowNotice(std::string_view title, std::string_view text) = 0;
+  // Asks a question in a modal box with a button that does it (labelled yes
+  // where the system's box takes a label of its own) and one that cancels,
+  // the default; returns true when the first was chosen.
+  virtual bool Confirm(std::string_view title, std::string_view text, std::string_view yes) = 0;
+  // Raises CompanionEvent(kEntryStayed, number) once milliseconds have
+  // passed, unless it is called again first (which starts the wait anew).
+  virtual void StartReadTimer(int32_t milliseconds, int32_t number) = 0;
 };
 
 }  // namespace dictionary

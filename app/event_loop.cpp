@@ -67,8 +67,9 @@ bool HandleEvent(View& view, const Event& event) {
 int RunEventLoop(View& view, Companion* companion, CompanionView* window) {
   for (;;) {
     const Event event = view.WaitEvent();
-    if (!HandleEvent(view, event)) return 0;
+    const bool goOn = HandleEvent(view, event);
     if (companion != nullptr && window != nullptr) companion->Handle(view, *window, event);
+    if (!goOn) return 0;
   }
 }
 

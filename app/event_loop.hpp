@@ -23,7 +23,7 @@ bool HandleEvent(View& view, const Event& event);
 
 // Waits for events and handles them until one ends the program; returns the
 // exit status, 0. With a companion, each event goes on to it once handled,
-// with window as its window.
+// the one that ends the program included, with window as its window.
 int RunEventLoop(View& view, Companion* companion = nullptr, CompanionView* window = nullptr);
 
 }  // namespace dictionary

@@ -38,8 +38,9 @@ inline constexpr int32_t kTextChanged = 768;     // search box: its text was cha
 inline constexpr int32_t kDragStarted = 14002;   // result list: dragged from an item
 
 // The learner's companion's events (kinds 20 to 39), raised by keys, the
-// right-click menu and the lists window; only kContextMenu carries a
-// control number (the result list or the entry pane).
+// right-click menu, the lists window and the read timer; kContextMenu
+// carries a control number (the result list or the entry pane), kEntryStayed
+// the number its timer was started with.
 inline constexpr int32_t kToggleFavourite = 20;  // Ctrl+D, or 加入生词本 / 移出生词本
 inline constexpr int32_t kCopyIdiom = 21;        // 复制成语
 inline constexpr int32_t kCopyEntry = 22;        // 复制词条
@@ -50,6 +51,9 @@ inline constexpr int32_t kListTabChanged = 26;   // lists window: the other tab 
 inline constexpr int32_t kExportToAnki = 27;     // lists window: 导出到 Anki…
 inline constexpr int32_t kClearHistory = 28;     // lists window: 清空历史
 inline constexpr int32_t kContextMenu = 29;      // a right click on the result list or the entry pane
+inline constexpr int32_t kEntryChosen = 30;      // result list: a click on an item, or Enter, after its own events
+inline constexpr int32_t kEntryStayed = 31;      // the read timer ran out (CompanionView::StartReadTimer)
+inline constexpr int32_t kFollowChain = 32;      // Ctrl+J, or 成语接龙: the idioms after the one shown
 
 // Keys, copying and the text size (numbers from 40 up).
 //

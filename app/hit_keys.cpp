@@ -7,6 +7,7 @@
 
 #include "app/entry.hpp"
 #include "app/search.hpp"
+#include "app/window_texts.hpp"
 #include "idioms/fields.hpp"
 #include "recorddb/recorddb.hpp"
 
@@ -47,6 +48,7 @@ void ClearSearch(View& view) {
   if (view.SearchText().empty()) return;
   view.SetSearchText("");
   RunSearch(view);
+  view.ShowNote(window_texts::kSearchClearedNote);
 }
 
 void CopySelectedIdiom(View& view) {

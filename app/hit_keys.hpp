@@ -19,7 +19,8 @@ namespace dictionary {
 void MoveThroughHits(View& view, int32_t key);
 
 // Empties the search box when it holds text and searches again, as any
-// change of the text does; does nothing when it is empty.
+// change of the text does, and says so in a note; does nothing when it is
+// empty.
 void ClearSearch(View& view);
 
 // Puts the selected item's idiom on the clipboard; does nothing with none

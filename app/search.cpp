@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/full_pinyin.hpp"
+#include "app/pattern_search.hpp"
 #include "app/simplified_text.hpp"
 #include "idioms/fields.hpp"
 #include "recorddb/recorddb.hpp"
@@ -38,6 +39,15 @@ class ResultList {
   }
 
   bool Holds(int32_t record) const { return listed_[static_cast<size_t>(record)]; }
+
+  // Appends each of records, in order, that is not listed yet.
+  void AppendNew(const std::vector<int32_t>& records) {
+    for (const int32_t record : records) {
+      if (Holds(record)) continue;
+      DbSelectRecord(record);
+      Append(record);
+    }
+  }
 
   // Appends every record whose field matches text under flags; with
   // onlyNew, skips the records already listed.
@@ -96,14 +106,10 @@ void AppendNewHits(ResultList& list, const std::string& text, std::initializer_l
   for (const int32_t field : fields) list.AppendHits(field, text, kMeaningFlags, true);
 }
 
-}  // namespace
-
-void RunSearch(View& view) {
-  view.RemoveAllItems();
-  const bool initials = view.InitialsChecked();
-  const std::string text = view.SearchText();
+// Appends the hits of the search mode: the specified ones, then the
+// forgiving ones.
+void AppendModeHits(ResultList& list, bool initials, const std::string& text) {
   const std::string simplified = HoldsChinese(text) ? SimplifiedText(text) : text;
-  ResultList list(view);
   if (initials) {
     list.AppendHits(idiom_fields::kInitials, text, kInitialsFlags, false);
     AppendFullPinyinHits(list, text, true);
@@ -114,8 +120,20 @@ void RunSearch(View& view) {
   }
   list.AppendHits(idiom_fields::kIdiom, text, kMeaningFlags, false);
   list.AppendHits(idiom_fields::kExplanation, text, kMeaningFlags, false);
+  list.AppendNew(PatternRecords(text));
   if (simplified != text) AppendNewHits(list, simplified, {idiom_fields::kIdiom, idiom_fields::kExplanation});
   AppendFullPinyinHits(list, text, false);
+}
+
+}  // namespace
+
+void RunSearch(View& view) {
+  view.RemoveAllItems();
+  const bool initials = view.InitialsChecked();
+  const std::string text = view.SearchText();
+  ResultList list(view);
+  AppendModeHits(list, initials, text);
+  list.AppendNew(StructureRecords(text));
 }
 
 }  // namespace dictionary

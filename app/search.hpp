@@ -23,6 +23,11 @@ namespace dictionary {
 // then the explanation hits of its simplified form; for the initials search,
 // when the text holds Chinese, the idiom hits of the text and then of its
 // simplified form, in record order.
+//
+// For the meaning search, a text that is a pattern (?心?意, 一*, A来B去; see
+// IdiomPattern) appends the idioms it matches right after the specified
+// hits, shortest first. In both searches a structure (AABB, ABAC...) appends
+// the idioms of that structure after all the others.
 void RunSearch(View& view);
 
 }  // namespace dictionary

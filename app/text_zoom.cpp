@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <array>
 
+#include "app/mul_div.hpp"
+#include "app/window_layout.hpp"
+
 namespace dictionary {
 
 namespace {
@@ -31,6 +34,20 @@ int32_t NextZoom(int32_t percent, int32_t request) {
     return notSmaller == kSteps.begin() ? kSmallestZoom : *(notSmaller - 1);
   }
   return kNormalZoom;
+}
+
+int32_t ZoomedDpi(int32_t dotsPerInch, int32_t percent) { return MulDiv(dotsPerInch, percent, kNormalZoom); }
+
+int32_t FittingZoom(int32_t percent, int32_t dotsPerInch, int32_t frameWidth, int32_t frameHeight,
+                    const ScreenArea& area) {
+  const auto fits = [&](int32_t zoom) {
+    const int32_t dpi = ZoomedDpi(dotsPerInch, zoom);
+    return ScaleToDpi(kClientWidth, dpi) + frameWidth <= area.width &&
+           ScaleToDpi(kClientHeight, dpi) + frameHeight <= area.height;
+  };
+  int32_t zoom = BoundedZoom(percent);
+  while (zoom > kSmallestZoom && !fits(zoom)) zoom = NextZoom(zoom, kZoomOut);
+  return zoom;
 }
 
 void ZoomText(View& view, int32_t request) {

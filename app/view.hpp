@@ -48,10 +48,16 @@ class View {
   virtual void SetSearchText(std::string_view text) = 0;
   // Puts text on the desktop's clipboard.
   virtual void CopyText(std::string_view text) = 0;
-  // Returns the text size of the result list and the entry pane, in percent.
+  // Shows text as a short note by the entry pane, which a screen reader
+  // says too, leaving the focus where it is; the note goes after a moment
+  // or at the next key.
+  virtual void ShowNote(std::string_view text) = 0;
+  // Returns the window's zoom, in percent.
   virtual int32_t TextZoom() = 0;
-  // Shows the result list and the entry pane at percent of their text size
-  // and keeps it for the user's next run.
+  // Shows the whole window at zoom percent (its layout, fonts and banner;
+  // text_zoom.hpp), or at the largest zoom below it that fits the screen's
+  // work area, keeps it inside that area, and keeps the zoom shown for the
+  // user's next run.
   virtual void SetTextZoom(int32_t percent) = 0;
 
   // Blocks until the window raises an event and returns it.

@@ -16,9 +16,12 @@ int32_t Place(int32_t wanted, int32_t size, int32_t areaStart, int32_t areaSize)
 
 }  // namespace
 
+ScreenPoint KeptInside(ScreenPoint wanted, int32_t width, int32_t height, const ScreenArea& area) {
+  return ScreenPoint{Place(wanted.x, width, area.x, area.width), Place(wanted.y, height, area.y, area.height)};
+}
+
 ScreenPoint WindowCorner(int32_t width, int32_t height, const ScreenArea& area) {
-  return ScreenPoint{Place(kWindowCorner.x, width, area.x, area.width),
-                     Place(kWindowCorner.y, height, area.y, area.height)};
+  return KeptInside(kWindowCorner, width, height, area);
 }
 
 }  // namespace dictionary

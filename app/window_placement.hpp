@@ -29,4 +29,8 @@ inline constexpr ScreenPoint kWindowCorner{608, 360};
 // its left or top edge on the area's where it is wider or taller than area.
 ScreenPoint WindowCorner(int32_t width, int32_t height, const ScreenArea& area);
 
+// Returns wanted, or the nearest corner to it that keeps a window of outer
+// size width x height inside area, as WindowCorner does for kWindowCorner.
+ScreenPoint KeptInside(ScreenPoint wanted, int32_t width, int32_t height, const ScreenArea& area);
+
 }  // namespace dictionary

@@ -30,5 +30,7 @@ inline constexpr const char* kSearchBoxDescription =
 inline constexpr const char* kResultListName = "\xB2\xE9\xD5\xD2\xBD\xE1\xB9\xFB";  // 查找结果
 inline constexpr const char* kEntryPaneName = "\xB4\xCA\xCC\xF5";                      // 词条
 inline constexpr const char* kNoHitsText = "\xC3\xBB\xD3\xD0\xD5\xD2\xB5\xBD";      // 没有找到
+// The note that Esc's emptying of the search box leaves.
+inline constexpr const char* kSearchClearedNote = "\xCB\xD1\xCB\xF7\xBF\xF2\xD2\xD1\xC7\xE5\xBF\xD5";  // 搜索框已清空
 
 }  // namespace dictionary::window_texts

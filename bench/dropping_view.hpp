@@ -29,6 +29,7 @@ class DroppingView : public dictionary::View {
   void SelectItem(int32_t) override {}
   void SetSearchText(std::string_view) override {}
   void CopyText(std::string_view) override {}
+  void ShowNote(std::string_view) override {}
   int32_t TextZoom() override { return 100; }
   void SetTextZoom(int32_t) override {}
   dictionary::Event WaitEvent() override { return {}; }

@@ -34,6 +34,10 @@ const Keystroke kKeystrokes[] = {
     {"initials hs", true, L"hs"},
     {"meaning \xE4\xB8\x80 (yi)", false, L"\x4E00"},
     {"meaning \xE5\xA4\xA9\xE4\xB8\x8B (tianxia)", false, L"\x5929\x4E0B"},
+    {"pattern ?\xE5\xBF\x83?\xE6\x84\x8F", false, L"?\x5FC3?\x610F"},  // ?心?意
+    {"pattern \xE4\xB8\x80*", false, L"\x4E00*"},                       // 一*
+    {"pattern *\xE8\xB6\xB3", false, L"*\x8DB3"},                       // *足
+    {"structure ABAC", false, L"ABAC"},
 };
 
 // The thread's CPU time and the wall time, in milliseconds.

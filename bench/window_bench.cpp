@@ -12,6 +12,8 @@
 // showing (the view's layout and the paint).
 //
 // The long keystroke types one more letter after 3,000 letters of pinyin.
+// The pattern keystrokes (?心?意, 一*, *足) and the structure ABAC stand
+// beside meaning 一, which they must not cost more than.
 //
 // The history benchmarks time the same keystroke, and an arrow key in the
 // result list (which shows an entry), with the learner's companion attached
@@ -334,6 +336,9 @@ const std::string kLongTyped = [] {
 
 constexpr const char* kYiGbk = "\xD2\xBB";                  // 一
 constexpr const char* kTianxiaGbk = "\xCC\xEC\xCF\xC2";     // 天下
+constexpr const char* kXinYiGbk = "?\xD0\xC4?\xD2\xE2";          // ?心?意
+constexpr const char* kYiStarGbk = "\xD2\xBB*";                   // 一*
+constexpr const char* kStarZuGbk = "*\xD7\xE3";                   // *足
 constexpr const char* kTraditionalGbk = "\xAE\x8B\xC9\xDF\xCC\xED\xD7\xE3";  // 畫蛇添足
 
 void Register() {
@@ -358,6 +363,11 @@ void Register() {
     arg(benchmark::RegisterBenchmark("Keystroke/meaning_pinyin_h", Keystroke, false, "", "h"));
     arg(benchmark::RegisterBenchmark("Keystroke/initials_chinese_huashe", Keystroke, true, "画", "蛇"));
     arg(benchmark::RegisterBenchmark("Keystroke/pinyin_lu", Keystroke, true, "l", "u"));
+    // Patterns and a structure, beside meaning 一: each no dearer.
+    arg(benchmark::RegisterBenchmark("Keystroke/pattern_xin_yi", Keystroke, false, "?心?", "意"));
+    arg(benchmark::RegisterBenchmark("Keystroke/pattern_yi_star", Keystroke, false, "一", "*"));
+    arg(benchmark::RegisterBenchmark("Keystroke/pattern_star_zu", Keystroke, false, "*", "足"));
+    arg(benchmark::RegisterBenchmark("Keystroke/structure_abac", Keystroke, false, "ABA", "C"));
     const auto plain = [copies](benchmark::internal::Benchmark* b) {
       b->Arg(copies)->Unit(benchmark::kMillisecond);
     };
@@ -367,8 +377,13 @@ void Register() {
     plain(benchmark::RegisterBenchmark("SearchOnly/meaning_tianxia", SearchOnly, false, kTianxiaGbk));
     plain(benchmark::RegisterBenchmark("SearchOnly/pinyin_huashe", SearchOnly, true, "huashe"));
     plain(benchmark::RegisterBenchmark("SearchOnly/traditional_huashetianzu", SearchOnly, false, kTraditionalGbk));
+    plain(benchmark::RegisterBenchmark("SearchOnly/pattern_xin_yi", SearchOnly, false, kXinYiGbk));
+    plain(benchmark::RegisterBenchmark("SearchOnly/pattern_yi_star", SearchOnly, false, kYiStarGbk));
+    plain(benchmark::RegisterBenchmark("SearchOnly/pattern_star_zu", SearchOnly, false, kStarZuGbk));
+    plain(benchmark::RegisterBenchmark("SearchOnly/structure_abac", SearchOnly, false, "ABAC"));
     plain(benchmark::RegisterBenchmark("SearchIntoWindow/initials_h", SearchIntoWindow, true, "h"));
     plain(benchmark::RegisterBenchmark("SearchIntoWindow/meaning_yi", SearchIntoWindow, false, "一"));
+    plain(benchmark::RegisterBenchmark("SearchIntoWindow/structure_abac", SearchIntoWindow, false, "ABAC"));
   }
   // As many rows as initials h and meaning 一 list on the full data and on ten copies.
   benchmark::RegisterBenchmark("ListViewAlone", ListViewAlone)

@@ -43,6 +43,7 @@ class Engine {
   void PreviousRecord();
   std::string GetField(int32_t field) const;
   std::string FieldName(int32_t field);
+  std::string_view FieldColumnBytes(int32_t field) const;
 
   // Database file.
   int32_t Open(std::string_view fileName, std::string_view password);

@@ -78,6 +78,11 @@ std::string Engine::GetField(int32_t field) const {
   return LineField(field);
 }
 
+std::string_view Engine::FieldColumnBytes(int32_t field) const {
+  if (!open_ || table_.Empty()) return {};
+  return table_.Column(field).Bytes();
+}
+
 std::string Engine::FieldName(int32_t field) {
   if (!open_) return {};
   const int32_t remembered = CurrentRecord();

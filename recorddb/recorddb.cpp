@@ -32,6 +32,7 @@ void DbNextRecord() { TheEngine().NextRecord(); }
 void DbPreviousRecord() { TheEngine().PreviousRecord(); }
 std::string DbGetField(int32_t field) { return TheEngine().GetField(field); }
 std::string DbFieldName(int32_t field) { return TheEngine().FieldName(field); }
+std::string_view DbFieldColumn(int32_t field) { return TheEngine().FieldColumnBytes(field); }
 
 int32_t DbOpen(std::string_view fileName, std::string_view password) {
   return TheEngine().Open(Arg(fileName), Arg(password));

@@ -73,6 +73,13 @@ void DbPreviousRecord();
 // with no current record. Leaves the cursor unchanged.
 std::string DbGetField(int32_t field);
 
+// Returns field `field` (<= 0 reads field 1) of records 1..N in record order
+// as one run of bytes, each value as stored (a line break as the marker
+// 0x02) and followed by the field separator 0x01: a scan of one field at the
+// speed of a query. "" with no database open. Valid until the next call into
+// the engine. Leaves the cursor unchanged.
+std::string_view DbFieldColumn(int32_t field);
+
 // Returns the name of field `field` from the header row; "" on an empty
 // table. Leaves the cursor unchanged.
 std::string DbFieldName(int32_t field);

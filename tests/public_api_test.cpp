@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The Db* functions over the one process-wide engine: arguments end at their
-// first NUL, and messages reach the installed handler.
+// first NUL, messages reach the installed handler, and a field's column
+// reads every record's value in one run.
 #include "test_support.hpp"
 
 namespace {
@@ -44,6 +45,29 @@ TEST(PublicApi, DefaultHandlerWritesTitleAndTextToStderr) {
   DbOpen("", "");
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(err.rfind(testing_support::Gbk("出错!: 没有数据库文件"), 0), 0u) << err;
+  DbClose();
+}
+
+TEST(PublicApi, FieldColumnHoldsEachRecordsValueAsStoredAndMovesNoCursor) {
+  DbClose();
+  EXPECT_EQ(DbFieldColumn(1), "");
+  DbCreate("", "A,B", "");
+  EXPECT_EQ(DbFieldColumn(1), "");
+  const char* const kRows[][2] = {{"x", "one"}, {"", "two\r\nlines"}, {"z", ""}};
+  for (const auto& row : kRows) {
+    DbAppendRecord();
+    DbSetField(1, row[0]);
+    DbSetField(2, row[1]);
+  }
+  DbSelectRecord(2);
+  EXPECT_EQ(DbFieldColumn(1), "x\x01\x01z\x01");
+  EXPECT_EQ(DbFieldColumn(0), "x\x01\x01z\x01");
+  EXPECT_EQ(DbFieldColumn(2), "one\x01two\x02lines\x01\x01");
+  EXPECT_EQ(DbFieldColumn(3), "\x01\x01\x01");
+  EXPECT_EQ(DbCurrentRecord(), 2);
+  // A change shows in the next column read.
+  DbSetField(1, "y");
+  EXPECT_EQ(DbFieldColumn(1), "x\x01y\x01z\x01");
   DbClose();
 }
 

@@ -19,7 +19,9 @@
 #include "app/cli/text_view.hpp"
 #include "app/companion.hpp"
 #include "app/entry.hpp"
+#include "app/idiom_chain.hpp"
 #include "app/idiom_index.hpp"
+#include "app/idiom_pattern.hpp"
 #include "app/search.hpp"
 #include "app/startup.hpp"
 #include "config/install_paths.hpp"
@@ -192,6 +194,49 @@ void PrintJson(const std::vector<int32_t>& records) {
   std::cout << hits.dump(2) << '\n';
 }
 
+// Why a pattern found nothing of its own, to end the sentence that says so.
+const char* RefusalNote(IdiomPattern::Refusal refusal) {
+  switch (refusal) {
+    case IdiomPattern::Refusal::kTooLong: return ": the pattern asks for more characters than any idiom has.";
+    case IdiomPattern::Refusal::kLettersApart:
+      return ": capital letters may stand between two stars in one place only (see docs/patterns.md).";
+    case IdiomPattern::Refusal::kNone: break;
+  }
+  return ".";
+}
+
+void Print(const std::vector<int32_t>& records, LookupFormat format) {
+  switch (format) {
+    case LookupFormat::kEntries: PrintEntries(records); break;
+    case LookupFormat::kBrief: PrintBrief(records); break;
+    case LookupFormat::kJson: PrintJson(records); break;
+  }
+}
+
+// Looks text (UTF-8) up and prints its hits, after a blank line when apart;
+// false, after a sentence on stderr, when there are none.
+bool LookUpText(const std::string& text, LookupMode mode, LookupFormat format, bool apart = false) {
+  const std::string stored = tools::ToStored(text, "search text");
+  bool initials = mode == LookupMode::kInitials;
+  if (mode == LookupMode::kChosenByText) {
+    // A pattern is a meaning search's, even of ASCII alone (????, A*).
+    initials = !IsPattern(stored);
+    for (const char c : stored) initials = initials && static_cast<unsigned char>(c) < 0x80;
+  }
+  TextView view(stored, initials);
+  RunSearch(view);
+  const std::vector<int32_t> records = view.Records();
+  if (records.empty()) {
+    std::cout.flush();
+    std::cerr << "chengyu-cli: No idiom matches " << text << (initials ? " by its initials" : " by its meaning")
+              << (initials || !IsPattern(stored) ? "." : RefusalNote(IdiomPattern(stored).Refused())) << std::endl;
+    return false;
+  }
+  if (apart) std::cout << '\n';
+  Print(records, format);
+  return true;
+}
+
 }  // namespace
 
 void OpenDictionaryFile(const std::string& dataFile) {
@@ -237,25 +282,43 @@ void OpenDictionaryFile(const std::string& dataFile) {
 }
 
 int Lookup(const std::string& text, LookupMode mode, LookupFormat format) {
-  const std::string stored = tools::ToStored(text, "search text");
-  bool initials = mode == LookupMode::kInitials;
-  if (mode == LookupMode::kChosenByText) {
-    initials = true;
-    for (const char c : stored) initials = initials && static_cast<unsigned char>(c) < 0x80;
+  if (text != "-") return LookUpText(text, mode, format) ? 0 : 1;
+  bool found = false;
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    found = LookUpText(line, mode, format, found) || found;
   }
-  TextView view(stored, initials);
+  return found ? 0 : 1;
+}
+
+int Chain(const std::string& idiom, bool bySound, LookupFormat format) {
+  const std::string stored = tools::ToStored(idiom, "idiom");
+  const std::string pattern = ChainPattern(stored);
+  if (pattern.empty()) throw UserError(idiom + " holds no Chinese character to go on from.");
+  const std::string last = tools::ToShown(pattern.substr(0, pattern.size() - 1), false);
+  IdiomIndex index;
+  const int32_t record = index.RecordOf(stored);
+  if (bySound && record == 0) {
+    std::cerr << "chengyu-cli: " << idiom << " is no idiom of the dictionary, so the sound of " << last
+              << " in it is unknown." << std::endl;
+    return 1;
+  }
+  TextView view(pattern, false);
   RunSearch(view);
-  const std::vector<int32_t> records = view.Records();
+  std::vector<int32_t> records = view.Records();
+  if (bySound) {
+    for (const int32_t next : SoundChainRecords(record)) {
+      if (std::find(records.begin(), records.end(), next) == records.end()) records.push_back(next);
+    }
+  }
   if (records.empty()) {
-    std::cerr << "chengyu-cli: No idiom matches " << text << (initials ? " by its initials." : " by its meaning.")
+    std::cerr << "chengyu-cli: No idiom begins with " << last << (bySound ? " or with a character that sounds like it." : ".")
               << std::endl;
     return 1;
   }
-  switch (format) {
-    case LookupFormat::kEntries: PrintEntries(records); break;
-    case LookupFormat::kBrief: PrintBrief(records); break;
-    case LookupFormat::kJson: PrintJson(records); break;
-  }
+  Print(records, format);
   return 0;
 }
 
@@ -292,13 +355,13 @@ int RemoveFavourite(const std::string& idiom) {
   return 0;
 }
 
-int ExportFavourites(const std::string& file) {
+int ExportFavourites(const std::string& file, AnkiCard card) {
   userstore::IdiomStore favourites = List(kFavouritesFile, 0);
   std::vector<std::string> idioms;
   for (const userstore::StoredIdiom& entry : favourites.List()) idioms.push_back(entry.idiom);
   Report(favourites, true);
   IdiomIndex index;
-  const std::string notes = AnkiNotes(idioms, index);
+  const std::string notes = AnkiNotes(idioms, index, card);
   // A lone - is the standard output, as for most tools.
   if (file == "-") {
     std::cout << notes;

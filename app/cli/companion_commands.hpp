@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "app/anki_export.hpp"
+
 namespace dictionary {
 
 enum class LookupMode { kChosenByText, kInitials, kMeaning };
@@ -18,7 +20,15 @@ enum class LookupFormat { kEntries, kBrief, kJson };
 void OpenDictionaryFile(const std::string& dataFile);
 
 // Searches the open dictionary for text (UTF-8) and prints each hit once.
+// With text "-", looks up each line of standard input that is not blank,
+// their outputs parted by a blank line; 0 when any of them found a hit.
 int Lookup(const std::string& text, LookupMode mode, LookupFormat format);
+
+// Prints the idioms that begin with the last character of idiom (UTF-8), as
+// the window's 成语接龙 lists them; with bySound, then those that begin with
+// another character of its toneless syllable (1 when idiom is not in the
+// dictionary, whose pinyin gives that syllable).
+int Chain(const std::string& idiom, bool bySound, LookupFormat format);
 
 // Prints the favourites, in the order added: idiom, a tab, its pinyin.
 int ListFavourites();
@@ -26,8 +36,9 @@ int ListFavourites();
 int AddFavourite(const std::string& idiom);
 // Takes idiom off the favourites; 1 when it is not there.
 int RemoveFavourite(const std::string& idiom);
-// Writes the favourites to file (UTF-8 name) for Anki's import.
-int ExportFavourites(const std::string& file);
+// Writes the favourites to file (UTF-8 name) for Anki's import, as cards of
+// the kind card.
+int ExportFavourites(const std::string& file, AnkiCard card);
 // Prints the history, the latest first; with clear, empties it instead.
 int History(bool clear);
 

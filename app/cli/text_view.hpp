@@ -36,6 +36,7 @@ class TextView : public View {
   void SelectItem(int32_t) override {}
   void SetSearchText(std::string_view text) override { text_ = text; }
   void CopyText(std::string_view) override {}
+  void ShowNote(std::string_view) override {}
   int32_t TextZoom() override { return 100; }
   void SetTextZoom(int32_t) override {}
   // A console raises no events: the one it gives ends a loop.

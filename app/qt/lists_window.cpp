@@ -14,6 +14,7 @@
 
 #include "app/companion_texts.hpp"
 #include "app/companion_view.hpp"
+#include "app/qt/focus_heard_first.hpp"
 #include "app/qt/gbk_text.hpp"
 
 namespace dictionary {
@@ -33,19 +34,25 @@ ListsWindow::ListsWindow(QWidget* parent, const QFont& font, std::function<void(
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setAccessibleName(FromGbk(names[tab]));
     list->installEventFilter(this);
+    new FocusHeardFirst(list);
     connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
       if (!filling_ && row >= 0) queue_(CompanionEvent(kListRowChosen));
     });
     tabs_->addTab(list, FromGbk(names[tab]));
     lists_[tab] = list;
   }
-  connect(tabs_, &QTabWidget::currentChanged, this, [this] { queue_(CompanionEvent(kListTabChanged)); });
+  connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+    clearButton_->setVisible(Tab() == kHistoryTab);
+    queue_(CompanionEvent(kListTabChanged));
+  });
   exportButton_ = new QPushButton(FromGbk(kExportButton), this);
   clearButton_ = new QPushButton(FromGbk(kClearHistoryButton), this);
   exportButton_->setAutoDefault(false);
   clearButton_->setAutoDefault(false);
   connect(exportButton_, &QPushButton::clicked, this, [this] { queue_(CompanionEvent(kExportToAnki)); });
   connect(clearButton_, &QPushButton::clicked, this, [this] { queue_(CompanionEvent(kClearHistory)); });
+  // The history's button stands on the history's tab only.
+  clearButton_->setVisible(false);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(exportButton_);
@@ -89,6 +96,12 @@ void ListsWindow::keyPressEvent(QKeyEvent* event) {
 
 bool ListsWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    // The row a screen reader said on entering the list is current but not
+    // yet selected: Delete takes it.
+    auto* list = static_cast<QListWidget*>(watched);
+    if (list->selectedItems().isEmpty() && list->currentRow() >= 0) {
+      list->setCurrentRow(list->currentRow(), QItemSelectionModel::ClearAndSelect);
+    }
     queue_(CompanionEvent(kListRowDeleted));
     return true;
   }

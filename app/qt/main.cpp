@@ -26,7 +26,10 @@ constexpr const char* kUsage =
     "With TEXT, starts with TEXT in the search box, searched.\n"
     "Ctrl+D adds the idiom shown to the favourites (or takes it out), Ctrl+B opens\n"
     "the favourites and the history; they are kept in $XDG_DATA_HOME/chengyu\n"
-    "(by default ~/.local/share/chengyu). chengyu-cli looks idioms up from a terminal.\n"
+    "(by default ~/.local/share/chengyu). Ctrl+J lists the idioms that begin with\n"
+    "the last character of the idiom shown (成语接龙). In 词义查找, ? stands for one\n"
+    "character, * for any run and a capital letter for a character: A来B去.\n"
+    "chengyu-cli looks idioms up from a terminal.\n"
     "It takes no options of its own; Qt's (-platform and the like) are accepted.\n";
 
 QIcon ApplicationIcon() {

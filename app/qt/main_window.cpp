@@ -6,7 +6,9 @@
 // focus it starts at the entry pane. Window texts are GBK bytes converted
 // once here. The search box passes the keys that move through the hits on
 // as events of its own; the list and the entry pane show their text at the
-// user's zoom of the interface font.
+// user's zoom of the interface font. F6 goes to the entry pane and back
+// without touching the Tab order, and each action's note shows over the
+// pane's lower edge.
 #include "app/qt/main_window.hpp"
 
 #include <QAccessibleWidget>
@@ -21,17 +23,24 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
+#include <algorithm>
 #include <array>
 
 #include "app/companion_texts.hpp"
+#include "app/qt/banner.hpp"
+#include "app/qt/action_note.hpp"
+#include "app/qt/focus_heard_first.hpp"
 #include "app/qt/gbk_text.hpp"
+#include "app/qt/line_edit_accessible.hpp"
 #include "app/qt/lists_window.hpp"
 #include "app/qt/message_box.hpp"
 #include "app/qt/result_list.hpp"
@@ -50,10 +59,11 @@ namespace {
 
 using namespace window_texts;
 
-// The control's rectangle of the shared layout, in Qt's device-independent
-// pixels (Qt scales them by the screen's device pixel ratio).
-QRect Geometry(Control control) {
-  const LayoutRect place = PlaceOf(control);
+// The control's rectangle of the shared layout at zoom percent, in Qt's
+// device-independent pixels (Qt scales them by the screen's device pixel
+// ratio).
+QRect Geometry(Control control, int32_t percent = kNormalZoom) {
+  const LayoutRect place = ScaleToDpi(PlaceOf(control), ZoomedDpi(kLayoutDotsPerInch, percent));
   return QRect(place.x, place.y, place.width, place.height);
 }
 
@@ -71,6 +81,7 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       font_(font) {
   [[maybe_unused]] static const bool accessible = (QAccessible::installFactory(&MakeWindowAccessible), true);
+  MakeLineEditsWholeTextAccessible();
   setWindowTitle(FromGbk(kTitle));
   setFixedSize(kClientWidth, kClientHeight);
   move(kWindowCorner.x, kWindowCorner.y);
@@ -78,10 +89,7 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
   banner_ = new QLabel(this);
   banner_->setGeometry(Geometry(kBanner));
   banner_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  if (!banner.isNull()) {
-    banner_->setPixmap(QPixmap::fromImage(banner));
-    banner_->resize(banner.deviceIndependentSize().toSize());
-  }
+  bannerImage_ = banner;
 
   entryPane_ = new QPlainTextEdit(this);
   entryPane_->setGeometry(Geometry(kEntryPane));
@@ -125,8 +133,7 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
   siteLink_ = new SiteLink(FromGbk(kSiteLinkText), this);
   siteLink_->setGeometry(Geometry(kSiteLink));
 
-  for (int32_t control = kEntryPane; control <= kSiteLink; ++control) Control(control)->setFont(font);
-  ShowZoom(BoundedZoom(LoadTextZoom()));
+  ShowZoom(FitZoom(LoadTextZoom()));
 
   // What a screen reader says for each control that shows no text of its own.
   banner_->setAccessibleName(FromGbk(kBannerName));
@@ -163,19 +170,36 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
   connect(resultList_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     if (!resultList_->SelectingQuietly()) Queue(ControlEvent(kResultList, kClicked));
   });
-  connect(resultList_, &ResultList::ListEvent, this, [this](int32_t type) { Queue(ControlEvent(kResultList, type)); });
+  connect(resultList_, &ResultList::ListEvent, this, [this](int32_t type) {
+    Queue(ControlEvent(kResultList, type));
+    // A release on an item is a click: the entry shown was chosen.
+    if (type == kClicked) Queue(CompanionEvent(kEntryChosen));
+  });
   connect(siteLink_, &SiteLink::Released, this, [this] { Queue(ControlEvent(kSiteLink, kClicked)); });
   banner_->installEventFilter(this);
   entryPane_->installEventFilter(this);
   searchBox_->installEventFilter(this);
+  resultList_->installEventFilter(this);
+  readTimer_ = new QTimer(this);
+  readTimer_->setSingleShot(true);
+  connect(readTimer_, &QTimer::timeout, this, [this] { Queue(CompanionEvent(kEntryStayed, readTimerNumber_)); });
+  new FocusHeardFirst(searchBox_);
+  new FocusHeardFirst(resultList_);
 
-  // The learner's companion: two keys anywhere in the window, and a
+  // The learner's companion: three keys anywhere in the window, and a
   // right-click menu on the result list and the entry pane, which the
   // companion asks for once the click's own selection is handled.
   auto* toggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this);
   connect(toggle, &QShortcut::activated, this, [this] { Queue(CompanionEvent(kToggleFavourite)); });
   auto* openLists = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), this);
   connect(openLists, &QShortcut::activated, this, [this] { Queue(CompanionEvent(kOpenLists)); });
+  // F6 reaches the entry pane in one key, as it moves between a window's
+  // panes elsewhere; with two panes Shift+F6 does the same.
+  for (const QKeyCombination keys : {QKeyCombination(Qt::Key_F6), QKeyCombination(Qt::SHIFT | Qt::Key_F6)}) {
+    connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, &MainWindow::SwitchPane);
+  }
+  auto* followChain = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_J), this);
+  connect(followChain, &QShortcut::activated, this, [this] { Queue(CompanionEvent(kFollowChain)); });
   for (QWidget* pane : {static_cast<QWidget*>(resultList_), static_cast<QWidget*>(entryPane_)}) {
     pane->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pane, &QWidget::customContextMenuRequested, this, [this, pane](const QPoint& at) {
@@ -192,6 +216,8 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::KeepOnScreen() {
+  // The frame is known once the window is shown: the zoom may fit no more.
+  if (const int32_t fitting = FitZoom(zoom_); fitting != zoom_) ShowZoom(fitting);
   const QScreen* holder = screen();
   if (holder == nullptr) return;
   const QRect available = holder->availableGeometry();
@@ -199,6 +225,16 @@ void MainWindow::KeepOnScreen() {
   const ScreenPoint corner = WindowCorner(outer.width(), outer.height(),
                                           ScreenArea{available.x(), available.y(), available.width(), available.height()});
   if (frameGeometry().topLeft() != QPoint(corner.x, corner.y)) move(corner.x, corner.y);
+}
+
+int32_t MainWindow::FitZoom(int32_t percent) const {
+  const QScreen* holder = screen();
+  if (holder == nullptr) return BoundedZoom(percent);
+  const QRect available = holder->availableGeometry();
+  // Before the window is shown its frame counts as nothing.
+  const QSize frame = frameGeometry().size() - geometry().size();
+  return FittingZoom(percent, kLayoutDotsPerInch, frame.width(), frame.height(),
+                     ScreenArea{available.x(), available.y(), available.width(), available.height()});
 }
 
 QWidget* MainWindow::Control(int32_t control) const {
@@ -213,11 +249,15 @@ bool MainWindow::HasEvent() const { return !events_.empty(); }
 void MainWindow::PublishItems() {
   if (results_->Publish()) resultList_->WidenForNewRows();
   resultList_->LayOutNow();
-  const bool nothingFound = results_->Count() == 0 && !searchBox_->text().isEmpty();
+  const bool nothingFound = results_->Count() == 0 && !searchedText_.isEmpty();
+  // Said once as a search first finds nothing, not again at each key that
+  // finds nothing more.
+  if (nothingFound && resultList_->EmptyHint().isEmpty()) ShowNote(kNoHitsText);
   resultList_->SetEmptyHint(nothingFound ? FromGbk(kNoHitsText) : QString());
 }
 
 void MainWindow::RemoveAllItems() {
+  searchedText_ = searchBox_->text();
   results_->RemoveAll();
   resultList_->ScrollToStart();
 }
@@ -249,23 +289,61 @@ void MainWindow::SetSearchText(std::string_view text) { searchBox_->setText(From
 
 void MainWindow::CopyText(std::string_view text) { QGuiApplication::clipboard()->setText(FromGbk(text)); }
 
+void MainWindow::ShowNote(std::string_view text) {
+  if (note_ == nullptr) note_ = new ActionNote(entryPane_);
+  note_->Show(FromGbk(text));
+}
+
 int32_t MainWindow::TextZoom() { return zoom_; }
 
 void MainWindow::SetTextZoom(int32_t percent) {
-  SaveTextZoom(percent);
-  ShowZoom(percent);
+  const int32_t fitting = FitZoom(percent);
+  SaveTextZoom(fitting);
+  ShowZoom(fitting);
+  if (!isVisible()) return;
+  // The window grows or shrinks from its top-left corner, kept inside the
+  // screen's available area.
+  const QScreen* holder = screen();
+  if (holder == nullptr) return;
+  const QRect available = holder->availableGeometry();
+  const QRect outer = frameGeometry();
+  const ScreenPoint corner = KeptInside(ScreenPoint{outer.x(), outer.y()}, outer.width(), outer.height(),
+                                        ScreenArea{available.x(), available.y(), available.width(), available.height()});
+  if (outer.topLeft() != QPoint(corner.x, corner.y)) move(corner.x, corner.y);
 }
 
 void MainWindow::ShowZoom(int32_t percent) {
   zoom_ = percent;
+  const int32_t dpi = ZoomedDpi(kLayoutDotsPerInch, percent);
+  setFixedSize(ScaleToDpi(kClientWidth, dpi), ScaleToDpi(kClientHeight, dpi));
+  for (const ControlPlace& place : kControlPlaces) Control(place.control)->setGeometry(Geometry(place.control, percent));
   QFont zoomed = font_;
   if (font_.pixelSize() > 0) {
     zoomed.setPixelSize(std::max(1, font_.pixelSize() * percent / kNormalZoom));
   } else {
     zoomed.setPointSizeF(font_.pointSizeF() * percent / kNormalZoom);
   }
-  resultList_->setFont(zoomed);
-  entryPane_->setFont(zoomed);
+  for (int32_t control = kEntryPane; control <= kSiteLink; ++control) Control(control)->setFont(zoomed);
+  ShowBanner(percent);
+}
+
+void MainWindow::ShowBanner(int32_t percent) {
+  if (bannerImage_.isNull()) return;
+  if (percent == kNormalZoom) {
+    banner_->setPixmap(QPixmap::fromImage(bannerImage_));
+    banner_->resize(bannerImage_.deviceIndependentSize().toSize());
+    return;
+  }
+  // The sharper picture for the zoom's scale, drawn to the zoomed size in
+  // the screen's own pixels.
+  const qreal ratio = devicePixelRatioF();
+  QImage picture = LoadBanner(ratio * percent / kNormalZoom);
+  if (picture.isNull()) picture = bannerImage_;
+  const QSize size = Geometry(kBanner, percent).size();
+  picture = picture.scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  picture.setDevicePixelRatio(ratio);
+  banner_->setPixmap(QPixmap::fromImage(picture));
+  banner_->resize(size);
 }
 
 Event MainWindow::WaitEvent() {
@@ -281,6 +359,23 @@ void MainWindow::OpenUrl(std::string_view url) { QDesktopServices::openUrl(QUrl(
 void MainWindow::CloseWindow() {
   closing_ = true;
   close();
+}
+
+void MainWindow::SwitchPane() {
+  if (focusWidget() == entryPane_) {
+    LeaveEntryPane();
+    return;
+  }
+  paneOrigin_ = focusWidget();
+  entryPane_->moveCursor(QTextCursor::Start);
+  entryPane_->setFocus(Qt::ShortcutFocusReason);
+}
+
+void MainWindow::LeaveEntryPane() {
+  const std::array<QWidget*, 5> origins = {exitButton_, searchBox_, initialsOption_, meaningOption_, resultList_};
+  const bool known = std::find(origins.begin(), origins.end(), paneOrigin_) != origins.end();
+  // Not a shortcut's focus, which would select the search box's text.
+  (known ? paneOrigin_ : searchBox_)->setFocus(Qt::OtherFocusReason);
 }
 
 bool MainWindow::focusNextPrevChild(bool next) {
@@ -312,12 +407,29 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == searchBox_ && event->type() == QEvent::KeyPress && SearchBoxKey(static_cast<QKeyEvent*>(event))) {
     return true;
   }
+  if (watched == resultList_) {
+    // Enter on the list chooses the entry shown; the list has no use for it.
+    const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+    const bool enter = key != nullptr && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                       !(key->modifiers() & ~Qt::KeypadModifier);
+    if (enter) Queue(CompanionEvent(kEntryChosen));
+    return enter;
+  }
+  if (watched == entryPane_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->keyCombination() == QKeyCombination(Qt::Key_Escape)) {
+    LeaveEntryPane();
+    return true;
+  }
   const int32_t control = watched == banner_ ? kBanner : watched == entryPane_ ? kEntryPane : kSearchBox;
   switch (event->type()) {
     case QEvent::MouseButtonRelease:
       if (control == kBanner) Queue(ControlEvent(kBanner, kClicked));
       break;
     case QEvent::FocusIn:
+      // Reached any other way than by F6, the pane is left for the search box.
+      if (control == kEntryPane && static_cast<QFocusEvent*>(event)->reason() != Qt::ShortcutFocusReason) {
+        paneOrigin_ = nullptr;
+      }
       if (control != kBanner) Queue(ControlEvent(control, kFocusGained));
       break;
     case QEvent::FocusOut:
@@ -374,8 +486,10 @@ void MainWindow::SetSearchMode(bool initials) {
   (initials ? initialsOption_ : meaningOption_)->setChecked(true);
 }
 
-
-void MainWindow::SetShownFavourite(bool favourite) { shownFavourite_ = favourite; }
+void MainWindow::SetShownFavourite(bool favourite) {
+  shownFavourite_ = favourite;
+  entryPane_->setAccessibleDescription(favourite ? FromGbk(companion_texts::kFavouriteDescription) : QString());
+}
 
 void MainWindow::AddCompanionCommands(QMenu& menu, bool hasEntry) {
   using namespace companion_texts;
@@ -388,6 +502,7 @@ void MainWindow::AddCompanionCommands(QMenu& menu, bool hasEntry) {
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
   add(kCopyIdiomText, kCopyIdiom, true);
   add(kCopyEntryText, kCopyEntry, true);
+  add(kFollowChainText, kFollowChain, true)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
   menu.addSeparator();
   add(kOpenListsText, kOpenLists, false)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
 }
@@ -422,16 +537,38 @@ void MainWindow::SetListRows(int32_t tab, const std::vector<std::string>& rows) 
 
 int32_t MainWindow::SelectedListRow() { return lists_ == nullptr ? -1 : lists_->SelectedRow(); }
 
-std::string MainWindow::AskExportFile(std::string_view suggested) {
+ExportChoice MainWindow::AskExportFile(std::string_view suggested) {
+  using namespace companion_texts;
   QWidget* owner = lists_ != nullptr && lists_->isVisible() ? static_cast<QWidget*>(lists_) : this;
-  const QString file = QFileDialog::getSaveFileName(owner, FromGbk(companion_texts::kExportButton),
+  // The kind of card is the file type chosen in the dialog.
+  const QString basic = FromGbk(kBasicCardText) + QStringLiteral(" (*.txt)");
+  const QString cloze = FromGbk(kClozeCardText) + QStringLiteral(" (*.txt)");
+  QString chosen = basic;
+  const QString file = QFileDialog::getSaveFileName(owner, FromGbk(kExportButton),
                                                     QDir::home().filePath(FromGbk(suggested)),
-                                                    QStringLiteral("Anki (*.txt)"));
-  return file.isEmpty() ? std::string() : QFile::encodeName(file).toStdString();
+                                                    basic + QStringLiteral(";;") + cloze, &chosen);
+  if (file.isEmpty()) return ExportChoice{};
+  return ExportChoice{QFile::encodeName(file).toStdString(), chosen == cloze ? AnkiCard::kCloze : AnkiCard::kBasic};
 }
 
 void MainWindow::ShowNotice(std::string_view title, std::string_view text) {
   ShowMessageBox(DbMessage{std::string(title), std::string(text), false});
+}
+
+bool MainWindow::Confirm(std::string_view title, std::string_view text, std::string_view yes) {
+  QWidget* owner = lists_ != nullptr && lists_->isVisible() ? static_cast<QWidget*>(lists_) : this;
+  QMessageBox box(QMessageBox::Question, FromGbk(title), FromGbk(text), QMessageBox::NoButton, owner);
+  QPushButton* yesButton = box.addButton(FromGbk(yes), QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(FromGbk(companion_texts::kCancelText), QMessageBox::RejectRole);
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  box.exec();
+  return box.clickedButton() == yesButton;
+}
+
+void MainWindow::StartReadTimer(int32_t milliseconds, int32_t number) {
+  readTimerNumber_ = number;
+  readTimer_->start(milliseconds);
 }
 
 }  // namespace dictionary

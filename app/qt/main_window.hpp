@@ -20,10 +20,12 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class QWheelEvent;
 
 namespace dictionary {
 
+class ActionNote;
 class ListsWindow;
 class ResultList;
 class ResultModel;
@@ -39,7 +41,8 @@ class MainWindow : public QWidget, public View, public CompanionView {
   ~MainWindow() override;
 
   // Moves the window, if it must, so that its frame lies whole inside the
-  // available area of the screen that holds it (WindowCorner).
+  // available area of the screen that holds it (WindowCorner), at a smaller
+  // zoom if it fits there at its own no more.
   void KeepOnScreen();
   // Returns the control with number control (0 to 9), nullptr for none.
   QWidget* Control(int32_t control) const;
@@ -62,6 +65,7 @@ class MainWindow : public QWidget, public View, public CompanionView {
   void SelectItem(int32_t index) override;
   void SetSearchText(std::string_view text) override;
   void CopyText(std::string_view text) override;
+  void ShowNote(std::string_view text) override;
   int32_t TextZoom() override;
   void SetTextZoom(int32_t percent) override;
   Event WaitEvent() override;
@@ -76,13 +80,19 @@ class MainWindow : public QWidget, public View, public CompanionView {
   int32_t ListTab() override;
   void SetListRows(int32_t tab, const std::vector<std::string>& rows) override;
   int32_t SelectedListRow() override;
-  std::string AskExportFile(std::string_view suggested) override;
+  ExportChoice AskExportFile(std::string_view suggested) override;
   void ShowNotice(std::string_view title, std::string_view text) override;
+  bool Confirm(std::string_view title, std::string_view text, std::string_view yes) override;
+  void StartReadTimer(int32_t milliseconds, int32_t number) override;
 
   // The lists window, nullptr until it is first opened.
   ListsWindow* Lists() const { return lists_; }
   // The right-click menu while it is shown, else nullptr.
   QMenu* ShownMenu() const { return shownMenu_; }
+  // The read timer, for tests.
+  QTimer* ReadTimer() const { return readTimer_; }
+  // The note of the last action, nullptr until the first.
+  ActionNote* Note() const { return note_; }
 
  protected:
   bool focusNextPrevChild(bool next) override;
@@ -99,10 +109,22 @@ class MainWindow : public QWidget, public View, public CompanionView {
   // Queues zoom requests for a turn of the wheel with Ctrl held; returns
   // whether the wheel zooms.
   bool ZoomByWheel(const QWheelEvent* wheel);
-  // Shows the list and the entry pane at percent of the interface font.
+  // Lays the whole window out at zoom percent: its size, every control's
+  // rectangle and font, and the banner.
   void ShowZoom(int32_t percent);
+  void ShowBanner(int32_t percent);
+  // Returns percent, or the largest zoom below it at which the window fits
+  // its screen's available area (FittingZoom).
+  int32_t FitZoom(int32_t percent) const;
+  // F6 and Shift+F6: moves the focus to the entry pane, at its start, from
+  // wherever it is, or from the entry pane back to where it came from.
+  void SwitchPane();
+  // Moves the focus from the entry pane back to where F6 took it from, the
+  // search box when that was no control.
+  void LeaveEntryPane();
 
   QFont font_;
+  QImage bannerImage_;
   int32_t zoom_ = 0;
   int wheelTurn_ = 0;
   std::deque<Event> events_;
@@ -118,11 +140,16 @@ class MainWindow : public QWidget, public View, public CompanionView {
   ResultModel* results_;
   ResultList* resultList_;
   SiteLink* siteLink_;
+  ActionNote* note_ = nullptr;
+  QString searchedText_;            // the search box's text when the list was last emptied for a search
+  QWidget* paneOrigin_ = nullptr;  // where F6 took the focus to the entry pane from
 
   // The companion's side.
   bool shownFavourite_ = false;
   QPoint menuPosition_;  // where the last right click asked for a menu (global)
   QMenu* shownMenu_ = nullptr;
+  QTimer* readTimer_;
+  int32_t readTimerNumber_ = 0;
   ListsWindow* lists_ = nullptr;
 };
 

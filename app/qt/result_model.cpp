@@ -3,6 +3,7 @@
 // the items' ends rise and the last one is bytes_.size().
 #include "app/qt/result_model.hpp"
 
+#include "app/hit_name.hpp"
 #include "app/qt/gbk_text.hpp"
 
 namespace dictionary {
@@ -52,8 +53,18 @@ std::string_view ResultModel::Bytes(size_t index) const {
 }
 
 QVariant ResultModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= published_ || role != Qt::DisplayRole) return {};
-  return FromGbk(Bytes(static_cast<size_t>(index.row())));
+  if (!index.isValid() || index.row() >= published_) return {};
+  const size_t row = static_cast<size_t>(index.row());
+  switch (role) {
+    case Qt::DisplayRole:
+      return FromGbk(Bytes(row));
+    case Qt::AccessibleTextRole: {
+      const std::string spoken = HitSpokenName(items_[row].data);
+      return FromGbk(spoken.empty() ? Bytes(row) : std::string_view(spoken));
+    }
+    default:
+      return {};
+  }
 }
 
 }  // namespace dictionary

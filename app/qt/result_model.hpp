@@ -43,7 +43,9 @@ class ResultModel : public QAbstractListModel {
   // The index of a published row, made without the base class's virtual
   // checks: a view laying out thousands of rows asks for every one.
   QModelIndex index(int row, int column = 0, const QModelIndex& parent = QModelIndex()) const override;
-  // DisplayRole gives the item's text, converted from its bytes on each call.
+  // DisplayRole gives the item's text, converted from its bytes on each call;
+  // AccessibleTextRole what screen readers say of it: the idiom of the
+  // record that is its data with its pinyin (the text when there is none).
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:

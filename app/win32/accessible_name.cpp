@@ -68,7 +68,12 @@ class NamedAccessible final : public IAccessible {
 
   // IAccessible: the control's own texts and role.
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-    return IsSelf(child) && !text_.name.empty() ? Answer(text_.name, name) : standard_->get_accName(child, name);
+    if (IsSelf(child)) return !text_.name.empty() ? Answer(text_.name, name) : standard_->get_accName(child, name);
+    if (child.vt == VT_I4 && child.lVal > 0 && text_.childName) {
+      const std::wstring childName = text_.childName(child.lVal);
+      if (!childName.empty()) return Answer(childName, name);
+    }
+    return standard_->get_accName(child, name);
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
     return IsSelf(child) && !text_.description.empty() ? Answer(text_.description, description)

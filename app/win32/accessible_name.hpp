@@ -3,12 +3,13 @@
 // control whose standard accessible object has no name of its own (an
 // edit, a list box, a picture) answers WM_GETOBJECT with that standard
 // object wrapped under the name, description, role and value given here;
-// everything else (state, children, location, actions) stays the
-// standard object's.
+// everything else (state, location, actions) stays the standard object's,
+// and so do its children, whose names may be given too.
 #pragma once
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 namespace dictionary {
@@ -18,6 +19,10 @@ struct AccessibleText {
   std::wstring description;  // "" leaves the standard one
   std::wstring value;        // "" leaves the standard one
   LONG role = 0;             // 0 leaves the standard one
+  // The name of child number child (1 for the first item of a list), ""
+  // for the standard one; none leaves every child's name standard. It may
+  // be called after the control is gone, and must then answer "".
+  std::function<std::wstring(LONG child)> childName;
 };
 
 // Makes control answer screen readers with text from now on, until it is

@@ -69,7 +69,7 @@ ListsWindow::ListsWindow(HINSTANCE instance, HWND owner, std::function<void(cons
                                   WS_CHILD | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
                                   0, 0, 0, 0, window_, Id(kListIds[tab]), instance, nullptr);
     SetWindowSubclass(lists_[tab], &ListsWindow::ListProc, 1, reinterpret_cast<DWORD_PTR>(this));
-    GiveAccessibleText(lists_[tab], {name, L"", L"", 0});
+    GiveAccessibleText(lists_[tab], {name, L"", L"", 0, {}});
   }
   exportButton_ = CreateWindowExW(0, L"Button", codec::Gb18030ToWideLossy(kExportButton).c_str(),
                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 0, 0, window_, Id(kExportId), instance, nullptr);
@@ -146,6 +146,8 @@ void ListsWindow::ShowTab() {
   const int32_t tab = Tab();
   ShowWindow(lists_[tab], SW_SHOWNA);
   ShowWindow(lists_[1 - tab], SW_HIDE);
+  // The history's button stands on the history's tab only.
+  if (clearButton_ != nullptr) ShowWindow(clearButton_, tab == kHistoryTab ? SW_SHOWNA : SW_HIDE);
 }
 
 LRESULT CALLBACK ListsWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -42,7 +42,8 @@ class ListsWindow {
   static LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data);
   // Places the controls and sets their font for dpi.
   void Layout(int32_t dpi);
-  // Shows the list of the tab chosen, hides the other.
+  // Shows the list of the tab chosen, hides the other; 清空历史 shows on the
+  // history's tab only.
   void ShowTab();
 
   std::function<void(const Event&)> queue_;

@@ -22,6 +22,7 @@
 
 #include "app/companion_texts.hpp"
 #include "app/event_loop.hpp"
+#include "app/hit_name.hpp"
 #include "app/text_zoom.hpp"
 #include "app/text_zoom_store.hpp"
 #include "app/win32/accessible_name.hpp"
@@ -106,8 +107,31 @@ const EditCommand kEditCommands[] = {
 // Menu item identifiers: editing commands from kEditBase, the companion's
 // by their event kind.
 constexpr UINT kEditBase = 1000;
+// The window's timers: the read timer (StartReadTimer) and the note's
+// (ShowNote).
+constexpr UINT_PTR kReadTimer = 1;
+constexpr UINT_PTR kNoteTimer = 2;
+
+// What a screen reader says for the result list's items: each hit with its
+// pinyin, from the record that is the item's data; an item of no record is
+// its own text.
+std::function<std::wstring(LONG)> HitNames(HWND list) {
+  return [list](LONG child) {
+    const auto item = static_cast<WPARAM>(child - 1);
+    const LRESULT record = IsWindow(list) ? SendMessageW(list, LB_GETITEMDATA, item, 0) : LB_ERR;
+    if (record == LB_ERR) return std::wstring();
+    const std::string spoken = HitSpokenName(static_cast<int32_t>(record));
+    if (!spoken.empty()) return codec::Gb18030ToWideLossy(spoken);
+    std::wstring text(static_cast<size_t>(SendMessageW(list, LB_GETTEXTLEN, item, 0)) + 1, L'\0');
+    text.resize(static_cast<size_t>(SendMessageW(list, LB_GETTEXT, item, reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+  };
+}
 
 bool KeyHeld(int key) { return GetKeyState(key) < 0; }
+
+// How long a note stays.
+constexpr UINT kNoteMilliseconds = 3000;
 
 // The event of a key pressed in the search box, nullopt for a key the box
 // keeps. Esc in an empty box stays what the dialog manager makes of it, the
@@ -162,10 +186,11 @@ MainWindow::MainWindow(HINSTANCE instance, HFONT font, HBITMAP banner, int32_t r
                             kWindowCorner.y, kClientWidth, kClientHeight, nullptr, nullptr, instance, nullptr);
   if (window_ == nullptr) return;
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  zoom_ = BoundedZoom(LoadTextZoom());
   CreateControls(instance);
   NameControls();
-  Place(ApplyDpi(static_cast<int32_t>(GetDpiForWindow(window_))));
+  dpi_ = static_cast<int32_t>(GetDpiForWindow(window_));
+  zoom_ = FitZoom(LoadTextZoom());
+  Place(ApplyDpi(dpi_));
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
 }
@@ -175,7 +200,6 @@ MainWindow::~MainWindow() {
   if (measuring_ != nullptr) ReleaseDC(resultList_, measuring_);
   if (ownBanner_ != nullptr) DeleteObject(ownBanner_);
   if (ownFont_ != nullptr) DeleteObject(ownFont_);
-  if (zoomFont_ != nullptr) DeleteObject(zoomFont_);
 }
 
 void MainWindow::CreateControls(HINSTANCE instance) {
@@ -209,11 +233,11 @@ void MainWindow::NameControls() {
     int32_t control;
     AccessibleText text;
   } kNames[] = {
-      {kBanner, {wide(kBannerName), L"", L"", 0}},
-      {kEntryPane, {wide(kEntryPaneName), L"", L"", 0}},
-      {kSearchBox, {wide(kSearchText), wide(kSearchBoxDescription), L"", 0}},
-      {kResultList, {wide(kResultListName), L"", L"", 0}},
-      {kSiteLink, {wide(kSiteLinkText), L"", codec::Gb18030ToWideLossy(SiteAddress()), ROLE_SYSTEM_LINK}},
+      {kBanner, {wide(kBannerName), L"", L"", 0, {}}},
+      {kEntryPane, {wide(kEntryPaneName), L"", L"", 0, {}}},
+      {kSearchBox, {wide(kSearchText), wide(kSearchBoxDescription), L"", 0, {}}},
+      {kResultList, {wide(kResultListName), L"", L"", 0, HitNames(Control(kResultList))}},
+      {kSiteLink, {wide(kSiteLinkText), L"", codec::Gb18030ToWideLossy(SiteAddress()), ROLE_SYSTEM_LINK, {}}},
   };
   for (const auto& name : kNames) {
     if (const HWND control = Control(name.control)) GiveAccessibleText(control, name.text);
@@ -222,11 +246,12 @@ void MainWindow::NameControls() {
 
 SIZE MainWindow::ApplyDpi(int32_t dpi) {
   dpi_ = dpi;
-  const bool own = dpi != resourcesDpi_;
-  const HFONT font = own ? CreateInterfaceFont(dpi) : font_;
-  const HBITMAP banner = own ? LoadBanner(instance_, dpi) : banner_;
+  const int32_t layoutDpi = LayoutDpi();
+  const bool own = layoutDpi != resourcesDpi_;
+  const HFONT font = own ? CreateInterfaceFont(layoutDpi) : font_;
+  const HBITMAP banner = own ? LoadBanner(instance_, layoutDpi) : banner_;
   for (const ControlPlace& place : kControlPlaces) {
-    const LayoutRect rect = ScaleToDpi(place.rect, dpi);
+    const LayoutRect rect = ScaleToDpi(place.rect, layoutDpi);
     if (const HWND handle = Control(place.control)) {
       SetWindowPos(handle, nullptr, rect.x, rect.y, rect.width, rect.height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -242,7 +267,7 @@ SIZE MainWindow::ApplyDpi(int32_t dpi) {
   if (ownBanner_ != nullptr) DeleteObject(ownBanner_);
   ownFont_ = own ? font : nullptr;
   ownBanner_ = own ? banner : nullptr;
-  ApplyZoom();
+  MeasureItems();
   const SIZE outer = OuterSize(dpi);
   SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   return FitClientArea();
@@ -256,8 +281,8 @@ SIZE MainWindow::FitClientArea() {
   RECT outer;
   GetClientRect(window_, &client);
   GetWindowRect(window_, &outer);
-  const SIZE size = {outer.right - outer.left + ScaleToDpi(kClientWidth, dpi_) - client.right,
-                     outer.bottom - outer.top + ScaleToDpi(kClientHeight, dpi_) - client.bottom};
+  const SIZE size = {outer.right - outer.left + ScaleToDpi(kClientWidth, LayoutDpi()) - client.right,
+                     outer.bottom - outer.top + ScaleToDpi(kClientHeight, LayoutDpi()) - client.bottom};
   if (size.cx != outer.right - outer.left || size.cy != outer.bottom - outer.top) {
     SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
@@ -265,30 +290,37 @@ SIZE MainWindow::FitClientArea() {
 }
 
 SIZE MainWindow::OuterSize(int32_t dpi) const {
-  RECT outer = {0, 0, ScaleToDpi(kClientWidth, dpi), ScaleToDpi(kClientHeight, dpi)};
+  const int32_t layoutDpi = ZoomedDpi(dpi, zoom_);
+  RECT outer = {0, 0, ScaleToDpi(kClientWidth, layoutDpi), ScaleToDpi(kClientHeight, layoutDpi)};
   AdjustWindowRectExForDpi(&outer, kWindowStyle, FALSE, 0, static_cast<UINT>(dpi));
   return SIZE{outer.right - outer.left, outer.bottom - outer.top};
 }
 
-void MainWindow::Place(SIZE outer) {
-  const HMONITOR monitor = MonitorFromPoint(POINT{kWindowCorner.x, kWindowCorner.y}, MONITOR_DEFAULTTONEAREST);
+int32_t MainWindow::LayoutDpi() const { return ZoomedDpi(dpi_, zoom_); }
+
+std::optional<ScreenArea> MainWindow::WorkArea(bool ofWindow) const {
+  const HMONITOR monitor = ofWindow ? MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST)
+                                    : MonitorFromPoint(POINT{kWindowCorner.x, kWindowCorner.y}, MONITOR_DEFAULTTONEAREST);
   MONITORINFO info = {};
   info.cbSize = sizeof info;
-  if (!GetMonitorInfoW(monitor, &info)) return;
+  if (!GetMonitorInfoW(monitor, &info)) return std::nullopt;
   const RECT& work = info.rcWork;
-  const ScreenPoint corner =
-      WindowCorner(outer.cx, outer.cy, ScreenArea{work.left, work.top, work.right - work.left, work.bottom - work.top});
-  SetWindowPos(window_, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return ScreenArea{work.left, work.top, work.right - work.left, work.bottom - work.top};
 }
 
-void MainWindow::ApplyZoom() {
-  const HFONT font = CreateInterfaceFont(::MulDiv(dpi_, zoom_, kNormalZoom));
-  for (const int32_t control : {kEntryPane, kResultList}) {
-    if (const HWND handle = Control(control)) SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+int32_t MainWindow::FitZoom(int32_t percent) const {
+  const std::optional<ScreenArea> area = WorkArea(true);
+  if (!area) return BoundedZoom(percent);
+  RECT frame = {0, 0, 0, 0};
+  AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, static_cast<UINT>(dpi_));
+  return FittingZoom(percent, dpi_, frame.right - frame.left, frame.bottom - frame.top, *area);
+}
+
+void MainWindow::Place(SIZE outer) {
+  if (const std::optional<ScreenArea> area = WorkArea(false)) {
+    const ScreenPoint corner = WindowCorner(outer.cx, outer.cy, *area);
+    SetWindowPos(window_, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  if (zoomFont_ != nullptr) DeleteObject(zoomFont_);
-  zoomFont_ = font;
-  MeasureItems();
 }
 
 HWND MainWindow::Control(int32_t control) const { return window_ ? GetDlgItem(window_, control) : nullptr; }
@@ -312,6 +344,15 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam
       }
       case WM_CLOSE:
         self->Queue(CloseRequest());
+        return 0;
+      case WM_TIMER:
+        if (wParam == kNoteTimer) {
+          self->HideNote();
+          return 0;
+        }
+        if (wParam != kReadTimer) break;
+        KillTimer(window, kReadTimer);
+        self->Queue(CompanionEvent(kEntryStayed, self->readTimerNumber_));
         return 0;
       case WM_CONTEXTMENU:
         // The result list has no menu of its own and passes the click on.
@@ -429,6 +470,7 @@ LRESULT CALLBACK MainWindow::ResultListProc(HWND list, UINT message, WPARAM wPar
   } else if (message == WM_LBUTTONUP && self->pressedOnItem_) {
     self->pressedOnItem_ = false;
     self->Queue(ControlEvent(kResultList, kClicked));
+    self->Queue(CompanionEvent(kEntryChosen));  // a click chooses the entry shown
   }
   return DefSubclassProc(list, message, wParam, lParam);
 }
@@ -440,7 +482,7 @@ void MainWindow::DrawEmptyHint(HWND list) {
   SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   RECT area;
   GetClientRect(list, &area);
-  const int margin = ScaleToDpi(kItemMargin / 2, dpi_);
+  const int margin = ScaleToDpi(kItemMargin / 2, LayoutDpi());
   InflateRect(&area, -margin, -margin);
   const std::wstring hint = codec::Gb18030ToWideLossy(kNoHitsText);
   DrawTextW(dc, hint.c_str(), static_cast<int>(hint.size()), &area, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
@@ -470,6 +512,8 @@ void MainWindow::Queue(const Event& event) {
 
 void MainWindow::RemoveAllItems() {
   if (resultList_ == nullptr) return;
+  const HWND box = Control(kSearchBox);
+  searched_ = box != nullptr && GetWindowTextLengthW(box) > 0;
   if (!listFrozen_) SendMessageW(resultList_, WM_SETREDRAW, FALSE, 0);
   listFrozen_ = true;
   SendMessageW(resultList_, LB_RESETCONTENT, 0, 0);
@@ -590,23 +634,36 @@ void MainWindow::CopyText(std::string_view text) {
 int32_t MainWindow::TextZoom() { return zoom_; }
 
 void MainWindow::SetTextZoom(int32_t percent) {
-  zoom_ = percent;
-  SaveTextZoom(percent);
-  ApplyZoom();
+  if (window_ == nullptr) return;
+  zoom_ = FitZoom(percent);
+  SaveTextZoom(zoom_);
+  const SIZE outer = ApplyDpi(dpi_);
+  // The window grows or shrinks from its top-left corner, kept inside its
+  // monitor's work area.
+  RECT place;
+  GetWindowRect(window_, &place);
+  if (const std::optional<ScreenArea> area = WorkArea(true)) {
+    const ScreenPoint corner = KeptInside(ScreenPoint{place.left, place.top}, outer.cx, outer.cy, *area);
+    SetWindowPos(window_, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void MainWindow::SetExtent() {
   if (measuring_ != nullptr) ReleaseDC(resultList_, measuring_);
   measuring_ = nullptr;
-  const int extent = widestItem_ == 0 ? 0 : widestItem_ + ScaleToDpi(2 * kItemMargin, dpi_);
+  const int extent = widestItem_ == 0 ? 0 : widestItem_ + ScaleToDpi(2 * kItemMargin, LayoutDpi());
   SendMessageW(resultList_, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(extent), 0);
 }
 
 void MainWindow::PublishItems() {
   if (!listFrozen_ || resultList_ == nullptr) return;
   listFrozen_ = false;
-  const HWND box = Control(kSearchBox);
-  hintShown_ = ItemCount() == 0 && box != nullptr && GetWindowTextLengthW(box) > 0;
+  const bool nothingFound = ItemCount() == 0 && searched_;
+  // Said once as a search first finds nothing, not again at each key that
+  // finds nothing more.
+  if (nothingFound && !hintShown_) ShowNote(kNoHitsText);
+  hintShown_ = nothingFound;
   SetAccessibleDescription(resultList_, hintShown_ ? codec::Gb18030ToWideLossy(kNoHitsText) : std::wstring());
   SetExtent();
   SendMessageW(resultList_, WM_SETREDRAW, TRUE, 0);
@@ -619,7 +676,16 @@ Event MainWindow::WaitEvent() {
   while (events_.empty()) {
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got == 0 || got == -1) return CloseRequest();  // WM_QUIT or a broken queue: end as the close box does
+    if (note_ != nullptr && (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN ||
+                             message.message == WM_LBUTTONDOWN || message.message == WM_RBUTTONDOWN)) {
+      HideNote();
+    }
     if (TakeCompanionKey(message)) continue;
+    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && message.hwnd == resultList_) {
+      Queue(CompanionEvent(kEntryChosen));  // Enter on the list chooses the entry shown
+      continue;
+    }
+    if (TakePaneKey(message)) continue;
     if (window_ != nullptr && ZoomMessage(message)) continue;
     if (window_ != nullptr && IsDialogMessageW(window_, &message)) continue;
     if (lists_ != nullptr && lists_->Handle() != nullptr && IsDialogMessageW(lists_->Handle(), &message)) continue;
@@ -642,10 +708,10 @@ void MainWindow::CloseWindow() {
 
 bool MainWindow::TakeCompanionKey(const MSG& message) {
   if (message.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0) return false;
-  if (message.wParam != 'D' && message.wParam != 'B') return false;
+  if (message.wParam != 'D' && message.wParam != 'B' && message.wParam != 'J') return false;
   const HWND top = GetAncestor(message.hwnd, GA_ROOT);
   if (top != window_ && (lists_ == nullptr || top != lists_->Handle())) return false;
-  Queue(CompanionEvent(message.wParam == 'D' ? kToggleFavourite : kOpenLists));
+  Queue(CompanionEvent(message.wParam == 'D' ? kToggleFavourite : message.wParam == 'J' ? kFollowChain : kOpenLists));
   return true;
 }
 
@@ -654,7 +720,76 @@ void MainWindow::SetSearchMode(bool initials) {
   if (const HWND option = Control(kMeaningOption)) SendMessageW(option, BM_SETCHECK, initials ? 0 : BST_CHECKED, 0);
 }
 
-void MainWindow::SetShownFavourite(bool favourite) { shownFavourite_ = favourite; }
+void MainWindow::SetShownFavourite(bool favourite) {
+  shownFavourite_ = favourite;
+  if (const HWND pane = Control(kEntryPane)) {
+    SetAccessibleDescription(
+        pane, favourite ? codec::Gb18030ToWideLossy(companion_texts::kFavouriteDescription) : std::wstring());
+  }
+}
+
+bool MainWindow::TakePaneKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN || window_ == nullptr || GetAncestor(message.hwnd, GA_ROOT) != window_) return false;
+  if (KeyHeld(VK_CONTROL) || KeyHeld(VK_MENU)) return false;
+  const HWND pane = Control(kEntryPane);
+  const HWND focus = GetFocus();
+  const bool back = message.wParam == VK_F6 || (message.wParam == VK_ESCAPE && paneOrigin_ != nullptr);
+  if (pane == nullptr || (message.wParam != VK_F6 && message.wParam != VK_ESCAPE)) return false;
+  if (focus == pane) {
+    if (!back) return false;
+    const HWND origin = paneOrigin_ != nullptr && IsChild(window_, paneOrigin_) ? paneOrigin_ : Control(kSearchBox);
+    paneOrigin_ = nullptr;
+    SetFocus(origin);
+    return true;
+  }
+  if (message.wParam != VK_F6) return false;
+  paneOrigin_ = focus;
+  SendMessageW(pane, EM_SETSEL, 0, 0);
+  SendMessageW(pane, EM_SCROLLCARET, 0, 0);
+  SetFocus(pane);
+  return true;
+}
+
+void MainWindow::ShowNote(std::string_view text) {
+  if (window_ == nullptr) return;
+  HideNote();
+  const HWND pane = Control(kEntryPane);
+  if (note_ == nullptr) {
+    // A small window of its own over the pane, as a tooltip is, which the
+    // pane's painting cannot cover; it never takes the activation.
+    note_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST, L"STATIC", L"",
+                            WS_POPUP | WS_BORDER | SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX, 0, 0, 0, 0, window_, nullptr, instance_,
+                            nullptr);
+    if (note_ == nullptr) return;
+    GiveAccessibleText(note_, AccessibleText{L"", L"", L"", ROLE_SYSTEM_ALERT, {}});
+  }
+  const std::wstring wide = codec::Gb18030ToWideLossy(text);
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(pane != nullptr ? pane : window_, WM_GETFONT, 0, 0));
+  SendMessageW(note_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SetWindowTextW(note_, wide.c_str());
+  const HDC dc = GetDC(note_);
+  const HGDIOBJ previous = SelectObject(dc, font);
+  SIZE extent = {};
+  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
+  SelectObject(dc, previous);
+  ReleaseDC(note_, dc);
+  RECT place = {};
+  if (pane != nullptr) GetWindowRect(pane, &place);
+  const int border = GetSystemMetricsForDpi(SM_CXBORDER, static_cast<UINT>(dpi_));
+  const int width = std::min<int>(extent.cx + 2 * (border + ScaleToDpi(kItemMargin, dpi_)), place.right - place.left);
+  const int height = extent.cy + 2 * (border + ScaleToDpi(1, dpi_));
+  SetWindowPos(note_, HWND_TOPMOST, place.left, place.bottom - height, width, height,
+               SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  // Screen readers say an alert as it comes, wherever the focus is.
+  NotifyWinEvent(EVENT_SYSTEM_ALERT, note_, OBJID_CLIENT, CHILDID_SELF);
+  SetTimer(window_, kNoteTimer, kNoteMilliseconds, nullptr);
+}
+
+void MainWindow::HideNote() {
+  if (note_ == nullptr || !IsWindowVisible(note_)) return;
+  ShowWindow(note_, SW_HIDE);
+  if (window_ != nullptr) KillTimer(window_, kNoteTimer);
+}
 
 void MainWindow::ShowContextMenu(int32_t control, bool hasEntry) {
   using namespace companion_texts;
@@ -677,6 +812,7 @@ void MainWindow::ShowContextMenu(int32_t control, bool hasEntry) {
   add(kToggleFavourite, shownFavourite_ ? kRemoveFavourite : kAddFavourite, hasEntry);
   add(kCopyIdiom, kCopyIdiomText, hasEntry);
   add(kCopyEntry, kCopyEntryText, hasEntry);
+  add(kFollowChain, kFollowChainText, hasEntry);
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   add(kOpenLists, kOpenListsText, true);
   const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, menuPosition_.x,
@@ -705,26 +841,47 @@ void MainWindow::SetListRows(int32_t tab, const std::vector<std::string>& rows) 
 
 int32_t MainWindow::SelectedListRow() { return lists_ == nullptr ? -1 : lists_->SelectedRow(); }
 
-std::string MainWindow::AskExportFile(std::string_view suggested) {
+ExportChoice MainWindow::AskExportFile(std::string_view suggested) {
   std::wstring file = codec::Gb18030ToWideLossy(suggested);
   file.resize(MAX_PATH * 4, L'\0');
   const std::wstring title = codec::Gb18030ToWideLossy(companion_texts::kExportButton);
   OPENFILENAMEW dialog = {};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = lists_ != nullptr && lists_->Handle() != nullptr ? lists_->Handle() : window_;
-  dialog.lpstrFilter = L"Anki (*.txt)\0*.txt\0";
+  // The kind of card is the file type chosen: the first for Basic, the second for Cloze.
+  const std::wstring filter = codec::Gb18030ToWideLossy(companion_texts::kBasicCardText) + L" (*.txt)" +
+                              std::wstring(1, L'\0') + L"*.txt" + std::wstring(1, L'\0') +
+                              codec::Gb18030ToWideLossy(companion_texts::kClozeCardText) + L" (*.txt)" +
+                              std::wstring(1, L'\0') + L"*.txt" + std::wstring(2, L'\0');
+  dialog.lpstrFilter = filter.c_str();
+  dialog.nFilterIndex = 1;
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
   dialog.lpstrTitle = title.c_str();
   dialog.lpstrDefExt = L"txt";
   dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
-  if (!GetSaveFileNameW(&dialog)) return "";
+  if (!GetSaveFileNameW(&dialog)) return ExportChoice{};
   file.resize(file.find(L'\0'));
-  return codec::WideToGb18030(file).value_or("");
+  return ExportChoice{codec::WideToGb18030(file).value_or(""), dialog.nFilterIndex == 2 ? AnkiCard::kCloze : AnkiCard::kBasic};
 }
 
 void MainWindow::ShowNotice(std::string_view title, std::string_view text) {
   MessageBoxW(window_, codec::Gb18030ToWideLossy(text).c_str(), codec::Gb18030ToWideLossy(title).c_str(), MB_OK);
+}
+
+// The system's box labels its buttons itself (确定 and 取消 on a Chinese
+// system); yes goes unused.
+bool MainWindow::Confirm(std::string_view title, std::string_view text, std::string_view) {
+  const HWND owner = lists_ != nullptr && lists_->Handle() != nullptr && IsWindowVisible(lists_->Handle())
+                         ? lists_->Handle()
+                         : window_;
+  return MessageBoxW(owner, codec::Gb18030ToWideLossy(text).c_str(), codec::Gb18030ToWideLossy(title).c_str(),
+                     MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) == IDOK;
+}
+
+void MainWindow::StartReadTimer(int32_t milliseconds, int32_t number) {
+  readTimerNumber_ = number;
+  if (window_ != nullptr) SetTimer(window_, kReadTimer, static_cast<UINT>(milliseconds), nullptr);
 }
 
 }  // namespace dictionary

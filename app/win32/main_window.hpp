@@ -4,8 +4,8 @@
 // laid out at the dots per inch of the monitor that shows it; the messages
 // they send become queued events, and the View operations act on the
 // controls through their wide messages. The search box passes the keys that
-// move through the hits on as events; the list and the entry pane show
-// their text at the user's zoom; controls with no text of their own answer
+// move through the hits on as events; the whole window is laid out at the
+// user's zoom of its monitor's dpi; controls with no text of their own answer
 // screen readers with a name.
 #pragma once
 
@@ -13,12 +13,14 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/companion_view.hpp"
 #include "app/events.hpp"
 #include "app/view.hpp"
+#include "app/window_placement.hpp"
 
 namespace dictionary {
 
@@ -37,7 +39,7 @@ class MainWindow : public View, public CompanionView {
   MainWindow& operator=(const MainWindow&) = delete;
 
   HWND Handle() const { return window_; }
-  // The dots per inch the window is laid out at.
+  // The dots per inch of the window's monitor (the zoom aside).
   int32_t Dpi() const { return dpi_; }
 
   // View.
@@ -54,6 +56,7 @@ class MainWindow : public View, public CompanionView {
   void SelectItem(int32_t index) override;
   void SetSearchText(std::string_view text) override;
   void CopyText(std::string_view text) override;
+  void ShowNote(std::string_view text) override;
   int32_t TextZoom() override;
   void SetTextZoom(int32_t percent) override;
   Event WaitEvent() override;
@@ -68,11 +71,15 @@ class MainWindow : public View, public CompanionView {
   int32_t ListTab() override;
   void SetListRows(int32_t tab, const std::vector<std::string>& rows) override;
   int32_t SelectedListRow() override;
-  std::string AskExportFile(std::string_view suggested) override;
+  ExportChoice AskExportFile(std::string_view suggested) override;
   void ShowNotice(std::string_view title, std::string_view text) override;
+  bool Confirm(std::string_view title, std::string_view text, std::string_view yes) override;
+  void StartReadTimer(int32_t milliseconds, int32_t number) override;
 
   // The lists window, nullptr until it is first opened.
   ListsWindow* Lists() const { return lists_.get(); }
+  // The note of the last action while it is shown, else nullptr.
+  HWND ShownNote() const { return note_ != nullptr && IsWindowVisible(note_) ? note_ : nullptr; }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -86,19 +93,27 @@ class MainWindow : public View, public CompanionView {
   // Queues the text size requests of message (Ctrl with plus, minus or 0,
   // Ctrl with the wheel) for the window; returns whether it was one.
   bool ZoomMessage(const MSG& message);
-  // Gives the list and the entry pane the interface font at the window's dpi
-  // and zoom.
-  void ApplyZoom();
+  // The dots per inch the controls are laid out at: the monitor's at the
+  // window's zoom.
+  int32_t LayoutDpi() const;
+  // The work area of the monitor that holds the window (ofWindow), or of
+  // the one at kWindowCorner; nullopt when the system does not tell.
+  std::optional<ScreenArea> WorkArea(bool ofWindow) const;
+  // Returns percent, or the largest zoom below it at which the window fits
+  // its monitor's work area (FittingZoom).
+  int32_t FitZoom(int32_t percent) const;
   // Draws the empty list's hint over its painted background.
   void DrawEmptyHint(HWND list);
   HWND Control(int32_t control) const;
   // Queues event; one that arrives while another thread's message is being
   // handled also wakes the loop, which would otherwise wait on.
   void Queue(const Event& event);
-  // Lays the window out at dpi: the font and banner for it, every control's
-  // rectangle, and the outer size for the client area; returns that size.
+  // Lays the window out at monitor dpi and the zoom: the font and banner for
+  // the zoomed dpi, every control's rectangle, and the outer size for the
+  // client area; returns that size.
   SIZE ApplyDpi(int32_t dpi);
-  // The outer size of the window whose client area is the layout's at dpi.
+  // The outer size of the window whose client area is the layout's at
+  // monitor dpi and the zoom.
   SIZE OuterSize(int32_t dpi) const;
   // Resizes the window until its client area is the layout's at its dpi;
   // returns the outer size.
@@ -114,9 +129,15 @@ class MainWindow : public View, public CompanionView {
   void SetExtent();
   // Shows the result list again after a batch of appended items.
   void PublishItems();
-  // Turns Ctrl+D and Ctrl+B, pressed in this window or the lists window,
+  // Turns Ctrl+D, Ctrl+B and Ctrl+J, pressed in this window or the lists window,
   // into the companion's events; true when message was one of them.
   bool TakeCompanionKey(const MSG& message);
+  // F6 and Shift+F6 in the window: to the entry pane, at its start, or from
+  // it back to where F6 came from; Esc in the pane reached by F6 goes back
+  // too. Returns whether message was one of those keys.
+  bool TakePaneKey(const MSG& message);
+  // Hides the note, if one is shown.
+  void HideNote();
 
   HINSTANCE instance_;
   HWND window_ = nullptr;
@@ -126,11 +147,13 @@ class MainWindow : public View, public CompanionView {
   int32_t resourcesDpi_;
   int32_t dpi_ = 96;
   HFONT ownFont_ = nullptr;
-  HFONT zoomFont_ = nullptr;
   int32_t zoom_ = 100;
   int wheelTurn_ = 0;
   bool settingSearchText_ = false;
   bool hintShown_ = false;
+  bool searched_ = false;  // whether the search box held text when the list was last emptied
+  HWND note_ = nullptr;
+  HWND paneOrigin_ = nullptr;  // where F6 took the focus to the entry pane from
   HBITMAP ownBanner_ = nullptr;
   HDC measuring_ = nullptr;
   int widestItem_ = 0;
@@ -140,6 +163,7 @@ class MainWindow : public View, public CompanionView {
   // The companion's side.
   bool shownFavourite_ = false;
   POINT menuPosition_ = {0, 0};  // where the last right click asked for a menu (screen)
+  int32_t readTimerNumber_ = 0;
   std::unique_ptr<ListsWindow> lists_;
 };
 

@@ -38,13 +38,14 @@ class ChengyuCliTest : public ::testing::Test {
   }
 
   // Runs chengyu-cli (program, by default the built one) with args in folder
-  // (default: the one with data.vrn).
-  Outcome Run(const std::vector<std::string>& args, const std::string& folder = "",
+  // (default: the one with data.vrn), input on its standard input.
+  Outcome Run(const std::vector<std::string>& args, const std::string& folder = "", const std::string& input = "",
               const std::string& program = CHENGYU_CLI_PATH) {
+    testing_support::WriteFile(dir.File("in.txt"), input);
     std::string command = "cd " + Quoted(folder.empty() ? dir.File("") : folder) + " && XDG_DATA_HOME=" +
                           Quoted(dir.File("lists")) + " COLUMNS=60 " + Quoted(program);
     for (const std::string& arg : args) command += " " + Quoted(arg);
-    command += " </dev/null >" + Quoted(dir.File("out.txt")) + " 2>" + Quoted(dir.File("err.txt"));
+    command += " <" + Quoted(dir.File("in.txt")) + " >" + Quoted(dir.File("out.txt")) + " 2>" + Quoted(dir.File("err.txt"));
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing_support::ReadFile(dir.File("out.txt")),
             testing_support::ReadFile(dir.File("err.txt"))};
@@ -68,7 +69,8 @@ TEST_F(ChengyuCliTest, CommandsGiveTheirOutputStatusAndMessages) {
     std::vector<std::string> args;
     int status;
     std::string out;
-    std::string err;  // the start of stderr
+    std::string err;    // the start of stderr
+    std::string input = "";  // standard input
   } kSteps[] = {
       {{"lookup", "xald"}, 0, Entry(3), ""},
       {{"lookup", "ABD"}, 0, Entry(4), ""},
@@ -79,6 +81,35 @@ TEST_F(ChengyuCliTest, CommandsGiveTheirOutputStatusAndMessages) {
       {{"lookup", "--brief", "心"}, 0,  // idiom hits, then explanation hits, each record once
        "哀莫大于心死\tāi mò dà yú xīn sǐ\t指最可悲哀的事\n心安理得\txīn ān lǐ dé\t自以为做得合理，心里很坦然\n", ""},
       {{"lookup", "zzzz"}, 1, "", "chengyu-cli: No idiom matches zzzz by its initials.\n"},
+      // One text a line from standard input; blank lines are passed over.
+      {{"lookup", "-"}, 0, Entry(3) + "\n" + Entry(4), "chengyu-cli: No idiom matches zzzz by its initials.\n",
+       "xald\n\n  \nzzzz\r\nABD"},
+      {{"lookup", "--brief", "-"}, 0, "爱不释手\tài bù shì shǒu\t喜爱得舍不得放下\n\n心安理得\txīn ān lǐ dé\t自以为做得合理，心里很坦然\n",
+       "", "absx\nxald\n"},
+      {{"lookup", "-"}, 1, "", "chengyu-cli: No idiom matches zzzz by its initials.\n", "zzzz\n"},
+      {{"lookup", "-"}, 1, "", "", ""},
+      {{"bogus"}, 2, "", "chengyu-cli: bogus is no command; the commands are lookup, chain, favourites, history (see chengyu-cli --help).\n"},
+      {{"--data", "x.vrn", "bogus", "ab"}, 2, "", "chengyu-cli: bogus is no command; the commands are lookup, chain, favourites"},
+      {{"favourites", "bogus"}, 2, "",
+       "chengyu-cli: bogus is no command of favourites; its commands are add, remove, anki (see chengyu-cli favourites --help).\n"},
+      // Patterns, after the specified hits (none here), shortest first; a
+      // pattern of ASCII alone is the meaning search's too.
+      {{"lookup", "--brief", "*心?"}, 0, "哀莫大于心死\tāi mò dà yú xīn sǐ\t指最可悲哀的事\n", ""},
+      {{"lookup", "--brief", "心*"}, 0, "心安理得\txīn ān lǐ dé\t自以为做得合理，心里很坦然\n", ""},
+      {{"lookup", "--brief", "A?A?"}, 1, "", "chengyu-cli: No idiom matches A?A? by its meaning.\n"},
+      {{"lookup", "--brief", "??"}, 1, "", "chengyu-cli: No idiom matches ?? by its meaning.\n"},
+      {{"lookup", "*A*B*"}, 1, "",
+       "chengyu-cli: No idiom matches *A*B* by its meaning: capital letters may stand between two stars in one place "
+       "only (see docs/patterns.md).\n"},
+      {{"lookup", std::string(40, '?')}, 1, "",
+       "chengyu-cli: No idiom matches " + std::string(40, '?') +
+           " by its meaning: the pattern asks for more characters than any idiom has.\n"},
+      {{"chain", "爱不释手"}, 1, "", "chengyu-cli: No idiom begins with 手.\n"},
+      {{"chain", "ABC"}, 2, "", "chengyu-cli: ABC holds no Chinese character to go on from.\n"},
+      {{"chain", "--sound", "一去不返"}, 1, "",
+       "chengyu-cli: 一去不返 is no idiom of the dictionary, so the sound of 返 in it is unknown.\n"},
+      {{"chain", "--brief", "--json", "爱不释手"}, 2, "", "chengyu-cli: --brief excludes --json"},
+      {{"chain"}, 2, "", "chengyu-cli: IDIOM is required"},
       {{"lookup", "--data", "missing.vrn", "ab"}, 2, "", noSuchData},
       {{"lookup", "--initials", "--meaning", "ab"}, 2, "", "chengyu-cli: --initials excludes --meaning"},
       {{"lookup", "--brief", "--json", "ab"}, 2, "", "chengyu-cli: --brief excludes --json"},
@@ -93,6 +124,7 @@ TEST_F(ChengyuCliTest, CommandsGiveTheirOutputStatusAndMessages) {
       {{"favourites", "remove", "心安理得"}, 0, "", ""},
       {{"favourites", "remove", "心安理得"}, 1, "", "chengyu-cli: 心安理得 is not in the favourites.\n"},
       {{"favourites", "anki", "no-such-folder/cards.txt"}, 2, "", "chengyu-cli: Cannot write no-such-folder/cards.txt: "},
+      {{"favourites", "anki", "--cloze", "no-such-folder/cards.txt"}, 2, "", "chengyu-cli: Cannot write no-such-folder/cards.txt: "},
       {{"favourites", "--data", "missing.vrn"}, 2, "", noSuchData},
       {{"favourites"}, 0, "爱不释手\tài bù shì shǒu\n", ""},
       {{"history", "--clear"}, 0, "", ""},
@@ -100,7 +132,7 @@ TEST_F(ChengyuCliTest, CommandsGiveTheirOutputStatusAndMessages) {
   for (const auto& step : kSteps) {
     std::string line;
     for (const std::string& arg : step.args) line += arg + " ";
-    const Outcome outcome = Run(step.args);
+    const Outcome outcome = Run(step.args, "", step.input);
     EXPECT_EQ(outcome.status, step.status) << line << outcome.err;
     EXPECT_EQ(outcome.out, step.out) << line;
     EXPECT_EQ(outcome.err.substr(0, step.err.size()), step.err) << line;
@@ -110,6 +142,46 @@ TEST_F(ChengyuCliTest, CommandsGiveTheirOutputStatusAndMessages) {
   }
 }
 
+// 足智多谋 follows 画蛇添足 by its character, 卒章显志 by its sound, zu;
+// 走马观花 (zou) by neither, and 画蛇添足 follows 走马观花 by sound alone.
+TEST_F(ChengyuCliTest, ChainListsTheNextIdiomsAndWithSoundTheHomophonesAfter) {
+  DbCreate(dir.File("chain.vrn"), "id,idiom,pinyin,explanation,source,example,toneless,initials", "");
+  const char* const kRows[][4] = {
+      {"画蛇添足", "huà shé tiān zú", "hua she tian zu", "hstz"},
+      {"卒章显志", "zú zhāng xiǎn zhì", "zu zhang xian zhi", "zzxz"},
+      {"走马观花", "zǒu mǎ guān huā", "zou ma guan hua", "zmgh"},
+      {"足智多谋", "zú zhì duō móu", "zu zhi duo mou", "zzdm"},
+  };
+  for (const auto& row : kRows) {
+    DbAppendRecord();
+    DbSetField(idiom_fields::kIdiom, dictionary_testing::Gbk(row[0]));
+    DbSetField(idiom_fields::kPinyin, dictionary_testing::Gbk(row[1]));
+    DbSetField(idiom_fields::kTonelessPinyin, row[2]);
+    DbSetField(idiom_fields::kInitials, row[3]);
+  }
+  ASSERT_EQ(DbSave(), 1);
+  Outcome outcome = Run({"chain", "--data", "chain.vrn", "--brief", "画蛇添足"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out, "足智多谋\tzú zhì duō móu\t\n");
+  outcome = Run({"chain", "--data", "chain.vrn", "--brief", "--sound", "画蛇添足"});
+  EXPECT_EQ(outcome.out, "足智多谋\tzú zhì duō móu\t\n卒章显志\tzú zhāng xiǎn zhì\t\n");
+  outcome = Run({"chain", "--data", "chain.vrn", "--json", "--sound", "画蛇添足"});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const nlohmann::json hits = nlohmann::json::parse(outcome.out);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[1]["idiom"], "卒章显志");
+  EXPECT_EQ(hits[1]["pinyin"], "zú zhāng xiǎn zhì");
+  // 花 begins nothing, but 画 sounds like it.
+  outcome = Run({"chain", "--data", "chain.vrn", "--brief", "走马观花"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "chengyu-cli: No idiom begins with 花.\n");
+  outcome = Run({"chain", "--data", "chain.vrn", "--brief", "--sound", "走马观花"});
+  EXPECT_EQ(outcome.out, "画蛇添足\thuà shé tiān zú\t\n");
+  outcome = Run({"chain", "--data", "chain.vrn", "--sound", "足智多谋"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "chengyu-cli: No idiom begins with 谋 or with a character that sounds like it.\n");
+}
+
 // A copy of the program in a tree of its own, which has no share/chengyu.
 TEST_F(ChengyuCliTest, WithoutDataItNamesTheFoldersLookedInAndTheCommandThatMakesIt) {
   testing_support::TempDir elsewhere;
@@ -117,7 +189,8 @@ TEST_F(ChengyuCliTest, WithoutDataItNamesTheFoldersLookedInAndTheCommandThatMake
   std::filesystem::create_directory(tree.path() / "bin");
   std::filesystem::copy_file(CHENGYU_CLI_PATH, tree.path() / "bin" / "chengyu-cli");
   const std::string installed = (tree.path() / "share" / "chengyu").string();
-  const Outcome outcome = Run({"lookup", "ab"}, elsewhere.File(""), (tree.path() / "bin" / "chengyu-cli").string());
+  const Outcome outcome =
+      Run({"lookup", "ab"}, elsewhere.File(""), "", (tree.path() / "bin" / "chengyu-cli").string());
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.err, "chengyu-cli: There is no data.vrn in " + elsewhere.path().string() + " and " + installed +
                              "; give the database with --data FILE, or make it with: recorddb import-idioms IDIOMS_FILE " +
@@ -159,12 +232,47 @@ TEST_F(ChengyuCliTest, EntriesWrapToTheTerminalsWidthCountingChineseAsTwoColumns
   EXPECT_NE(testing_support::ReadFile(dir.File("narrow.txt")).find("xīn ān lǐ\ndé\n"), std::string::npos);
 }
 
+TEST_F(ChengyuCliTest, HelpTellsEveryOptionOfEveryCommandUnderItsCommandLine) {
+  const Outcome outcome = Run({"--help"});
+  ASSERT_EQ(outcome.status, 0);
+  EXPECT_NE(outcome.out.find("生词本"), std::string::npos);
+  const struct {
+    const char* line;
+    std::vector<std::string> options;
+  } kCommands[] = {
+      {"Usage: chengyu-cli [OPTIONS] SUBCOMMAND", {"--data", "--version", "-h,--help"}},
+      {"chengyu-cli lookup TEXT:", {"TEXT", "--initials", "--meaning", "--brief", "--json"}},
+      {"chengyu-cli favourites [COMMAND]:", {}},
+      {"chengyu-cli favourites add IDIOM:", {"IDIOM"}},
+      {"chengyu-cli favourites remove IDIOM:", {"IDIOM"}},
+      {"chengyu-cli favourites anki FILE:", {"FILE", "--cloze"}},
+      {"chengyu-cli history:", {"--clear"}},
+  };
+  for (const auto& command : kCommands) {
+    const size_t at = outcome.out.find(std::string(command.line) + "\n");
+    ASSERT_NE(at, std::string::npos) << command.line << "\n" << outcome.out;
+    // Its block runs to the next blank line after its description.
+    const size_t items = outcome.out.find("\n\n", at);
+    const size_t end = outcome.out.find("\n\n", items + 2);
+    const std::string block = outcome.out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    for (const std::string& option : command.options) {
+      EXPECT_NE(block.find("\n  " + option + " "), std::string::npos) << command.line << ": " << option << "\n" << block;
+    }
+  }
+}
+
 TEST_F(ChengyuCliTest, AnkiFileAndADamagedListThroughTheConsole) {
   ASSERT_EQ(Run({"favourites", "add", "爱不释手"}).status, 0);
   ASSERT_EQ(Run({"favourites", "anki", "cards.txt"}).status, 0);
   EXPECT_EQ(testing_support::ReadFile(dir.File("cards.txt")),
             "#separator:tab\n#html:true\n#notetype:Basic\n#deck:成语\n#tags:chengyu\n"
-            "爱不释手\tài bù shì shǒu<br>喜爱得舍不得放下<br><br>第一行<br>第二行\n");
+            "爱不释手\t<div><b>拼音</b>：ài bù shì shǒu</div><div><b>释义</b>：喜爱得舍不得放下</div>"
+            "<div><b>例句</b>：第一行<br>第二行</div>\n");
+  ASSERT_EQ(Run({"favourites", "anki", "--cloze", "cloze.txt"}).status, 0);
+  EXPECT_EQ(testing_support::ReadFile(dir.File("cloze.txt")),
+            "#separator:tab\n#html:true\n#notetype:Cloze\n#deck:成语\n#tags:chengyu\n"
+            "<div><b>释义</b>：喜爱得舍不得放下</div><div>{{c1::爱不释手::ài bù shì shǒu}}</div>\t"
+            "<div><b>拼音</b>：ài bù shì shǒu</div><div><b>例句</b>：第一行<br>第二行</div>\n");
   testing_support::WriteFile(dir.File("lists/chengyu/favourites.vrn"), "garbage");
   const Outcome outcome = Run({"favourites"});
   EXPECT_EQ(outcome.status, 0);
@@ -189,7 +297,8 @@ TEST_F(ChengyuCliTest, VersionStandardOutputModesOtherDatabasesLinksAndTheFolder
   const Outcome cards = Run({"favourites", "anki", "-"});
   EXPECT_EQ(cards.status, 0) << cards.err;
   EXPECT_EQ(cards.out, "#separator:tab\n#html:true\n#notetype:Basic\n#deck:成语\n#tags:chengyu\n"
-                       "爱不释手\tài bù shì shǒu<br>喜爱得舍不得放下<br><br>第一行<br>第二行\n");
+                       "爱不释手\t<div><b>拼音</b>：ài bù shì shǒu</div><div><b>释义</b>：喜爱得舍不得放下</div>"
+                       "<div><b>例句</b>：第一行<br>第二行</div>\n");
   EXPECT_FALSE(std::filesystem::exists(dir.File("-")));
   // An export over a file keeps its mode; the folder of the lists is the user's alone.
   testing_support::WriteFile(dir.File("cards.txt"), "old cards");

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: Apache-2.0
 // The learner's companion against the fake window: the history of entries
-// shown, Ctrl+D, the copy commands, the lists window and the Anki export,
-// which the test reads back as Anki would.
+// read, Ctrl+D, the copy commands, the lists window and the Anki export of
+// both kinds of card, which the test reads back as Anki would.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "app/anki_export.hpp"
 #include "app/companion.hpp"
@@ -43,10 +45,25 @@ class CompanionTest : public ::testing::Test {
   }
 
   // Selects item index of the result list, as a click would, and runs the
-  // event through the loop's handler and the companion.
+  // events through the loop's handler and the companion.
   void Show(int32_t index) {
+    Pass(index);
+    Raise(CompanionEvent(kEntryChosen));
+  }
+  // Selects item index as the arrow keys do, passing by.
+  void Pass(int32_t index) {
     view.selected = index;
     Raise(ControlEvent(kResultList, kClicked));
+  }
+  // Runs the read timer out, as the window does when it was last started.
+  void TimeRunsOut() {
+    ASSERT_FALSE(view.readTimers.empty());
+    Raise(CompanionEvent(kEntryStayed, view.readTimers.back().number));
+  }
+  std::vector<std::string> HistoryRows() {
+    view.listTab = kHistoryTab;
+    Raise(CompanionEvent(kListTabChanged));
+    return view.listRows[kHistoryTab];
   }
   void Raise(const Event& event) {
     HandleEvent(view, event);
@@ -71,11 +88,59 @@ TEST_F(CompanionTest, EntriesShownGoToTheHistoryLatestFirstEachOnce) {
 }
 
 TEST_F(CompanionTest, EntriesShownByTheSearchBoxsKeysGoToTheHistoryToo) {
-  Raise(ControlEvent(kSearchBox, kShowHit));   // shows the first hit
-  Raise(ControlEvent(kSearchBox, kNextHit));   // and the second
+  Raise(ControlEvent(kSearchBox, kShowHit));   // Enter shows the first hit and reads it
+  Raise(ControlEvent(kSearchBox, kNextHit));   // Down passes to the second
   Raise(ControlEvent(kSearchBox, kTextChanged));  // a search shows no entry
   Raise(CompanionEvent(kOpenLists));
-  EXPECT_EQ(view.listRows[kHistoryTab], (std::vector<std::string>{RowOf(2), RowOf(1)}));
+  EXPECT_EQ(view.listRows[kHistoryTab], std::vector<std::string>{RowOf(1)});
+  TimeRunsOut();  // the second stays shown
+  EXPECT_EQ(HistoryRows(), (std::vector<std::string>{RowOf(2), RowOf(1)}));
+}
+
+TEST_F(CompanionTest, OnlyEntriesReadGoToTheHistoryNotThosePassedBy) {
+  // Down through three rows: each starts the timer anew; the one that ran
+  // out for a row passed by is stale and records nothing.
+  Pass(0);
+  Pass(1);
+  Pass(2);
+  ASSERT_EQ(view.readTimers.size(), 3u);
+  for (const auto& timer : view.readTimers) EXPECT_EQ(timer.milliseconds, kReadAfterMs);
+  Raise(CompanionEvent(kEntryStayed, view.readTimers[1].number));
+  EXPECT_TRUE(HistoryRows().empty());
+  TimeRunsOut();
+  EXPECT_EQ(HistoryRows(), std::vector<std::string>{RowOf(3)});
+  // The timer running out twice, or the same row chosen again, records it once.
+  TimeRunsOut();
+  Raise(CompanionEvent(kEntryChosen));
+  EXPECT_EQ(HistoryRows(), std::vector<std::string>{RowOf(3)});
+
+  // Chosen: a click, Enter on the list, a double click, a row of the lists window.
+  Show(0);
+  Pass(1);
+  Raise(ControlEvent(kResultList, kDoubleClicked));
+  EXPECT_EQ(HistoryRows(), (std::vector<std::string>{RowOf(2), RowOf(1), RowOf(3)}));
+  Pass(2);
+  view.listTab = kHistoryTab;
+  view.listRow = 1;  // 哀莫大于心死 again, from the history
+  Raise(CompanionEvent(kListRowChosen));
+  EXPECT_EQ(HistoryRows(), (std::vector<std::string>{RowOf(1), RowOf(2), RowOf(3)}));
+}
+
+TEST_F(CompanionTest, TheLastEntryShownIsReadWhenTheWindowCloses) {
+  for (const Event& closing : {CloseRequest(), ControlEvent(kExitButton, kClicked)}) {
+    testing_support::TempDir folder;
+    Companion own(folder.path().string(), 0);
+    view.selected = 1;
+    own.Handle(view, view, ControlEvent(kResultList, kClicked));
+    view.selected = 2;
+    own.Handle(view, view, ControlEvent(kResultList, kClicked));
+    EXPECT_FALSE(HandleEvent(view, closing));
+    own.Handle(view, view, closing);
+    own.FlushHistory();
+    userstore::IdiomStore history(userstore::InFolder(folder.path().string(), kHistoryFile), kHistoryCapacity);
+    ASSERT_EQ(history.List().size(), 1u);
+    EXPECT_EQ(history.List()[0].idiom, IdiomOf(3));
+  }
 }
 
 TEST_F(CompanionTest, CtrlDAddsTheShownIdiomAndTakesItOutAgain) {
@@ -93,6 +158,8 @@ TEST_F(CompanionTest, CtrlDAddsTheShownIdiomAndTakesItOutAgain) {
   Raise(CompanionEvent(kToggleFavourite));
   EXPECT_FALSE(view.shownFavourite);
   EXPECT_EQ(view.listRows[kFavouritesTab], (std::vector<std::string>{RowOf(1)}));
+  // Each change leaves a note saying which way it went; none when nothing was shown.
+  EXPECT_EQ(view.notes, (std::vector<std::string>{Gbk("已加入生词本"), Gbk("已加入生词本"), Gbk("已移出生词本")}));
   // The file holds what the window shows, for any other program.
   userstore::IdiomStore favourites(userstore::InFolder(dir.path().string(), kFavouritesFile), 0);
   ASSERT_EQ(favourites.List().size(), 1u);
@@ -142,7 +209,9 @@ TEST_F(CompanionTest, TheListsWindowShowsDeletesAndClears) {
   EXPECT_TRUE(view.shownFavourite);
 
   // Delete takes the row off the list of the tab shown, and nothing else.
+  view.notes.clear();
   Raise(CompanionEvent(kListRowDeleted));
+  EXPECT_EQ(view.notes, std::vector<std::string>{Gbk("已移出生词本")});
   EXPECT_EQ(view.listRows[kFavouritesTab], std::vector<std::string>{RowOf(3)});
   EXPECT_FALSE(view.shownFavourite);
   view.listTab = kHistoryTab;
@@ -151,11 +220,22 @@ TEST_F(CompanionTest, TheListsWindowShowsDeletesAndClears) {
   view.listRow = 1;
   Raise(CompanionEvent(kListRowDeleted));
   EXPECT_EQ(view.listRows[kHistoryTab], std::vector<std::string>{RowOf(1)});
+  EXPECT_EQ(view.notes.back(), Gbk("已移出历史"));
   EXPECT_EQ(view.listRows[kFavouritesTab], std::vector<std::string>{RowOf(3)});
 
+  // 清空历史 asks first: cancelled, the history stays.
+  view.confirms = false;
+  Raise(CompanionEvent(kClearHistory));
+  ASSERT_EQ(view.questions.size(), 1u);
+  EXPECT_EQ(view.questions[0], Gbk("确定要清空全部 1 条历史吗？清空后无法恢复。"));
+  EXPECT_EQ(HistoryRows(), std::vector<std::string>{RowOf(1)});
+  view.confirms = true;
   Raise(CompanionEvent(kClearHistory));
   EXPECT_TRUE(view.listRows[kHistoryTab].empty());
   EXPECT_EQ(view.listRows[kFavouritesTab], std::vector<std::string>{RowOf(3)});
+  // An empty history has nothing to ask about.
+  Raise(CompanionEvent(kClearHistory));
+  EXPECT_EQ(view.questions.size(), 2u);
   EXPECT_TRUE(view.notices.empty());
 }
 
@@ -253,37 +333,128 @@ std::vector<std::string> Split(const std::string& text, char sep) {
   return parts;
 }
 
-TEST_F(CompanionTest, AnkiFileReadsBackAsOneNotePerFavouriteInTheOrderAdded) {
-  // A record whose fields hold what HTML and the file's layout must escape.
-  DbAppendRecord();
-  DbSetField(idiom_fields::kIdiom, Gbk("甲<乙>"));
-  DbSetField(idiom_fields::kPinyin, "a&b");
-  DbSetField(idiom_fields::kExplanation, Gbk("说\"明\"\t有制表符"));
-  DbSetField(idiom_fields::kSource, "");
-  DbSetField(idiom_fields::kExample, Gbk("一\r\n二"));
-  view.items.push_back({Gbk("甲<乙>"), 7});
-  for (const int32_t index : {3, 1, 0}) {
-    Show(index);
-    Raise(CompanionEvent(kToggleFavourite));
+// The labelled parts of an HTML field: <div><b>LABEL</b>：VALUE</div> each,
+// as label and value; whatever is left outside them under the label "".
+std::vector<std::pair<std::string, std::string>> Parts(const std::string& html) {
+  std::vector<std::pair<std::string, std::string>> parts;
+  const std::regex part("<div><b>([^<]*)</b>：(.*?)</div>");
+  std::string rest;
+  auto at = html.cbegin();
+  for (std::sregex_iterator it(html.begin(), html.end(), part), end; it != end; ++it) {
+    rest.append(at, (*it)[0].first);
+    parts.emplace_back((*it)[1].str(), (*it)[2].str());
+    at = (*it)[0].second;
   }
-  view.exportFile = dir.File("cards.txt");
-  Raise(CompanionEvent(kExportToAnki));
-  ASSERT_TRUE(view.notices.empty());
+  rest.append(at, html.cend());
+  if (!rest.empty()) parts.emplace_back("", rest);
+  return parts;
+}
 
-  const std::vector<std::string> lines = Split(testing_support::ReadFile(view.exportFile), '\n');
-  ASSERT_EQ(lines.size(), 8u);
+// Returns the file's notes, each its fields, once its header is checked.
+std::vector<std::vector<std::string>> ReadNotes(const std::string& file, const std::string& noteType) {
+  const std::vector<std::string> lines = Split(testing_support::ReadFile(file), '\n');
+  EXPECT_GE(lines.size(), 5u);
+  if (lines.size() < 5) return {};
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5),
-            (std::vector<std::string>{"#separator:tab", "#html:true", "#notetype:Basic", "#deck:成语", "#tags:chengyu"}));
+            (std::vector<std::string>{"#separator:tab", "#html:true", "#notetype:" + noteType, "#deck:成语",
+                                      "#tags:chengyu"}));
   std::vector<std::vector<std::string>> notes;
   for (size_t i = 5; i < lines.size(); ++i) {
-    notes.push_back(Split(lines[i], '\t'));
-    ASSERT_EQ(notes.back().size(), 2u) << lines[i];
+    notes.push_back(Split(lines[i] + "\t", '\t'));
+    EXPECT_EQ(notes.back().size(), 2u) << lines[i];
+    notes.back().resize(2);
   }
+  return notes;
+}
+
+using Labelled = std::vector<std::pair<std::string, std::string>>;
+
+class AnkiExportTest : public CompanionTest {
+ protected:
+  void SetUp() override {
+    CompanionTest::SetUp();
+    // A record whose fields hold what HTML and the file's layout must
+    // escape, and a record whose example writes the idiom out.
+    DbAppendRecord();
+    DbSetField(idiom_fields::kIdiom, Gbk("甲<乙>"));
+    DbSetField(idiom_fields::kPinyin, "a&b");
+    DbSetField(idiom_fields::kExplanation, Gbk("说\"明\"\t有制表符"));
+    DbSetField(idiom_fields::kSource, "");
+    DbSetField(idiom_fields::kExample, Gbk("一\r\n二"));
+    DbAppendRecord();
+    DbSetField(idiom_fields::kIdiom, Gbk("画蛇添足"));
+    DbSetField(idiom_fields::kPinyin, Gbk("huà shé tiān zú"));
+    DbSetField(idiom_fields::kExplanation, Gbk("多此一举"));
+    DbSetField(idiom_fields::kSource, Gbk("《战国策》"));
+    DbSetField(idiom_fields::kExample, Gbk("这是画蛇添足，～也。"));
+    view.items.push_back({Gbk("甲<乙>"), 7});
+    view.items.push_back({Gbk("画蛇添足"), 8});
+    for (const int32_t index : {3, 1, 0, 4}) {
+      Show(index);
+      Raise(CompanionEvent(kToggleFavourite));
+    }
+    // One the data no longer holds.
+    userstore::IdiomStore favourites(userstore::InFolder(dir.path().string(), kFavouritesFile), 0);
+    ASSERT_TRUE(favourites.Add(Gbk("一去不返"), 99));
+  }
+
+  std::vector<std::vector<std::string>> Export(AnkiCard card, const std::string& noteType) {
+    view.exportFile = dir.File("cards.txt");
+    view.exportCard = card;
+    Raise(CompanionEvent(kExportToAnki));
+    EXPECT_TRUE(view.notices.empty());
+    EXPECT_EQ(view.notes.back(), Gbk("已导出到 cards.txt"));  // the file's name, without its folder
+    std::vector<std::vector<std::string>> notes = ReadNotes(view.exportFile, noteType);
+    EXPECT_EQ(notes.size(), 5u);
+    notes.resize(5);
+    return notes;
+  }
+};
+
+TEST_F(AnkiExportTest, BasicCardsHaveTheIdiomInFrontAndTheLabelledPartsBehind) {
+  const std::vector<std::vector<std::string>> notes = Export(AnkiCard::kBasic, "Basic");
   EXPECT_EQ(notes[0][0], "甲&lt;乙&gt;");
-  EXPECT_EQ(notes[0][1], "a&amp;b<br>说&quot;明&quot; 有制表符<br><br>一<br>二");
+  EXPECT_EQ(Parts(notes[0][1]), (Labelled{{"拼音", "a&amp;b"}, {"释义", "说&quot;明&quot; 有制表符"}, {"例句", "一<br>二"}}));
   EXPECT_EQ(notes[1][0], "爱不释手");
-  EXPECT_EQ(notes[1][1], "ài bù shì shǒu<br>喜爱得舍不得放下<br><br>第一行<br>第二行");
+  EXPECT_EQ(Parts(notes[1][1]), (Labelled{{"拼音", "ài bù shì shǒu"}, {"释义", "喜爱得舍不得放下"}, {"例句", "第一行<br>第二行"}}));
   EXPECT_EQ(notes[2][0], "哀莫大于心死");
+  EXPECT_EQ(Parts(notes[2][1]),
+            (Labelled{{"拼音", "āi mò dà yú xīn sǐ"}, {"释义", "指最可悲哀的事"}, {"出处", "《庄子》"}, {"例句", "例一"}}));
+  EXPECT_EQ(notes[3][0], "画蛇添足");
+  EXPECT_EQ(notes[4][0], "一去不返");
+  EXPECT_EQ(notes[4][1], "");
+}
+
+TEST_F(AnkiExportTest, ClozeCardsHideTheIdiomInItsExampleWithThePinyinAsTheHint) {
+  const std::vector<std::vector<std::string>> notes = Export(AnkiCard::kCloze, "Cloze");
+  // The idiom written out and ～ are both hidden; the back extra holds the
+  // parts the text does not show.
+  const std::string huaShe = "{{c1::画蛇添足::huà shé tiān zú}}";
+  EXPECT_EQ(notes[3][0], "这是" + huaShe + "，" + huaShe + "也。");
+  EXPECT_EQ(Parts(notes[3][1]), (Labelled{{"拼音", "huà shé tiān zú"}, {"释义", "多此一举"}, {"出处", "《战国策》"}}));
+  // An example that holds neither: the explanation asks for the idiom.
+  EXPECT_EQ(Parts(notes[1][0]), (Labelled{{"释义", "喜爱得舍不得放下"}, {"", "<div>{{c1::爱不释手::ài bù shì shǒu}}</div>"}}));
+  EXPECT_EQ(Parts(notes[1][1]), (Labelled{{"拼音", "ài bù shì shǒu"}, {"例句", "第一行<br>第二行"}}));
+  EXPECT_EQ(Parts(notes[0][0]),
+            (Labelled{{"释义", "说&quot;明&quot; 有制表符"}, {"", "<div>{{c1::甲&lt;乙&gt;::a&amp;b}}</div>"}}));
+  EXPECT_EQ(notes[4][0], "{{c1::一去不返}}");
+  EXPECT_EQ(notes[4][1], "");
+  // Every note has its one cloze, which Anki's Cloze note type needs.
+  for (const std::vector<std::string>& note : notes) EXPECT_NE(note[0].find("{{c1::"), std::string::npos) << note[0];
+}
+
+// The note of an export names the file without its folder; on Windows the
+// name is GB18030, whose two-byte characters may end in the byte of '\\'.
+TEST(ExportedNoteTest, NamesTheFileWithoutItsFolder) {
+  const std::string note = std::string(companion_texts::kExportedNote) + " ";
+  EXPECT_EQ(companion_texts::ExportedNote("cards.txt"), note + "cards.txt");
+#ifdef _WIN32
+  EXPECT_EQ(companion_texts::ExportedNote("C:\\\xB1\x5C\\cards.txt"), note + "cards.txt");
+  EXPECT_EQ(companion_texts::ExportedNote("C:\\cards\\\xB1\x5C.txt"), note + "\xB1\x5C.txt");
+  EXPECT_EQ(companion_texts::ExportedNote("C:cards.txt"), note + "cards.txt");
+#else
+  EXPECT_EQ(companion_texts::ExportedNote("/home/\xE5\x8D\xA1/\xE5\x8D\xA1\xE7\x89\x87.txt"), note + Gbk("卡片.txt"));
+#endif
 }
 
 TEST_F(CompanionTest, AnExportThatCannotBeWrittenSaysWhy) {
@@ -293,6 +464,7 @@ TEST_F(CompanionTest, AnExportThatCannotBeWrittenSaysWhy) {
   Raise(CompanionEvent(kExportToAnki));
   ASSERT_EQ(view.notices.size(), 1u);
   EXPECT_EQ(view.notices[0].rfind(Gbk("无法导出到文件:"), 0), 0u);
+  EXPECT_NE(view.notes.back().rfind(Gbk("已导出到"), 0), 0u);
   view.exportFile.clear();  // the user cancels the dialog
   Raise(CompanionEvent(kExportToAnki));
   EXPECT_EQ(view.notices.size(), 1u);

@@ -82,6 +82,7 @@ class FakeView : public dictionary::View, public dictionary::CompanionView {
   int removals = 0;
   int32_t itemsPerPage = 5;
   std::string clipboard;
+  std::vector<std::string> notes;  // every note shown, in order
   int32_t zoom = 100;
   std::vector<int32_t> zoomsShown;
 
@@ -115,6 +116,7 @@ class FakeView : public dictionary::View, public dictionary::CompanionView {
   }
   void SetSearchText(std::string_view text) override { searchText = text; }
   void CopyText(std::string_view text) override { clipboard = text; }
+  void ShowNote(std::string_view text) override { notes.emplace_back(text); }
   int32_t TextZoom() override { return zoom; }
   void SetTextZoom(int32_t percent) override {
     zoom = percent;
@@ -137,7 +139,15 @@ class FakeView : public dictionary::View, public dictionary::CompanionView {
   std::vector<std::string> listRows[2];
   int32_t listRow = -1;
   std::string exportFile;  // what the save dialog answers
+  dictionary::AnkiCard exportCard = dictionary::AnkiCard::kBasic;
   std::vector<std::string> notices;
+  bool confirms = true;  // what the question box answers
+  std::vector<std::string> questions;
+  struct ReadTimer {
+    int32_t milliseconds;
+    int32_t number;
+  };
+  std::vector<ReadTimer> readTimers;
 
   void SetSearchMode(bool initialsChecked) override { initials = initialsChecked; }
   void SetShownFavourite(bool favourite) override { shownFavourite = favourite; }
@@ -157,8 +167,15 @@ class FakeView : public dictionary::View, public dictionary::CompanionView {
     if (tab == listTab) listRow = -1;
   }
   int32_t SelectedListRow() override { return listRow; }
-  std::string AskExportFile(std::string_view) override { return exportFile; }
+  dictionary::ExportChoice AskExportFile(std::string_view) override { return {exportFile, exportCard}; }
   void ShowNotice(std::string_view, std::string_view text) override { notices.emplace_back(text); }
+  bool Confirm(std::string_view, std::string_view text, std::string_view) override {
+    questions.emplace_back(text);
+    return confirms;
+  }
+  void StartReadTimer(int32_t milliseconds, int32_t number) override {
+    readTimers.push_back(ReadTimer{milliseconds, number});
+  }
 };
 
 }  // namespace dictionary_testing

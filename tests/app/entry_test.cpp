@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
-// The entry text's exact bytes, and ShowEntry's choice of record.
+// The entry text's exact bytes, ShowEntry's choice of record, and the name
+// a screen reader says for a hit.
 #include <gtest/gtest.h>
 
 #include "app/entry.hpp"
+#include "app/hit_name.hpp"
 #include "tests/app/dictionary_data.hpp"
 
 namespace {
@@ -31,6 +33,19 @@ TEST_F(EntryTest, EntryOfARecordWithoutFieldsIsTheLabelsAlone) {
   DbAppendRecord();
   EXPECT_EQ(dictionary::EntryText(),
             Gbk("『成语』:\r\n\r\n\r\n『拼音』:\r\n\r\n\r\n『解释』:\r\n\r\n\r\n『出自』:\r\n\r\n\r\n『范例』:\r\n"));
+}
+
+TEST_F(EntryTest, AHitIsSpokenWithItsPinyinAndTheCurrentRecordStays) {
+  DbSelectRecord(3);
+  EXPECT_EQ(dictionary::HitSpokenName(2), Gbk("爱不释手 ài bù shì shǒu"));
+  EXPECT_EQ(DbCurrentRecord(), 3);
+  DbAppendRecord();  // a record without pinyin is its idiom alone
+  DbSetField(2, Gbk("无音"));
+  const int32_t bare = DbCurrentRecord();
+  DbSelectRecord(-1);
+  EXPECT_EQ(dictionary::HitSpokenName(bare), Gbk("无音"));
+  EXPECT_EQ(DbCurrentRecord(), -1);
+  for (const int32_t none : {0, -1, DbRecordCount() + 1}) EXPECT_EQ(dictionary::HitSpokenName(none), "") << none;
 }
 
 }  // namespace

@@ -77,9 +77,11 @@ TEST_F(HitKeysTest, EscapeEmptiesABoxWithTextAndSearchesAgain) {
   EXPECT_TRUE(view.items.empty());
   EXPECT_EQ(view.removals, 2);
   EXPECT_EQ(view.entryText, entry);  // as after any search, the entry stays
+  EXPECT_EQ(view.notes, std::vector<std::string>{Gbk("搜索框已清空")});
   // In an empty box it does nothing, and the program goes on.
   EXPECT_TRUE(HandleEvent(view, ControlEvent(kSearchBox, kClearSearch)));
   EXPECT_EQ(view.removals, 2);
+  EXPECT_EQ(view.notes.size(), 1u);
   EXPECT_FALSE(view.closed);
 }
 

@@ -21,11 +21,16 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "app/entry.hpp"
 #include "app/mul_div.hpp"
 #include "app/qt/gbk_text.hpp"
+#include "app/text_zoom.hpp"
+#include "app/text_zoom_store.hpp"
+#include "app/window_layout.hpp"
 #include "tests/app/window_fixture.hpp"
 
 namespace {
@@ -53,10 +58,10 @@ TEST_F(WindowTest, FrameIsFixedInSizePlaceAndTitle) {
   EXPECT_EQ(window->windowTitle(), QString::fromUtf8("霁川成语小词典1.1(1.27万条)    vendrake  2009"));
 }
 
-TEST_F(WindowTest, LabelsAreWholeAndTheBannerSharpAtTheScreensScale) {
-  const qreal ratio = window->devicePixelRatioF();
+// Checks that each control with a label shows it whole.
+void ExpectLabelsWhole(const std::function<QWidget*(int32_t)>& controlOf, const std::string& where) {
   for (const int32_t id : {kExitButton, kSearchLabel, kInitialsOption, kMeaningOption, kSiteLink}) {
-    QWidget* control = Control(id);
+    QWidget* control = controlOf(id);
     int room = control->width();
     if (auto* option = qobject_cast<QRadioButton*>(control)) {
       QStyleOptionButton style;
@@ -64,12 +69,61 @@ TEST_F(WindowTest, LabelsAreWholeAndTheBannerSharpAtTheScreensScale) {
       room -= option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &style, option) +
               option->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &style, option);
     }
-    EXPECT_LE(control->fontMetrics().horizontalAdvance(Text(control)), room)
-        << "control " << id << " at device pixel ratio " << ratio;
+    EXPECT_LE(control->fontMetrics().horizontalAdvance(Text(control)), room) << "control " << id << " " << where;
   }
+}
+
+TEST_F(WindowTest, LabelsAreWholeAndTheBannerSharpAtTheScreensScale) {
+  const qreal ratio = window->devicePixelRatioF();
+  ExpectLabelsWhole([this](int32_t id) { return Control(id); }, "at device pixel ratio " + std::to_string(ratio));
   const QPixmap banner = static_cast<QLabel*>(Control(kBanner))->pixmap();
   EXPECT_EQ(banner.deviceIndependentSize().toSize(), QSize(350, 37));
   EXPECT_EQ(banner.devicePixelRatio(), ratio > 1.0 ? 2.0 : 1.0);
+}
+
+// The zoom grows the whole window as a display of higher scale would: its
+// size, every control's place and font, and the banner; at each step the
+// window keeps a fixed size and stays inside the screen, which bounds the zoom.
+TEST_F(WindowTest, ZoomScalesTheWholeWindowWithinTheScreen) {
+  const QFont normal = Control(kSearchBox)->font();
+  const auto size = [](const QFont& font) { return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF(); };
+  for (const int32_t zoom : {150, 300, 100}) {
+    window->SetTextZoom(zoom);
+    QCoreApplication::processEvents();
+    const std::string where = "at " + std::to_string(zoom) + "%";
+    ASSERT_EQ(window->TextZoom(), zoom);
+    const int32_t dpi = ZoomedDpi(kLayoutDotsPerInch, zoom);
+    EXPECT_EQ(window->size(), QSize(ScaleToDpi(kClientWidth, dpi), ScaleToDpi(kClientHeight, dpi))) << where;
+    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << where;
+    for (const ControlPlace& place : kControlPlaces) {
+      const LayoutRect rect = ScaleToDpi(place.rect, dpi);
+      EXPECT_EQ(Control(place.control)->geometry(), QRect(rect.x, rect.y, rect.width, rect.height))
+          << "control " << place.control << " " << where;
+      if (place.control != kBanner) {
+        EXPECT_NEAR(size(Control(place.control)->font()), size(normal) * zoom / 100, 0.5)
+            << "control " << place.control << " " << where;
+      }
+    }
+    const QPixmap banner = static_cast<QLabel*>(Control(kBanner))->pixmap();
+    EXPECT_EQ(banner.deviceIndependentSize().toSize(), QSize(ScaleToDpi(350, dpi), ScaleToDpi(37, dpi))) << where;
+    ExpectLabelsWhole([this](int32_t id) { return Control(id); }, where);
+    EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry())) << where;
+  }
+  EXPECT_EQ(window->size(), QSize(350, 263));
+
+  // On an 800 x 600 screen 300% would not fit: 200% is the largest that does.
+  QScreen* small = nullptr;
+  for (QScreen* screen : QGuiApplication::screens()) {
+    if (screen->name() == "small") small = screen;
+  }
+  if (small == nullptr) GTEST_SKIP() << "needs the offscreen screens of offscreen_screens.json";
+  window->setScreen(small);
+  window->KeepOnScreen();
+  window->SetTextZoom(300);
+  EXPECT_EQ(window->TextZoom(), 200);
+  EXPECT_EQ(LoadTextZoom(), 200);
+  EXPECT_TRUE(small->availableGeometry().contains(window->frameGeometry()));
+  window->SetTextZoom(100);
 }
 
 TEST_F(WindowTest, MovesJustInsideAScreenTooSmallForTheFixedCorner) {

@@ -2,7 +2,7 @@
 // The Qt window for the keyboard and for assistive technology: the names
 // and roles that a screen reader reads, the search box's keys moving
 // through the hits with the focus staying in it, Esc, Ctrl+C in the list,
-// the text size by keys and the wheel, kept for the next run, the empty
+// the window's zoom by keys and the wheel, kept for the next run, the empty
 // list's grey hint and a long item read whole.
 #include <QAccessible>
 #include <QAbstractItemView>
@@ -145,9 +145,9 @@ TEST_F(WindowKeysTest, TextSizeFollowsKeysAndTheWheelAndIsKept) {
     EXPECT_EQ(window->TextZoom(), k.zoom) << k.key;
     EXPECT_NEAR(Size(list->font()), normal * k.zoom / 100, 1) << k.key;
     EXPECT_EQ(Size(pane->font()), Size(list->font())) << k.key;
+    EXPECT_EQ(Size(searchBox->font()), Size(list->font())) << "the whole window zooms";
     EXPECT_EQ(LoadTextZoom(), k.zoom);
   }
-  EXPECT_EQ(Size(searchBox->font()), normal) << "the other controls keep their size";
   for (int notch = 0; notch < 5; ++notch) {
     QWheelEvent wheel(QPointF(5, 5), pane->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
                       Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);

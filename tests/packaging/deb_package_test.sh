@@ -52,7 +52,13 @@ records=$("$root/usr/bin/recorddb" info "$root/usr/share/chengyu/data.vrn" | sed
 hits=$(HOME=$work XDG_DATA_HOME=$work/lists "$root/usr/bin/chengyu-cli" lookup --brief xald) ||
   fail "chengyu-cli lookup failed with the installed data.vrn"
 grep -q $'^\xe5\xbf\x83\xe5\xae\x89\xe7\x90\x86\xe5\xbe\x97\t' <<<"$hits" || fail "chengyu-cli lookup xald printed: $hits"
-zcat "$root/usr/share/man/man1/chengyu-cli.1.gz" | grep -q 'favourites' || fail "chengyu-cli's manual page does not tell of favourites"
+manual=$(zcat "$root/usr/share/man/man1/chengyu-cli.1.gz")
+grep -q 'favourites' <<<"$manual" || fail "chengyu-cli's manual page does not tell of favourites"
+# Made in a UTF-8 locale: the Chinese stays Chinese; every command's options are there.
+grep -q $'\xe7\x94\x9f\xe8\xaf\x8d\xe6\x9c\xac' <<<"$manual" || fail "chengyu-cli's manual page does not show 生词本"
+for option in --data --initials --meaning --brief --json --cloze --clear; do
+  grep -qF -- "${option//-/\\-}" <<<"$manual" || fail "chengyu-cli's manual page does not tell of $option"
+done
 
 open_dictionary "$work" "$root/usr/bin/chengyu"
 case $dictionary_window in

@@ -4,8 +4,9 @@
 // control; the result list's horizontal extent; a selection sent from
 // another thread waking the event loop; its place on the monitor; the names
 // screen readers read through MSAA; the search box's keys, Ctrl+C in the
-// list and the text size; the empty list's hint; and the interface font
-// drawing every pinyin vowel and the Chinese characters.
+// list and the text size; the empty list's hint; the notes of actions, the
+// entry pane's favourite description, F6 and the hits' spoken pinyin; and
+// the interface font drawing every pinyin vowel and the Chinese characters.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -25,6 +26,7 @@
 #include "app/win32/main_window.hpp"
 #include "app/window_layout.hpp"
 #include "app/window_placement.hpp"
+#include "recorddb/recorddb.hpp"
 
 namespace {
 
@@ -362,11 +364,19 @@ TEST_F(Win32WindowTest, TextSizeFollowsTheWheelAndIsKeptForTheUser) {
   PostMessageW(pane, WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, WHEEL_DELTA / 2), 0);
   EXPECT_EQ(window_->WaitEvent(), ControlEvent(kTextSize, kZoomIn));
   window_->SetTextZoom(200);
-  for (const int32_t id : {kEntryPane, kResultList, kSearchBox}) {
+  // The whole window doubles: every control's font and place, and the client area.
+  for (const int32_t id : {kEntryPane, kResultList, kSearchBox, kExitButton}) {
     LOGFONTW font = {};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control(id), WM_GETFONT, 0, 0)), sizeof font, &font);
-    EXPECT_EQ(font.lfHeight, -::MulDiv(8, id == kSearchBox ? dpi_ : 2 * dpi_, 72)) << "control " << id;
+    EXPECT_EQ(font.lfHeight, -::MulDiv(8, 2 * dpi_, 72)) << "control " << id;
   }
+  RECT client;
+  GetClientRect(Window(), &client);
+  EXPECT_EQ(client.right, ScaleToDpi(kClientWidth, 2 * dpi_));
+  EXPECT_EQ(client.bottom, ScaleToDpi(kClientHeight, 2 * dpi_));
+  RECT list;
+  GetWindowRect(Control(kResultList), &list);
+  EXPECT_EQ(list.right - list.left, ScaleToDpi(PlaceOf(kResultList), 2 * dpi_).width);
   EXPECT_EQ(LoadTextZoom(), 200);
   window_.reset();
   window_ = std::make_unique<MainWindow>(GetModuleHandleW(nullptr), font_, banner_, dpi_);
@@ -409,6 +419,136 @@ TEST_F(Win32WindowTest, AnEmptyListAfterASearchShowsAndDescribesAHint) {
   search(L"");
   EXPECT_EQ(greyPixels(), 0) << "no hint for an empty box";
   EXPECT_NE(description(), noHits) << "no hint for an empty box";
+  CoUninitialize();
+}
+
+// Returns the role of control's own accessible object, 0 for none.
+LONG ControlRole(HWND control) {
+  IAccessible* object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                        reinterpret_cast<void**>(&object)))) {
+    return 0;
+  }
+  VARIANT self;
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  VARIANT role;
+  VariantInit(&role);
+  const LONG answer = SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4 ? role.lVal : 0;
+  object->Release();
+  return answer;
+}
+
+// Handles every message posted so far, as the program's loop does.
+void Pump(MainWindow& window) {
+  PostMessageW(window.Handle(), WM_CLOSE, 0, 0);
+  while (window.WaitEvent() != CloseRequest()) {
+  }
+}
+
+// A note tells what an action did: a small window over the entry pane's
+// lower edge that screen readers hear as an alert, gone at the next key; a
+// search is noted when it first finds nothing, not at each key after.
+TEST_F(Win32WindowTest, ANoteOverTheEntryPaneIsAnAlertThatTheNextKeyTakesAway) {
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  const HWND box = Control(kSearchBox);
+  SetFocus(box);
+  window_->ShowNote(Gbk(L"已加入生词本"));  // 已加入生词本
+  const HWND note = window_->ShownNote();
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(GetFocus(), box) << "the note takes no focus";
+  EXPECT_EQ(ControlText(note, &IAccessible::get_accName), L"已加入生词本");
+  EXPECT_EQ(ControlRole(note), ROLE_SYSTEM_ALERT);
+  RECT pane;
+  RECT shown;
+  GetWindowRect(Control(kEntryPane), &pane);
+  GetWindowRect(note, &shown);
+  EXPECT_TRUE(shown.left >= pane.left && shown.right <= pane.right && shown.top >= pane.top &&
+              shown.bottom == pane.bottom);
+  PostMessageW(box, WM_KEYDOWN, VK_SHIFT, 1);
+  Pump(*window_);
+  EXPECT_EQ(window_->ShownNote(), nullptr);
+
+  const auto search = [&](const wchar_t* text) {
+    SetWindowTextW(box, text);
+    window_->RemoveAllItems();
+    Pump(*window_);
+  };
+  search(L"zzz");
+  ASSERT_NE(window_->ShownNote(), nullptr);
+  EXPECT_EQ(ControlText(window_->ShownNote(), &IAccessible::get_accName), L"没有找到");  // 没有找到
+  ShowWindow(window_->ShownNote(), SW_HIDE);
+  search(L"zzzz");
+  EXPECT_EQ(window_->ShownNote(), nullptr) << "still nothing found: said once";
+  CoUninitialize();
+}
+
+TEST_F(Win32WindowTest, TheEntryPaneSaysWhileItsIdiomIsAFavourite) {
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  const HWND pane = Control(kEntryPane);
+  EXPECT_EQ(ControlText(pane, &IAccessible::get_accDescription), L"");
+  window_->SetShownFavourite(true);
+  EXPECT_EQ(ControlText(pane, &IAccessible::get_accDescription), L"已在生词本");  // 已在生词本
+  EXPECT_EQ(ControlText(pane, &IAccessible::get_accName), L"词条");  // 词条, as before
+  window_->SetShownFavourite(false);
+  EXPECT_EQ(ControlText(pane, &IAccessible::get_accDescription), L"");
+  CoUninitialize();
+}
+
+TEST_F(Win32WindowTest, F6GoesToTheEntryPaneAtItsStartAndBackToWhereItCameFrom) {
+  const HWND pane = Control(kEntryPane);
+  window_->SetEntryText(Gbk(L"第一行\r\n第二行"));
+  for (const int32_t from : {kSearchBox, kResultList}) {
+    for (const WPARAM back : {static_cast<WPARAM>(VK_F6), static_cast<WPARAM>(VK_ESCAPE)}) {
+      SetFocus(Control(from));
+      SendMessageW(pane, EM_SETSEL, 3, 3);
+      PostMessageW(Control(from), WM_KEYDOWN, VK_F6, 1);
+      Pump(*window_);
+      EXPECT_EQ(GetFocus(), pane) << from;
+      DWORD start = 1;
+      DWORD end = 1;
+      SendMessageW(pane, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+      EXPECT_EQ(start, 0u) << from;
+      EXPECT_EQ(end, 0u) << from;
+      PostMessageW(pane, WM_KEYDOWN, back, 1);
+      Pump(*window_);
+      EXPECT_EQ(GetFocus(), Control(from)) << from << " " << back;
+      EXPECT_NE(window_->Handle(), nullptr) << "Esc in the pane reached by F6 goes back, and ends nothing";
+    }
+  }
+}
+
+// Each item of the result list is heard with its pinyin, from its record.
+TEST_F(Win32WindowTest, ScreenReadersHearEachHitWithItsPinyin) {
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  DbCreate("", "id,idiom,pinyin", "");
+  DbAppendRecord();
+  DbSetField(2, Gbk(L"画蛇添足"));  // 画蛇添足
+  DbSetField(3, Gbk(L"huà shé tiān zú"));
+  window_->RemoveAllItems();
+  window_->AppendItem(Gbk(L"画蛇添足"));
+  window_->SetItemData(0, 1);
+  window_->AppendItem(Gbk(L"无字"));  // 无字, of no record
+  window_->SetItemData(1, 9);
+  Pump(*window_);
+  IAccessible* list = nullptr;
+  ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(Control(kResultList), static_cast<DWORD>(OBJID_CLIENT),
+                                                   __uuidof(IAccessible), reinterpret_cast<void**>(&list))));
+  const auto childName = [list](LONG child) {
+    VARIANT item;
+    item.vt = VT_I4;
+    item.lVal = child;
+    BSTR text = nullptr;
+    if (FAILED(list->get_accName(item, &text)) || text == nullptr) return std::wstring();
+    std::wstring copy(text, SysStringLen(text));
+    SysFreeString(text);
+    return copy;
+  };
+  EXPECT_EQ(childName(1), L"画蛇添足 huà shé tiān zú");
+  EXPECT_EQ(childName(2), L"无字") << "the item's own text";
+  EXPECT_EQ(ControlText(Control(kResultList), &IAccessible::get_accName), L"查找结果");  // 查找结果
+  list->Release();
+  DbClose();
   CoUninitialize();
 }
 

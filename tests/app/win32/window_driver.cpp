@@ -12,7 +12,11 @@
 //   window_driver CHENGYU.EXE FOLDER layout DPI  the window laid out at DPI, every label whole,
 //                                                 inside the monitor's work area
 //   window_driver CHENGYU.EXE FOLDER companion DPI  Ctrl+D, the right-click menu and the lists window
-//                                                    (laid out at DPI), with APPDATA in FOLDER\appdata
+//                                                    (laid out at DPI), the history of entries read,
+//                                                    清空历史, and the chain (成语接龙) from the menu
+//                                                    and Ctrl+J, with APPDATA in FOLDER\appdata
+//   window_driver CHENGYU.EXE FOLDER zoom DPI  Ctrl+plus grows the whole window at DPI, inside the work
+//                                              area, as far as it fits; Ctrl+0 brings it back
 #include <windows.h>
 
 #include <commctrl.h>
@@ -29,6 +33,7 @@ namespace {
 constexpr const wchar_t* kWindowClass = L"ChengyuMainWindow";
 const std::wstring kTitle = L"\u9701\u5DDD\u6210\u8BED\u5C0F\u8BCD\u5178" L"1.1(1.27\u4E07\u6761)    vendrake  2009";
 const std::wstring kHuaSheTianZu = L"\u753B\u86C7\u6DFB\u8DB3";  // 画蛇添足
+const std::wstring kZuZhiDuoMou = L"\u8DB3\u667A\u591A\u8C0B";   // 足智多谋
 constexpr wchar_t kShan = L'\u5C71';                             // 山
 
 int failures = 0;
@@ -491,6 +496,33 @@ bool ItemRect(HWND tabs, int item, RECT& rect) {
 
 const std::wstring kLists = L"\u751F\u8BCD\u672C";                          // 生词本
 
+void CheckHistoryReadAndCleared(HWND window, HWND lists);
+// The note of the last action, shown over the entry pane: a popup of the
+// window's own; nullptr while none is shown.
+HWND ShownNote(HWND window) {
+  for (HWND note = FindWindowExW(nullptr, nullptr, L"Static", nullptr); note != nullptr;
+       note = FindWindowExW(nullptr, note, L"Static", nullptr)) {
+    if (GetWindow(note, GW_OWNER) == window && IsWindowVisible(note)) return note;
+  }
+  return nullptr;
+}
+
+// Checks that the note says text, lies over the entry pane's lower edge and
+// goes at the next key.
+void CheckNote(HWND window, const std::wstring& text, const char* what) {
+  HWND note = nullptr;
+  Check(WaitFor([&] { return (note = ShownNote(window)) != nullptr && Text(note) == text; }, 5000), what);
+  if (note == nullptr) return;
+  RECT shown;
+  RECT pane;
+  GetWindowRect(note, &shown);
+  GetWindowRect(GetDlgItem(window, 0), &pane);
+  Check(shown.left == pane.left && shown.bottom == pane.bottom && shown.right <= pane.right && shown.top > pane.top,
+        "the note lies over the entry pane's lower edge");
+  PressKey(VK_SHIFT);
+  Check(WaitFor([&] { return ShownNote(window) == nullptr; }, 5000), "the next key takes the note away");
+}
+
 // Ctrl+D on the idiom shown, the result list's menu, and the lists window
 // at dpi: its tabs, rows, buttons, Delete and Esc.
 void CheckCompanion(HWND window, int dpi, const std::wstring& folder) {
@@ -506,6 +538,7 @@ void CheckCompanion(HWND window, int dpi, const std::wstring& folder) {
   Check(WaitFor([&] { return std::filesystem::exists(file); }, 5000), "Ctrl+D saves the favourites in APPDATA\\Chengyu");
 
   Check(FavouritesHoldHuaShe(file), "the file holds the idiom added");
+  CheckNote(window, L"\u5DF2\u52A0\u5165\u751F\u8BCD\u672C", "Ctrl+D leaves the note \u5DF2\u52A0\u5165\u751F\u8BCD\u672C");
 
   // The result list's menu: its first command now takes the idiom out, its
   // second copies the idiom.
@@ -516,6 +549,7 @@ void CheckCompanion(HWND window, int dpi, const std::wstring& folder) {
   Check(WaitFor(MenuIsUp, 5000), "a right click on the result list brings its menu up");
   ChooseMenuItem(0);
   Check(WaitFor([&] { return !FavouritesHoldHuaShe(file); }, 5000), "its first command takes the idiom out");
+  CheckNote(window, L"\u5DF2\u79FB\u51FA\u751F\u8BCD\u672C", "taking it out leaves the note \u5DF2\u79FB\u51FA\u751F\u8BCD\u672C");
   RightClick(list, 10, itemY);
   Check(WaitFor(MenuIsUp, 5000), "the menu comes up again");
   ChooseMenuItem(1);
@@ -572,6 +606,120 @@ void CheckCompanion(HWND window, int dpi, const std::wstring& folder) {
   }
   PressKey(VK_ESCAPE);
   Check(WaitFor([&] { return !IsWindowVisible(lists); }, 5000), "Esc closes the lists window");
+  CheckHistoryReadAndCleared(window, lists);
+}
+
+// The rows passed by with Down are not read; the one that stays shown is.
+// 清空历史 stands on the history's tab only and asks first: Esc keeps the
+// history, OK empties it.
+void CheckHistoryReadAndCleared(HWND window, HWND lists) {
+  const std::vector<std::wstring> hits = TypeSearch(window, L"ab");
+  Check(hits.size() >= 3, "ab lists three idioms or more");
+  if (hits.size() < 3) return;
+  for (int i = 0; i < 3; ++i) PressKey(VK_DOWN);
+  Sleep(2500);
+  PressControlKey('B');
+  Check(WaitFor([&] { return IsWindowVisible(lists) != FALSE; }, 5000), "Ctrl+B opens the lists window again");
+  const HWND tabs = VisibleChild(lists, L"SysTabControl32");
+  HWND clear = nullptr;
+  for (HWND child = GetWindow(lists, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (Text(child) == L"\u6E05\u7A7A\u5386\u53F2") clear = child;  // 清空历史
+  }
+  Check(clear != nullptr, "the lists window has 清空历史");
+  if (tabs == nullptr || clear == nullptr) return;
+  const auto chooseTab = [&](int tab) {
+    RECT place = {};
+    if (ItemRect(tabs, tab, place)) Click(tabs, (place.left + place.right) / 2, (place.top + place.bottom) / 2);
+    return WaitFor([&] { return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == tab; }, 5000);
+  };
+  Check(chooseTab(0) && !IsWindowVisible(clear), "清空历史 is hidden on the 生词本 tab");
+  Check(chooseTab(1) && IsWindowVisible(clear), "清空历史 shows on the 历史 tab");
+  HWND rows = VisibleChild(lists, L"ListBox");
+  const std::vector<std::wstring> read = rows != nullptr ? Items(rows) : std::vector<std::wstring>();
+  Check(read.size() == 1 && read[0].rfind(hits[2], 0) == 0, "the history holds the row that stayed shown, not those passed by");
+  if (rows == nullptr || read.empty()) return;
+  const auto question = [&] {
+    HWND box = nullptr;
+    WaitFor([&] { return (box = FindWindowW(L"#32770", nullptr)) != nullptr && IsWindowVisible(box); }, 5000);
+    return box;
+  };
+  ClickCentre(clear);
+  Check(question() != nullptr, "清空历史 asks first");
+  PressKey(VK_ESCAPE);
+  Check(WaitFor([&] { return FindWindowW(L"#32770", nullptr) == nullptr; }, 5000) && Items(rows).size() == read.size(),
+        "cancelled, the history stays");
+  ClickCentre(clear);
+  const HWND box = question();
+  if (box != nullptr) SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+  Check(WaitFor([&] { return Items(rows).empty(); }, 5000), "confirmed, the history is empty");
+  PressKey(VK_ESCAPE);
+}
+
+// Ctrl+plus from 100% steps through 110, 125 and 150%: the whole window at
+// 1.5 times dpi; on to 300% it grows as far as its frame fits the work area,
+// and Ctrl+0 brings back 100%.
+void CheckZoom(HWND window, int dpi) {
+  SetForegroundWindow(window);
+  ClickCentre(GetDlgItem(window, 3));
+  for (int i = 0; i < 3; ++i) PressControlKey(VK_OEM_PLUS);
+  const int zoomed = MulDiv(dpi, 150, 100);
+  const auto clientIs = [&](int atDpi) {
+    RECT client;
+    GetClientRect(window, &client);
+    return client.right == MulDiv(350, atDpi, 96) && client.bottom == MulDiv(263, atDpi, 96);
+  };
+  Check(WaitFor([&] { return clientIs(zoomed); }, 5000), "at 150% the client area is 350 x 263 at 1.5 times the dpi");
+  CheckWindow(window, zoomed);
+  for (int i = 0; i < 5; ++i) PressControlKey(VK_OEM_PLUS);
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+  RECT frame = {0, 0, 0, 0};
+  AdjustWindowRectExForDpi(&frame, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, FALSE, 0, static_cast<UINT>(dpi));
+  int largest = 100;
+  for (const int zoom : {300, 250, 200, 175, 150}) {
+    const int atDpi = MulDiv(dpi, zoom, 100);
+    if (MulDiv(350, atDpi, 96) + frame.right - frame.left <= work.right - work.left &&
+        MulDiv(263, atDpi, 96) + frame.bottom - frame.top <= work.bottom - work.top) {
+      largest = zoom;
+      break;
+    }
+  }
+  Check(WaitFor([&] { return clientIs(MulDiv(dpi, largest, 100)); }, 5000), "up to 300% the window grows as far as it fits");
+  std::fprintf(stderr, "window_driver: the largest zoom at %d dpi is %d%%\n", dpi, largest);
+  CheckWindow(window, MulDiv(dpi, largest, 100));
+  PressControlKey('0');
+  Check(WaitFor([&] { return clientIs(dpi); }, 5000), "Ctrl+0 brings back 100%");
+}
+
+// 成语接龙 from the result list's menu, then Ctrl+J: each searches by
+// meaning for the idioms that begin with the last character of the idiom
+// shown. In the starter data 足智多谋 alone begins with 足, and none with 谋.
+void CheckChain(HWND window) {
+  const HWND list = GetDlgItem(window, 7);
+  const HWND box = GetDlgItem(window, 3);
+  ClickCentre(GetDlgItem(window, 5));
+  // Another entry first, so that choosing 画蛇添足 shows a new one.
+  Check(!TypeSearch(window, L"zzdm").empty() && !ChooseItem(window, list, 0).empty(), "zzdm shows an entry");
+  const std::vector<std::wstring> items = TypeSearch(window, L"hstz");
+  const auto found = std::find(items.begin(), items.end(), kHuaSheTianZu);
+  Check(found != items.end(), "hstz lists \u753B\u86C7\u6DFB\u8DB3 again");
+  if (found == items.end()) return;
+  const int index = static_cast<int>(found - items.begin());
+  Check(!ChooseItem(window, list, index).empty(), "choosing it shows its entry");
+  const int height = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+  const int top = static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0));
+  RightClick(list, 10, (index - top) * height + height / 2);
+  Check(WaitFor(MenuIsUp, 5000), "the result list's menu comes up for the chain");
+  ChooseMenuItem(3);
+  Check(WaitFor([&] { return Text(box) == L"\u8DB3*"; }, 5000), "its fourth command, the chain, writes \u8DB3* into the search box");
+  Check(SendMessageW(GetDlgItem(window, 6), BM_GETCHECK, 0, 0) == BST_CHECKED, "the chain checks the meaning option");
+  Check(SettledItems(list) == std::vector<std::wstring>{kZuZhiDuoMou}, "the chain lists \u8DB3\u667A\u591A\u8C0B");
+  Check(!ChooseItem(window, list, 0).empty(), "choosing the next link shows its entry");
+  PressControlKey('J');
+  Check(WaitFor([&] { return Text(box) == L"\u8C0B*"; }, 5000), "Ctrl+J goes on from it with \u8C0B*");
+  Check(WaitFor([&] { return Items(list).empty(); }, 5000), "and lists nothing, as no idiom begins with \u8C0B");
 }
 
 bool Lists(const std::vector<std::wstring>& items, const std::wstring& idiom) {
@@ -626,7 +774,7 @@ void CheckKeys(HWND window) {
 
 int wmain(int argc, wchar_t** argv) {
   if (argc != 4 && argc != 5) {
-    std::fputs("Usage: window_driver CHENGYU.EXE FOLDER search|close|missing|layout|companion [DPI]\n", stderr);
+    std::fputs("Usage: window_driver CHENGYU.EXE FOLDER search|close|missing|layout|companion|zoom [DPI]\n", stderr);
     return 2;
   }
   SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
@@ -662,8 +810,12 @@ int wmain(int argc, wchar_t** argv) {
     if (scenario == L"layout") {
       CheckWindow(window, dpi);
       PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    } else if (scenario == L"zoom") {
+      CheckZoom(window, dpi);
+      PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     } else if (scenario == L"companion") {
       CheckCompanion(window, dpi, argv[2]);
+      CheckChain(window);
       ClickCentre(GetDlgItem(window, 2));
     } else if (scenario == L"search") {
       CheckWindow(window, dpi);

@@ -8,7 +8,7 @@
 # 800 x 600 screen with no window manager (a Wine virtual desktop); and a
 # folder without one, the program having none beside it (the message box
 # first); the learner's companion at 96 and 144 dpi, its lists in the
-# folder's appdata. data.vrn must come out of every run unchanged.
+# folder's appdata; the zoom at 96 and 144 dpi. data.vrn must come out of every run unchanged.
 #
 #   window_test.sh WINE CHENGYU.EXE WINDOW_DRIVER.EXE RECORDDB.EXE STARTER.TSV
 set -euo pipefail
@@ -41,8 +41,10 @@ program=$(windows "$work/program/chengyu.exe")
 run "$wine" "$driver" "$program" "$(windows "$work/elsewhere")" search
 run "$wine" "$driver" "$(windows "$chengyu")" "$(windows "$work/with-data")" close
 run "$wine" "$driver" "$(windows "$chengyu")" "$(windows "$work/with-data")" companion 96
+run "$wine" "$driver" "$(windows "$chengyu")" "$(windows "$work/with-data")" zoom 96
 set_dpi 144
 run "$wine" "$driver" "$(windows "$chengyu")" "$(windows "$work/with-data")" layout 144
+run "$wine" "$driver" "$(windows "$chengyu")" "$(windows "$work/with-data")" zoom 144
 rm -rf "$work/with-data/appdata"
 run "$wine" "$driver" "$(windows "$chengyu")" "$(windows "$work/with-data")" companion 144
 set_dpi 96
