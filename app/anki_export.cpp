@@ -35,6 +35,7 @@ constexpr BackPart kBackParts[] = {
     {idiom_fields::kExplanation, "\xE9\x87\x8A\xE4\xB9\x89"},  // 释义
     {idiom_fields::kSource, "\xE5\x87\xBA\xE5\xA4\x84"},       // 出处
     {idiom_fields::kExample, "\xE4\xBE\x8B\xE5\x8F\xA5"},      // 例句
+    {idiom_fields::kEnglish, "\xE8\x8B\xB1\xE6\x96\x87"},      // 英文, where the idiom has English
 };
 constexpr std::string_view kLabelEnd = "\xEF\xBC\x9A";   // ：
 constexpr std::string_view kSwungDash = "\xEF\xBD\x9E";  // ～, the data's stand-in for the idiom

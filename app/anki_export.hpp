@@ -22,7 +22,7 @@ enum class AnkiCard {
 // header lines #separator:tab, #html:true, #notetype:Basic (or Cloze),
 // #deck:成语, #tags:chengyu, then one line per idiom of two HTML fields with
 // no tab or line break inside either. The entry's parts (拼音, 释义, 出处,
-// 例句) are each a <div> that opens with its label in bold; an empty part is
+// 例句, and 英文 with its senses one a line) are each a <div> that opens with its label in bold; an empty part is
 // left out. A Basic note is the idiom and its parts. A Cloze note's text is
 // the example with each ～ and each written-out idiom made {{c1::idiom::pinyin}}
 // (the explanation and the idiom when the example holds neither), and its

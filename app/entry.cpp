@@ -24,6 +24,9 @@ constexpr Section kSections[] = {
     {"\xA1\xBA\xB7\xB6\xC0\xFD\xA1\xBB:", idiom_fields::kExample},  // 『范例』:
 };
 
+// Shown only for an idiom that has English.
+constexpr Section kEnglishSection = {"\xA1\xBA\xD3\xA2\xCE\xC4\xA1\xBB:", idiom_fields::kEnglish};  // 『英文』:
+
 }  // namespace
 
 std::string EntryText() {
@@ -33,6 +36,12 @@ std::string EntryText() {
     text += section.label;
     text += "\r\n";
     text += DbGetField(section.field);
+  }
+  if (std::string english = DbGetField(kEnglishSection.field); !english.empty()) {
+    text += "\r\n\r\n";
+    text += kEnglishSection.label;
+    text += "\r\n";
+    text += english;
   }
   return text;
 }

@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "app/english_words.hpp"
 #include "app/full_pinyin.hpp"
 #include "app/pattern_search.hpp"
 #include "app/simplified_text.hpp"
+#include "app/toned_pinyin.hpp"
 #include "idioms/fields.hpp"
 #include "recorddb/recorddb.hpp"
 
@@ -95,6 +97,36 @@ void AppendFullPinyinHits(ResultList& list, const std::string& text, bool initia
   }
 }
 
+// Appends the records not yet listed that matcher finds among the hits of
+// its candidate query, by rank (the enum's order, best first) and in
+// record order within each rank, reading field of each candidate.
+template <class Matcher, class Rank>
+void AppendRankedHits(ResultList& list, const Matcher& matcher, int32_t field, Rank none) {
+  std::vector<std::vector<int32_t>> ranked(static_cast<size_t>(none));
+  const FullPinyin::Query query = matcher.CandidateQuery();
+  DbQuery(query.field, query.text, kInitialsFlags);
+  for (int32_t record = DbFindNext(); record != 0; record = DbFindNext()) {
+    if (list.Holds(record)) continue;
+    const Rank rank = matcher.Match(DbGetField(field));
+    if (rank != none) ranked[static_cast<size_t>(rank)].push_back(record);
+  }
+  for (const std::vector<int32_t>& records : ranked) {
+    for (const int32_t record : records) {
+      DbSelectRecord(record);
+      list.Append(record);
+    }
+  }
+}
+
+void AppendTonedPinyinHits(ResultList& list, const TonedPinyin& pinyin) {
+  if (pinyin.IsTonedPinyin()) AppendRankedHits(list, pinyin, idiom_fields::kPinyin, PinyinMatch::kNone);
+}
+
+void AppendEnglishHits(ResultList& list, const std::string& text) {
+  const EnglishWords words(text);
+  if (words.IsEnglish()) AppendRankedHits(list, words, idiom_fields::kEnglish, EnglishMatch::kNone);
+}
+
 // Returns whether text holds a byte beyond ASCII: Chinese, in the search box.
 bool HoldsChinese(const std::string& text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
@@ -110,10 +142,12 @@ void AppendNewHits(ResultList& list, const std::string& text, std::initializer_l
 // forgiving ones.
 void AppendModeHits(ResultList& list, bool initials, const std::string& text) {
   const std::string simplified = HoldsChinese(text) ? SimplifiedText(text) : text;
+  const TonedPinyin toned(text);
   if (initials) {
     list.AppendHits(idiom_fields::kInitials, text, kInitialsFlags, false);
     AppendFullPinyinHits(list, text, true);
-    if (!HoldsChinese(text)) return;
+    AppendTonedPinyinHits(list, toned);
+    if (!HoldsChinese(text) || toned.IsTonedPinyin()) return;
     AppendNewHits(list, text, {idiom_fields::kIdiom});
     if (simplified != text) AppendNewHits(list, simplified, {idiom_fields::kIdiom});
     return;
@@ -123,6 +157,8 @@ void AppendModeHits(ResultList& list, bool initials, const std::string& text) {
   list.AppendNew(PatternRecords(text));
   if (simplified != text) AppendNewHits(list, simplified, {idiom_fields::kIdiom, idiom_fields::kExplanation});
   AppendFullPinyinHits(list, text, false);
+  AppendTonedPinyinHits(list, toned);
+  AppendEnglishHits(list, text);
 }
 
 }  // namespace
@@ -134,6 +170,12 @@ void RunSearch(View& view) {
   ResultList list(view);
   AppendModeHits(list, initials, text);
   list.AppendNew(StructureRecords(text));
+}
+
+void RunEnglishSearch(View& view) {
+  view.RemoveAllItems();
+  ResultList list(view);
+  AppendEnglishHits(list, view.SearchText());
 }
 
 }  // namespace dictionary

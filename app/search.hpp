@@ -26,8 +26,17 @@ namespace dictionary {
 //
 // For the meaning search, a text that is a pattern (?心?意, 一*, A来B去; see
 // IdiomPattern) appends the idioms it matches right after the specified
-// hits, shortest first. In both searches a structure (AABB, ABAC...) appends
-// the idioms of that structure after all the others.
+// hits, shortest first. Then, in both searches, the idioms whose pinyin the
+// text matches as pinyin typed with tones (see TonedPinyin), ranked as the
+// full pinyin hits; such a text is never searched as Chinese. Then, for the
+// meaning search, the idioms whose English holds every word of the text
+// (see EnglishWords), those with all of them in their first sense first.
+// Last, in both searches, a structure (AABB, ABAC...) appends the idioms of
+// that structure.
 void RunSearch(View& view);
+
+// Empties the result list, then lists the idioms whose English holds every
+// word of the search text, as the meaning search appends them.
+void RunEnglishSearch(View& view);
 
 }  // namespace dictionary

@@ -7,6 +7,10 @@
 // favourites listing 50,000 entries against recorddb info on that list's
 // file: the listing must stay linear in the list's size (ratio under 20).
 //
+// The import of the full data with CC-CEDICT's English (--english) against
+// the import without it, taking turns in the same way: the ratio is the
+// cost of reading the English, to be held within 1.5.
+//
 // data.vrn is built the way recorddb import-idioms builds it, from
 // $CHENGYU_DATA/chinese-idioms-12976.txt, into a folder of the run's own.
 #include <benchmark/benchmark.h>
@@ -17,6 +21,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -130,6 +135,29 @@ void FavouritesAgainstInfo(benchmark::State& state) {
 }
 
 BENCHMARK(FavouritesAgainstInfo)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void ImportWithEnglishAgainstWithout(benchmark::State& state) {
+  const char* folder = std::getenv("CHENGYU_DATA");
+  if (folder == nullptr) return state.SkipWithError("set CHENGYU_DATA to the folder of the idiom data");
+  const std::string idioms = std::string(folder) + "/idioms.tsv";
+  const std::string cedict = std::string(folder) + "/cedict_ts.u8";
+  char pattern[] = "/tmp/chengyu-import-bench-XXXXXX";
+  const std::string out = std::string(mkdtemp(pattern)) + "/data.vrn";
+  std::chrono::duration<double> plain{0}, english{0};
+  for (auto _ : state) {
+    const auto plainTime = Run({RECORDDB_PATH, "import-idioms", "--force", idioms, out});
+    const auto englishTime = Run({RECORDDB_PATH, "import-idioms", "--force", "--english", cedict, idioms, out});
+    if (plainTime.count() < 0 || englishTime.count() < 0) return state.SkipWithError("an import failed");
+    plain += plainTime;
+    english += englishTime;
+    state.SetIterationTime((plainTime + englishTime).count());
+  }
+  std::remove(out.c_str());
+  state.counters["plain_ms"] = benchmark::Counter(plain.count() * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["english_ms"] = benchmark::Counter(english.count() * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["ratio"] = english / plain;
+}
+
+BENCHMARK(ImportWithEnglishAgainstWithout)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

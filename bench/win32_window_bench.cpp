@@ -2,8 +2,11 @@
 // The Win32 result list box filled by one keystroke's search, under Wine in
 // the test session: the search with every item added to the list box, then
 // the list shown again and painted, as the window does before it waits for
-// the next event. Run over the full idiom data set and over it copied ten
-// times; prints the median of the thread's CPU time and of the wall time.
+// the next event. Beside it, in the same runs, the engine's queries for the
+// same text alone (the search into a view that drops its items). Run over
+// the full idiom data set and over it copied ten times; prints the medians
+// of the thread's CPU time and of the wall time, and the keystroke's ratio
+// to the engine's queries alone.
 //
 //   win32_window_bench.exe FOLDER   (the folder of chinese-idioms-12976.txt)
 #include <windows.h>
@@ -17,6 +20,7 @@
 #include "app/search.hpp"
 #include "app/win32/interface_font.hpp"
 #include "app/win32/main_window.hpp"
+#include "dropping_view.hpp"
 #include "tools/idiom_import.hpp"
 
 namespace {
@@ -91,7 +95,8 @@ int wmain(int argc, wchar_t** argv) {
   Pump();
   const HWND list = GetDlgItem(window.Handle(), dictionary::kResultList);
   const HWND box = GetDlgItem(window.Handle(), dictionary::kSearchBox);
-  std::printf("| keystroke | copies | items | thread CPU ms | wall ms |\n|---|---|---|---|---|\n");
+  std::printf("| keystroke | copies | items | thread CPU ms | wall ms | engine alone, wall ms | ratio (wall) |\n"
+              "|---|---|---|---|---|---|---|\n");
   for (const int copies : {1, 10}) {
     std::vector<tools::IdiomEntry> entries;
     for (int i = 0; i < copies; ++i) entries.insert(entries.end(), rows.entries.begin(), rows.entries.end());
@@ -100,22 +105,26 @@ int wmain(int argc, wchar_t** argv) {
       SendMessageW(GetDlgItem(window.Handle(), k.initials ? dictionary::kInitialsOption : dictionary::kMeaningOption), BM_CLICK, 0, 0);
       SetWindowTextW(box, k.text);
       Pump();
-      std::vector<double> cpu, wall;
+      bench::DroppingView engineOnly;
+      engineOnly.initials = k.initials;
+      engineOnly.text = window.SearchText();
+      std::vector<double> cpu, wall, engine;
       for (int run = 0; run < (copies == 1 ? 21 : 7); ++run) {
         const double cpu0 = ThreadMs(), wall0 = WallMs();
-        // The window stops the list's drawing while it refills it.
-        SendMessageW(list, WM_SETREDRAW, FALSE, 0);
         dictionary::RunSearch(window);
         // What the window does before it waits for the next event.
-        SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(list, nullptr, TRUE);
+        window.PublishItems();
         UpdateWindow(list);
         cpu.push_back(ThreadMs() - cpu0);
         wall.push_back(WallMs() - wall0);
         Pump();
+        const double engine0 = WallMs();
+        dictionary::RunSearch(engineOnly);
+        engine.push_back(WallMs() - engine0);
       }
       const auto items = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
-      std::printf("| %s | %d | %d | %.1f | %.1f |\n", k.label, copies, items, Median(cpu), Median(wall));
+      std::printf("| %s | %d | %d | %.1f | %.1f | %.2f | %.0f |\n", k.label, copies, items, Median(cpu), Median(wall),
+                  Median(engine), Median(wall) / Median(engine));
       std::fflush(stdout);
     }
   }

@@ -90,4 +90,30 @@ std::string PinyinInitials(std::string_view pinyin) {
   return initials;
 }
 
+std::string SpacedLike(std::string_view pinyin, std::string_view toneless) {
+  std::string out;
+  size_t at = 0;  // in toneless
+  size_t i = 0;
+  while (i < pinyin.size()) {
+    const std::string_view character = pinyin.substr(i, Utf8SequenceLength(static_cast<unsigned char>(pinyin[i])));
+    const std::string plain = PinyinWithoutTones(character);
+    const bool letter = plain.size() == 1 && IsAsciiLetter(plain[0]);
+    if (letter) {
+      if (at < toneless.size() && toneless[at] == ' ' && !out.empty() && out.back() != ' ') {
+        out += ' ';
+        ++at;
+      }
+      if (at >= toneless.size() || toneless[at] != plain[0]) return std::string(pinyin);
+      ++at;
+    } else if (toneless.substr(at).starts_with(plain)) {
+      at += plain.size();
+    } else {
+      return std::string(pinyin);
+    }
+    out += character;
+    i += character.size();
+  }
+  return at == toneless.size() ? out : std::string(pinyin);
+}
+
 }  // namespace idioms

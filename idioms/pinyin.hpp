@@ -22,4 +22,11 @@ std::string PinyinWithoutTones(std::string_view pinyin);
 // is a run of letters, so blanks, punctuation and apostrophes separate them.
 std::string PinyinInitials(std::string_view pinyin);
 
+// Returns pinyin (with tone marks) with a space wherever toneless, the same
+// reading without tone marks, has one and pinyin has none, so that
+// syllables that toneless splits are shown apart ("gèrénzì" with "ge ren zi"
+// becomes "gè rén zì"). Returns pinyin unchanged when the two do not hold
+// the same letters in the same order.
+std::string SpacedLike(std::string_view pinyin, std::string_view toneless);
+
 }  // namespace idioms

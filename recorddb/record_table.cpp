@@ -10,8 +10,10 @@ namespace recorddb {
 
 namespace {
 
-// Columns kept at once; the dictionary queries three fields.
-constexpr size_t kKeptColumns = 4;
+// Columns kept at once: the dictionary's searches query or read six fields
+// (idiom, pinyin, explanation, toneless pinyin, initials, English), and a
+// keystroke that found one of them dropped would build it again.
+constexpr size_t kKeptColumns = 6;
 // Below this many bytes a buffer is never compacted.
 constexpr size_t kCompactionFloor = 64 * 1024;
 

@@ -11,7 +11,8 @@
 #   chengyu-VERSION-windows-x64.zip    the same files, to unpack anywhere
 #
 # data.vrn holds the starter set data/starter.tsv, or the idiom file given
-# as the first argument, else in $CHENGYU_IDIOMS (chinese-idioms-12976.txt).
+# as the first argument, else in $CHENGYU_IDIOMS (chinese-idioms-12976.txt),
+# with the English of CC-CEDICT's file when $CHENGYU_CEDICT names it.
 #
 #   scripts/build-windows.sh
 #   scripts/build-windows.sh ~/chinese-idioms-12976.txt
@@ -35,7 +36,7 @@ cp "$build/bin/chengyu.exe" "$build/bin/chengyu-cli.exe" "$build/bin/recorddb.ex
 x86_64-w64-mingw32-strip "$files/chengyu.exe" "$files/chengyu-cli.exe" "$files/recorddb.exe"
 cp LICENSE "$files/licenses/chengyu-LICENSE.txt"
 cp "$openssl_root/LICENSE.txt" "$files/licenses/OpenSSL-LICENSE.txt"
-cp data/ATTRIBUTION-chinese-idiom-db.md "$files/licenses/"
+cp data/ATTRIBUTION-chinese-idiom-db.md data/ATTRIBUTION-cc-cedict.md "$files/licenses/"
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$files/licenses/MinGW-w64-runtime-copyright.txt"
 # chengyu.exe holds a table made from OpenCC's TSCharacters dictionary.
 cp /usr/share/doc/libopencc-data/copyright "$files/licenses/OpenCC-data-copyright.txt"
@@ -45,7 +46,9 @@ sed -i 's/$/\r/' "$files/README.txt"
 # beside the OpenSSL build for later runs.
 export WINEPREFIX=${CHENGYU_WIN_CACHE:-$HOME/.cache/chengyu-win}/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LC_ALL=C.UTF-8
-wine "$files/recorddb.exe" import-idioms --force "$(winepath -w "$idioms")" "$(winepath -w "$files/data.vrn")"
+english=()
+[[ -z $cedict ]] || english=(--english "$(winepath -w "$cedict")")
+wine "$files/recorddb.exe" import-idioms --force "${english[@]}" "$(winepath -w "$idioms")" "$(winepath -w "$files/data.vrn")"
 wineserver --wait
 
 site=$(sed -n 's/^SITE_URL:STRING=//p' "$build/CMakeCache.txt")

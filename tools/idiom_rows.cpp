@@ -28,16 +28,22 @@
 #include "idioms/pinyin.hpp"
 #include "idioms/syllables.hpp"
 #include "tools/file_names.hpp"
-#include "idioms/pinyin.hpp"
+#include "tools/pinyin_mends.hpp"
 #include "tools/user_error.hpp"
 
 namespace tools {
 
 namespace {
 
-// The columns every source holds, in this order, after any id column.
+// The columns every source holds, in this order, after any id column; a TSV
+// may hold the English as a seventh.
 constexpr size_t kDataColumns = 6;
-enum DataColumn { kIdiom, kPinyin, kExplanation, kSource, kExample, kInitials };
+constexpr size_t kDataColumnsWithEnglish = 7;
+enum DataColumn { kIdiom, kPinyin, kExplanation, kSource, kExample, kInitials, kEnglish };
+
+// The English column parts senses with '/', as CC-CEDICT does; the record
+// holds one sense a line.
+constexpr char kSenseSeparator = '/';
 
 // The longest idiom and pinyin a row may hold, in bytes of UTF-8: 32
 // characters, and for each a syllable of up to 6 letters with a tone mark and
@@ -78,6 +84,7 @@ bool HasControlCharacter(std::string_view value) {
 struct PinyinKeys {
   std::string toneless;
   std::string note;
+  bool split = false;  // whether toneless splits runs of letters that the pinyin runs together
 };
 
 PinyinKeys MakePinyinKeys(std::string_view idiom, const std::string& pinyin) {
@@ -91,6 +98,7 @@ PinyinKeys MakePinyinKeys(std::string_view idiom, const std::string& pinyin) {
   const std::string counts = " for the " + std::to_string(characters) + " characters of " + std::string(idiom);
   if (std::optional<std::string> split = idioms::SplitIntoSyllables(keys.toneless, characters)) {
     keys.toneless = std::move(*split);
+    keys.split = true;
     keys.note += "split the pinyin's " + std::to_string(syllables) + " runs of letters into " +
                 std::to_string(characters) + " syllables" + counts + ": " + keys.toneless;
   } else {
@@ -101,13 +109,27 @@ PinyinKeys MakePinyinKeys(std::string_view idiom, const std::string& pinyin) {
   return keys;
 }
 
+// Returns the senses of an English column, one a line, each trimmed, the
+// empty ones left out.
+std::string EnglishSenses(std::string_view column) {
+  std::string senses;
+  while (!column.empty()) {
+    const size_t end = std::min(column.find(kSenseSeparator), column.size());
+    const std::string_view sense = Trimmed(column.substr(0, end));
+    if (!sense.empty()) senses += (senses.empty() ? "" : "\r\n") + std::string(sense);
+    column.remove_prefix(std::min(end + 1, column.size()));
+  }
+  return senses;
+}
+
 // Returns the entry of one row's data columns, or the reason to skip it;
-// sets pinyinNote to the note of its pinyin keys. firstColumn is the number
-// of the idiom column in the source, for reasons.
-std::variant<IdiomEntry, std::string> MakeEntry(const std::array<std::string, kDataColumns>& columns,
-                                                size_t firstColumn, std::string& pinyinNote) {
-  std::array<std::string_view, kDataColumns> values;
-  for (size_t i = 0; i < kDataColumns; ++i) {
+// sets pinyinNote to the note of its pinyin keys and mended to whether its
+// pinyin was mended. firstColumn is the number of the idiom column in the
+// source, for reasons.
+std::variant<IdiomEntry, std::string> MakeEntry(const std::array<std::string, kDataColumnsWithEnglish>& columns,
+                                                size_t firstColumn, std::string& pinyinNote, bool& mended) {
+  std::array<std::string_view, kDataColumnsWithEnglish> values;
+  for (size_t i = 0; i < kDataColumnsWithEnglish; ++i) {
     const std::string name = "column " + std::to_string(firstColumn + i);
     if (!codec::Utf8ToGb18030(columns[i])) return name + " is not valid UTF-8";
     if (HasControlCharacter(columns[i])) return name + " holds a control character";
@@ -123,11 +145,16 @@ std::variant<IdiomEntry, std::string> MakeEntry(const std::array<std::string, kD
            std::to_string(values[kPinyin].size()) + " bytes, more than an idiom's " + std::to_string(kLongestPinyin);
   }
 
-  const std::string pinyin = idioms::NormalizePinyinSpacing(values[kPinyin]);
+  std::string pinyin = idioms::NormalizePinyinSpacing(values[kPinyin]);
+  const std::optional<std::string_view> mend = MendedPinyin(values[kIdiom], pinyin);
+  mended = mend.has_value();
+  if (mend) pinyin = *mend;
   PinyinKeys keys = MakePinyinKeys(values[kIdiom], pinyin);
   const std::array<std::string, kIdiomEntryFields> utf8 = {
-      std::string(values[kIdiom]), pinyin, std::string(values[kExplanation]), std::string(values[kSource]),
-      std::string(values[kExample]), keys.toneless, idioms::PinyinInitials(keys.toneless)};
+      std::string(values[kIdiom]), keys.split ? idioms::SpacedLike(pinyin, keys.toneless) : pinyin,
+      std::string(values[kExplanation]),
+      std::string(values[kSource]), std::string(values[kExample]), keys.toneless,
+      idioms::PinyinInitials(keys.toneless), EnglishSenses(values[kEnglish])};
   IdiomEntry entry;
   for (size_t i = 0; i < kIdiomEntryFields; ++i) entry.fields[i] = *codec::Utf8ToGb18030(utf8[i]);
   entry.givenInitials = values[kInitials];
@@ -135,12 +162,12 @@ std::variant<IdiomEntry, std::string> MakeEntry(const std::array<std::string, kD
   return entry;
 }
 
-// Reads every row with a reader of `Columns` columns, the data columns last,
-// adding entries and skips to rows. Blank lines are no rows; a line too long
-// to read ends the reading.
-template <size_t Columns, class Trim, class Quote>
+// Reads every row with a reader of `Columns` columns, the `DataColumns`
+// data columns last, adding entries and skips to rows. Blank lines are no
+// rows; a line too long to read ends the reading.
+template <size_t Columns, size_t DataColumns, class Trim, class Quote>
 void ParseRows(std::string_view text, IdiomRows& rows) {
-  constexpr size_t skip = Columns - kDataColumns;
+  constexpr size_t skip = Columns - DataColumns;
   const char* begin = text.empty() ? "" : text.data();
   io::CSVReader<Columns, Trim, Quote, io::throw_on_overflow, io::empty_line_comment> reader("idioms", begin,
                                                                                          begin + text.size());
@@ -166,17 +193,34 @@ void ParseRows(std::string_view text, IdiomRows& rows) {
       rows.skipped.push_back({line, *problem});
       continue;
     }
-    std::array<std::string, kDataColumns> data;
+    std::array<std::string, kDataColumnsWithEnglish> data;
     std::move(columns.begin() + skip, columns.end(), data.begin());
     std::string pinyinNote;
-    auto entry = MakeEntry(data, skip + 1, pinyinNote);
+    bool mended = false;
+    auto entry = MakeEntry(data, skip + 1, pinyinNote, mended);
     if (auto* reason = std::get_if<std::string>(&entry)) {
       rows.skipped.push_back({line, std::move(*reason)});
       continue;
     }
     if (!pinyinNote.empty()) rows.pinyinNotes.push_back({line, std::move(pinyinNote)});
+    rows.mended += mended ? 1 : 0;
     rows.entries.push_back(std::move(std::get<IdiomEntry>(entry)));
   }
+}
+
+// Whether a TSV holds the English column: its first line that is not blank
+// has seven columns.
+bool HoldsEnglishColumn(std::string_view text) {
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    const std::string_view line = text.substr(at, end - at);
+    if (!Trimmed(line).empty() && line != "\r") {
+      return static_cast<size_t>(std::count(line.begin(), line.end(), '\t')) == kDataColumnsWithEnglish - 1;
+    }
+    at = end + 1;
+  }
+  return false;
 }
 
 }  // namespace
@@ -197,9 +241,14 @@ IdiomRows ParseIdiomRows(std::string_view text, IdiomSourceFormat format) {
   IdiomRows rows;
   rows.format = format;
   if (format == IdiomSourceFormat::kCsv) {
-    ParseRows<kDataColumns + 1, io::trim_chars<' ', '\t'>, io::double_quote_escape<',', '"'>>(text, rows);
+    ParseRows<kDataColumns + 1, kDataColumns, io::trim_chars<' ', '\t'>, io::double_quote_escape<',', '"'>>(text,
+                                                                                                        rows);
+  } else if (HoldsEnglishColumn(text)) {
+    rows.english = true;
+    ParseRows<kDataColumnsWithEnglish, kDataColumnsWithEnglish, io::trim_chars<>, io::no_quote_escape<'\t'>>(text,
+                                                                                                          rows);
   } else {
-    ParseRows<kDataColumns, io::trim_chars<>, io::no_quote_escape<'\t'>>(text, rows);
+    ParseRows<kDataColumns, kDataColumns, io::trim_chars<>, io::no_quote_escape<'\t'>>(text, rows);
   }
   return rows;
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // Reading the idiom data set: the upstream CSV (id, idiom, pinyin,
 // explanation, source, example, initials; no header line) or the TSV of the
-// same rows without the id, in UTF-8 or GB18030, told apart by their content.
+// same rows without the id, with an English column after them or not, in
+// UTF-8 or GB18030, told apart by their content. A row's pinyin is mended
+// where the pinyin mends name that exact row (tools/pinyin_mends.hpp).
 // Each good row becomes the fields of one dictionary record; each malformed
 // row is skipped with its line and reason.
 #pragma once
@@ -19,10 +21,11 @@ namespace tools {
 enum class IdiomSourceFormat { kCsv, kTsv };
 enum class IdiomSourceEncoding { kUtf8, kGb18030 };
 
-// Fields 2 to 8 of a dictionary record, in GB18030: the idiom, the pinyin
-// with tone marks (one space between syllables), the explanation, the
-// source, the example, the pinyin without tone marks (its syllables one space
-// apart, split where the source ran them together), and its initials.
+// Fields 2 to 9 of a dictionary record, in GB18030: the idiom, the pinyin
+// with tone marks (one space between syllables, also where the source ran
+// them together), the explanation, the source, the example, the pinyin
+// without tone marks (its syllables one space apart), its initials, and the
+// English senses, one a line (empty when the source has none).
 inline constexpr size_t kIdiomEntryFields = idiom_fields::kCount - 1;
 
 struct IdiomEntry {
@@ -48,13 +51,15 @@ struct IdiomRows {
   std::vector<IdiomEntry> entries;
   std::vector<SkippedRow> skipped;
   std::vector<PinyinNote> pinyinNotes;
+  size_t mended = 0;     // rows whose pinyin a mend replaced
+  bool english = false;  // whether the rows held an English column
   unsigned tooLongLine = 0;  // a line too long to read, where reading stopped; 0 if none
 };
 
 // What the idiom data looks like, for messages: "UTF-8 lines of ...".
 inline constexpr std::string_view kIdiomDataForm =
     "UTF-8 or GB18030 lines of the upstream CSV (id, idiom, pinyin, explanation, source, example, initials) or of a TSV of "
-    "the same columns without the id";
+    "the same columns without the id, optionally followed by English senses parted by /";
 
 // Returns the format in which more of the first 20 lines of text read as good
 // rows; kTsv when both read equally well.

@@ -24,6 +24,7 @@
 #include "app/idiom_pattern.hpp"
 #include "app/search.hpp"
 #include "app/startup.hpp"
+#include "app/toned_pinyin.hpp"
 #include "config/install_paths.hpp"
 #include "idioms/fields.hpp"
 #include "recorddb/cause_words.hpp"
@@ -181,6 +182,18 @@ void PrintBrief(const std::vector<int32_t>& records) {
   }
 }
 
+// The current record's English senses, one an element.
+nlohmann::ordered_json EnglishSenses() {
+  nlohmann::ordered_json senses = nlohmann::ordered_json::array();
+  const std::string english = Field(idiom_fields::kEnglish);
+  for (size_t at = 0; at < english.size();) {
+    const size_t end = std::min(english.find("\r\n", at), english.size());
+    senses.push_back(english.substr(at, end - at));
+    at = end + 2;
+  }
+  return senses;
+}
+
 void PrintJson(const std::vector<int32_t>& records) {
   nlohmann::ordered_json hits = nlohmann::ordered_json::array();
   for (const int32_t record : records) {
@@ -189,7 +202,8 @@ void PrintJson(const std::vector<int32_t>& records) {
                     {"pinyin", Field(idiom_fields::kPinyin)},
                     {"explanation", Field(idiom_fields::kExplanation)},
                     {"source", Field(idiom_fields::kSource)},
-                    {"example", Field(idiom_fields::kExample)}});
+                    {"example", Field(idiom_fields::kExample)},
+                    {"english", EnglishSenses()}});
   }
   std::cout << hits.dump(2) << '\n';
 }
@@ -219,17 +233,25 @@ bool LookUpText(const std::string& text, LookupMode mode, LookupFormat format, b
   const std::string stored = tools::ToStored(text, "search text");
   bool initials = mode == LookupMode::kInitials;
   if (mode == LookupMode::kChosenByText) {
-    // A pattern is a meaning search's, even of ASCII alone (????, A*).
-    initials = !IsPattern(stored);
-    for (const char c : stored) initials = initials && static_cast<unsigned char>(c) < 0x80;
+    // Pinyin typed with tones is the pinyin search's; a pattern is the
+    // meaning search's, even of ASCII alone (????, A*).
+    const bool ascii = std::all_of(stored.begin(), stored.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    initials = TonedPinyin(stored).IsTonedPinyin() || (ascii && !IsPattern(stored));
   }
   TextView view(stored, initials);
-  RunSearch(view);
+  if (mode == LookupMode::kEnglish) {
+    RunEnglishSearch(view);
+  } else {
+    RunSearch(view);
+  }
   const std::vector<int32_t> records = view.Records();
   if (records.empty()) {
+    const bool english = mode == LookupMode::kEnglish;
     std::cout.flush();
-    std::cerr << "chengyu-cli: No idiom matches " << text << (initials ? " by its initials" : " by its meaning")
-              << (initials || !IsPattern(stored) ? "." : RefusalNote(IdiomPattern(stored).Refused())) << std::endl;
+    std::cerr << "chengyu-cli: No idiom matches " << text
+              << (english ? " in its English" : initials ? " by its initials" : " by its meaning")
+              << (english || initials || !IsPattern(stored) ? "." : RefusalNote(IdiomPattern(stored).Refused()))
+              << std::endl;
     return false;
   }
   if (apart) std::cout << '\n';

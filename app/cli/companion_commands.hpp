@@ -11,7 +11,7 @@
 
 namespace dictionary {
 
-enum class LookupMode { kChosenByText, kInitials, kMeaning };
+enum class LookupMode { kChosenByText, kInitials, kMeaning, kEnglish };
 enum class LookupFormat { kEntries, kBrief, kJson };
 
 // Opens the dictionary: dataFile when given (UTF-8, as typed), else data.vrn
@@ -20,8 +20,11 @@ enum class LookupFormat { kEntries, kBrief, kJson };
 void OpenDictionaryFile(const std::string& dataFile);
 
 // Searches the open dictionary for text (UTF-8) and prints each hit once.
-// With text "-", looks up each line of standard input that is not blank,
-// their outputs parted by a blank line; 0 when any of them found a hit.
+// Chosen by text, pinyin typed with tones and text without Chinese that is
+// no pattern are searched as pinyin, any other text by meaning; kEnglish
+// searches the English senses alone. With text "-", looks up each line of
+// standard input that is not blank, their outputs parted by a blank line;
+// 0 when any of them found a hit.
 int Lookup(const std::string& text, LookupMode mode, LookupFormat format);
 
 // Prints the idioms that begin with the last character of idiom (UTF-8), as

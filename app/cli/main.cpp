@@ -23,8 +23,8 @@ using namespace dictionary;
 
 constexpr const char* kDescription =
     "Look up Chinese idioms as the dictionary's window does, and keep the favourites (the window's 生词本) and "
-    "the history. Text with Chinese characters is searched by meaning, any other by pinyin initials (hstz) or "
-    "full pinyin (huashe); a pattern (?心?意, 一*, A来B去) or a structure (ABAC) finds idioms by their shape. "
+    "the history. Text with Chinese characters is searched by meaning, any other by pinyin initials (hstz), "
+    "full pinyin (huashe) or pinyin with tones (hua4 she2, huà shé); --english searches the English senses; a pattern (?心?意, 一*, A来B去) or a structure (ABAC) finds idioms by their shape. "
     "Exit status: 0 when found, 1 when nothing is found, 2 on an error.";
 
 // Returns the sentence for the first word of the command line that stands
@@ -86,17 +86,24 @@ int Run(CLI::App& app, int argc, char** argv) {
   CLI::App* lookup = app.add_subcommand("lookup", "Print the entries of the idioms that TEXT finds");
   std::string text;
   lookup->add_option("TEXT", text,
-                     "Pinyin initials, full pinyin, Chinese text, or a pattern (?心?意, 一*, ABAC); - reads one text a line "
-                     "from standard input")
+                     "Pinyin initials, full pinyin, pinyin with tones, Chinese text, English words, or a pattern "
+                     "(?心?意, 一*, ABAC); - reads one text a line from standard input")
       ->required();
   bool byInitials = false;
   bool byMeaning = false;
+  bool byEnglish = false;
   bool brief = false;
   bool json = false;
-  lookup->add_flag("--initials", byInitials, "Search by pinyin initials (and full pinyin)")
-      ->excludes(lookup->add_flag("--meaning", byMeaning, "Search the idioms and their explanations"));
+  CLI::Option* initialsFlag = lookup->add_flag("--initials", byInitials, "Search by pinyin initials (and full pinyin)");
+  CLI::Option* meaningFlag =
+      lookup->add_flag("--meaning", byMeaning, "Search the idioms and their explanations (and their English)");
+  CLI::Option* englishFlag = lookup->add_flag("--english", byEnglish, "Search the English senses alone: every word whole");
+  initialsFlag->excludes(meaningFlag)->excludes(englishFlag);
+  meaningFlag->excludes(englishFlag);
   lookup->add_flag("--brief", brief, "One line per idiom: idiom, pinyin, explanation, tab-separated")
-      ->excludes(lookup->add_flag("--json", json, "A JSON array of objects: idiom, pinyin, explanation, source, example"));
+      ->excludes(lookup->add_flag("--json", json,
+                                  "A JSON array of objects: idiom, pinyin, explanation, source, example, english (an "
+                                  "array of senses)"));
 
   CLI::App* chain = app.add_subcommand("chain", "Print the idioms that begin with the last character of IDIOM (成语接龙)");
   std::string chainIdiom;
@@ -107,7 +114,9 @@ int Run(CLI::App& app, int argc, char** argv) {
   chain->add_flag("--sound", bySound,
                   "Then the idioms that begin with another character of the same syllable, tones aside (同音接龙)");
   chain->add_flag("--brief", chainBrief, "One line per idiom: idiom, pinyin, explanation, tab-separated")
-      ->excludes(chain->add_flag("--json", chainJson, "A JSON array of objects: idiom, pinyin, explanation, source, example"));
+      ->excludes(chain->add_flag("--json", chainJson,
+                                 "A JSON array of objects: idiom, pinyin, explanation, source, example, english (an "
+                                 "array of senses)"));
 
   CLI::App* favourites = app.add_subcommand("favourites", "List the favourites (生词本), or change them");
   favourites->require_subcommand(0, 1);
@@ -142,7 +151,10 @@ int Run(CLI::App& app, int argc, char** argv) {
   }
   if (lookup->parsed()) {
     OpenDictionaryFile(dataFile);
-    const LookupMode mode = byInitials ? LookupMode::kInitials : byMeaning ? LookupMode::kMeaning : LookupMode::kChosenByText;
+    const LookupMode mode = byInitials  ? LookupMode::kInitials
+                            : byMeaning ? LookupMode::kMeaning
+                            : byEnglish ? LookupMode::kEnglish
+                                        : LookupMode::kChosenByText;
     const LookupFormat format = brief ? LookupFormat::kBrief : json ? LookupFormat::kJson : LookupFormat::kEntries;
     return Lookup(text, mode, format);
   }

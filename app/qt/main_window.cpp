@@ -247,7 +247,7 @@ QWidget* MainWindow::Control(int32_t control) const {
 bool MainWindow::HasEvent() const { return !events_.empty(); }
 
 void MainWindow::PublishItems() {
-  if (results_->Publish()) resultList_->WidenForNewRows();
+  results_->Publish();
   resultList_->LayOutNow();
   const bool nothingFound = results_->Count() == 0 && !searchedText_.isEmpty();
   // Said once as a search first finds nothing, not again at each key that

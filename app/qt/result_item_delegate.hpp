@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
-// How the result list draws and sizes its items. Every item is given the
-// widest width measured among the rows shown, so that the list scrolls
-// sideways to a long one. Under Qt's Fusion style an item, which is one line
-// of text, is drawn as Fusion draws it but with its text laid out once
-// instead of three times; under any other style, or a style sheet, the style
-// draws it.
+// How the result list draws its items. Under Qt's Fusion style an item,
+// which is one line of text, is drawn as Fusion draws it but with its text
+// laid out once instead of three times; under any other style, or a style
+// sheet, the style draws it.
 #pragma once
 
 #include <QStyledItemDelegate>
@@ -19,14 +17,9 @@ class ResultItemDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
-  // The style's size for the item, at least `width` wide.
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   // Draws the item: its panel, its text and, with the keyboard focus, the
   // focus frame, in that order, as the style's own item drawing does.
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
-  // The width every item is given at least; 0 for the style's own.
-  int width = 0;
 
  private:
   // Draws item's text in its rectangle as the style lays it out.

@@ -461,10 +461,14 @@ LRESULT CALLBACK MainWindow::ResultListProc(HWND list, UINT message, WPARAM wPar
     const auto hit = static_cast<DWORD>(SendMessageW(list, LB_ITEMFROMPOINT, 0, lParam));
     self->pressedOnItem_ = HIWORD(hit) == 0;
   } else if (message == WM_RBUTTONDOWN) {
-    // A right click selects the item under it first, so its menu acts on it.
+    // A right click selects the item under it first and shows it, so that
+    // its menu acts on it; the selected item too, as the entry pane may show
+    // an idiom chosen elsewhere.
     const auto hit = static_cast<DWORD>(SendMessageW(list, LB_ITEMFROMPOINT, 0, lParam));
-    if (HIWORD(hit) == 0 && SendMessageW(list, LB_GETCURSEL, 0, 0) != static_cast<LRESULT>(LOWORD(hit))) {
-      SendMessageW(list, LB_SETCURSEL, LOWORD(hit), 0);
+    if (HIWORD(hit) == 0) {
+      if (SendMessageW(list, LB_GETCURSEL, 0, 0) != static_cast<LRESULT>(LOWORD(hit))) {
+        SendMessageW(list, LB_SETCURSEL, LOWORD(hit), 0);
+      }
       self->Queue(ControlEvent(kResultList, kClicked));
     }
   } else if (message == WM_LBUTTONUP && self->pressedOnItem_) {
@@ -510,28 +514,54 @@ void MainWindow::Queue(const Event& event) {
   if (InSendMessage()) PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
 }
 
+void MainWindow::FreezeList() {
+  if (!listFrozen_) SendMessageW(resultList_, WM_SETREDRAW, FALSE, 0);
+  listFrozen_ = true;
+}
+
 void MainWindow::RemoveAllItems() {
   if (resultList_ == nullptr) return;
   const HWND box = Control(kSearchBox);
   searched_ = box != nullptr && GetWindowTextLengthW(box) > 0;
-  if (!listFrozen_) SendMessageW(resultList_, WM_SETREDRAW, FALSE, 0);
-  listFrozen_ = true;
+  FreezeList();
   SendMessageW(resultList_, LB_RESETCONTENT, 0, 0);
+  listed_ = 0;
+  pending_.clear();
+  pendingBytes_ = 0;
   widestItem_ = 0;
 }
 
 void MainWindow::AppendItem(std::string_view text) {
   if (resultList_ == nullptr) return;
-  const std::wstring wide = codec::Gb18030ToWideLossy(text);
-  SendMessageW(resultList_, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(wide.c_str()));
-  widestItem_ = std::max(widestItem_, TextWidth(wide));
+  FreezeList();
+  std::wstring wide = codec::Gb18030ToWideLossy(text);
+  MeasureIfWide(wide);
+  pendingBytes_ += (wide.size() + 1) * sizeof(wchar_t);
+  pending_.push_back(PendingItem{std::move(wide), 0});
 }
 
-int MainWindow::TextWidth(const std::wstring& text) {
+void MainWindow::MeasureIfWide(const std::wstring& text) {
   if (measuring_ == nullptr) {
     measuring_ = GetDC(resultList_);
     SelectObject(measuring_, reinterpret_cast<HFONT>(SendMessageW(resultList_, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics = {};
+    GetTextMetricsW(measuring_, &metrics);
+    // Chinese comes from a linked font, whose characters the list font's
+    // metrics do not count.
+    widestCharacter_ = std::max<int>(metrics.tmMaxCharWidth, TextWidth(L"\x6210"));  // 成
+    RECT area;
+    GetClientRect(resultList_, &area);
+    textRoom_ = area.right - GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(dpi_)) -
+                ScaleToDpi(2 * kItemMargin, dpi_);
   }
+  // Text that fits at its widest needs no measuring: that bound stands in
+  // for its width.
+  const int64_t bound = static_cast<int64_t>(text.size()) * widestCharacter_;
+  const bool fits = bound <= std::max(textRoom_, widestItem_);
+  widestItem_ = std::max(widestItem_, fits ? static_cast<int>(bound) : TextWidth(text));
+}
+
+int MainWindow::TextWidth(const std::wstring& text) {
   SIZE extent = {};
   GetTextExtentPoint32W(measuring_, text.c_str(), static_cast<int>(text.size()), &extent);
   return extent.cx;
@@ -542,19 +572,27 @@ void MainWindow::MeasureItems() {
   if (measuring_ != nullptr) ReleaseDC(resultList_, measuring_);
   measuring_ = nullptr;
   widestItem_ = 0;
-  const auto count = static_cast<int>(SendMessageW(resultList_, LB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
+  const int32_t count = ListedCount();
+  for (int32_t i = 0; i < count; ++i) {
     std::wstring item(static_cast<size_t>(SendMessageW(resultList_, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0)) + 1, L'\0');
     item.resize(static_cast<size_t>(
         SendMessageW(resultList_, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.data()))));
-    widestItem_ = std::max(widestItem_, TextWidth(item));
+    MeasureIfWide(item);
   }
+  for (const PendingItem& item : pending_) MeasureIfWide(item.text);
   SetExtent();
 }
 
+int32_t MainWindow::ListedCount() const { return listed_; }
+
 void MainWindow::SetItemData(int32_t index, int32_t data) {
-  if (resultList_ == nullptr) return;
-  SendMessageW(resultList_, LB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data));
+  if (resultList_ == nullptr || index < 0) return;
+  const int32_t listed = ListedCount();
+  if (index < listed) {
+    SendMessageW(resultList_, LB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data));
+  } else if (static_cast<size_t>(index - listed) < pending_.size()) {
+    pending_[static_cast<size_t>(index - listed)].data = data;
+  }
 }
 
 int32_t MainWindow::SelectedIndex() {
@@ -563,7 +601,12 @@ int32_t MainWindow::SelectedIndex() {
 }
 
 int32_t MainWindow::ItemData(int32_t index) {
-  if (resultList_ == nullptr) return -1;
+  if (resultList_ == nullptr || index < 0) return -1;
+  const int32_t listed = ListedCount();
+  if (index >= listed) {
+    const auto pending = static_cast<size_t>(index - listed);
+    return pending < pending_.size() ? pending_[pending].data : -1;
+  }
   const LRESULT data = SendMessageW(resultList_, LB_GETITEMDATA, static_cast<WPARAM>(index), 0);
   return data == LB_ERR ? -1 : static_cast<int32_t>(data);
 }
@@ -587,10 +630,7 @@ bool MainWindow::InitialsChecked() {
   return option != nullptr && (SendMessageW(option, BM_GETCHECK, 0, 0) & 1) != 0;
 }
 
-int32_t MainWindow::ItemCount() {
-  if (resultList_ == nullptr) return 0;
-  return static_cast<int32_t>(SendMessageW(resultList_, LB_GETCOUNT, 0, 0));
-}
+int32_t MainWindow::ItemCount() { return ListedCount() + static_cast<int32_t>(pending_.size()); }
 
 int32_t MainWindow::ItemsPerPage() {
   if (resultList_ == nullptr) return 1;
@@ -659,6 +699,18 @@ void MainWindow::SetExtent() {
 void MainWindow::PublishItems() {
   if (!listFrozen_ || resultList_ == nullptr) return;
   listFrozen_ = false;
+  if (!pending_.empty()) {
+    // The list box takes room for the whole batch at once instead of
+    // growing item by item.
+    SendMessageW(resultList_, LB_INITSTORAGE, pending_.size(), static_cast<LPARAM>(pendingBytes_));
+    for (const PendingItem& item : pending_) {
+      const LRESULT at = SendMessageW(resultList_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.text.c_str()));
+      if (at >= 0) SendMessageW(resultList_, LB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(item.data));
+    }
+    listed_ = static_cast<int32_t>(SendMessageW(resultList_, LB_GETCOUNT, 0, 0));
+    pending_.clear();
+    pendingBytes_ = 0;
+  }
   const bool nothingFound = ItemCount() == 0 && searched_;
   // Said once as a search first finds nothing, not again at each key that
   // finds nothing more.

@@ -80,6 +80,9 @@ class MainWindow : public View, public CompanionView {
   ListsWindow* Lists() const { return lists_.get(); }
   // The note of the last action while it is shown, else nullptr.
   HWND ShownNote() const { return note_ != nullptr && IsWindowVisible(note_) ? note_ : nullptr; }
+  // Adds the items appended since the last call to the result list box, in
+  // one batch, and lets it draw again; done before each wait for an event.
+  void PublishItems();
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -123,12 +126,18 @@ class MainWindow : public View, public CompanionView {
   // Measures every item of the result list again, with its font, and sets
   // its horizontal extent to the widest.
   void MeasureItems();
+  // Widens widestItem_ to text's width, or to a bound of it that fits the
+  // list when there is one, which spares the measuring.
+  void MeasureIfWide(const std::wstring& text);
   // The width of text in the result list's font.
   int TextWidth(const std::wstring& text);
   // Sets the list's horizontal extent to the widest item measured.
   void SetExtent();
-  // Shows the result list again after a batch of appended items.
-  void PublishItems();
+  // Stops the list's drawing until the next PublishItems.
+  void FreezeList();
+  // The number of items in the list box, not counting those still pending:
+  // kept here, as asking the list box costs a message an item under Wine.
+  int32_t ListedCount() const;
   // Turns Ctrl+D, Ctrl+B and Ctrl+J, pressed in this window or the lists window,
   // into the companion's events; true when message was one of them.
   bool TakeCompanionKey(const MSG& message);
@@ -156,8 +165,20 @@ class MainWindow : public View, public CompanionView {
   HWND paneOrigin_ = nullptr;  // where F6 took the focus to the entry pane from
   HBITMAP ownBanner_ = nullptr;
   HDC measuring_ = nullptr;
+  // While measuring_ is held: the widest character of the list's font, and
+  // the room for an item's text beside a vertical scroll bar.
+  int widestCharacter_ = 0;
+  int textRoom_ = 0;
   int widestItem_ = 0;
   bool listFrozen_ = false;
+  // Items appended and not yet in the list box: its items follow them.
+  struct PendingItem {
+    std::wstring text;
+    int32_t data;
+  };
+  std::vector<PendingItem> pending_;
+  int32_t listed_ = 0;  // items in the list box
+  size_t pendingBytes_ = 0;
   bool pressedOnItem_ = false;
   std::deque<Event> events_;
   // The companion's side.

@@ -3,6 +3,9 @@
 accessible tree (role, name, description) and checks that every control a
 screen reader reaches has its name, the search box its description of the
 two modes, and the site link the role of a link with the site's address.
+Then starts it again searching for ab, selects a row of the result list
+through AT-SPI and checks that the list is a table of one column whose
+selected row is named by the idiom the entry pane then shows.
 Exits 0 when every check held, 1 otherwise."""
 import subprocess
 import sys
@@ -20,7 +23,7 @@ EXPECTED = [
     (pyatspi.ROLE_LABEL, "搜索", None),
     (pyatspi.ROLE_RADIO_BUTTON, "首拼查找", None),
     (pyatspi.ROLE_RADIO_BUTTON, "词义查找", None),
-    (pyatspi.ROLE_LIST, "查找结果", None),
+    (pyatspi.ROLE_TABLE, "查找结果", None),  # the result list: one column, a row a hit
     (pyatspi.ROLE_LINK, "TARNHOLME 官方网址", "http"),
 ]
 
@@ -30,8 +33,8 @@ def walk(node, depth, found):
     role name)."""
     found.append((node.getRole(), node.name, node.description, node.getRoleName()))
     print("%s%s %r %r" % ("  " * depth, node.getRoleName(), node.name, node.description))
-    if node.getRole() == pyatspi.ROLE_LIST:
-        return  # its items are the hits, none at the start
+    if node.getRole() == pyatspi.ROLE_TABLE:
+        return  # its cells are the hits, none at the start
     for child in node:
         if child is not None:
             walk(child, depth + 1, found)
@@ -42,15 +45,15 @@ class Program:
     ends before its window is found: on a busy machine the first connection
     to a fresh virtual display is now and then refused."""
 
-    def __init__(self, path):
-        self.path = path
+    def __init__(self, path, *arguments):
+        self.command = [path, *arguments]
         self.starts = 0
         self.process = None
         self.start()
 
     def start(self):
         self.starts += 1
-        self.process = subprocess.Popen([self.path])
+        self.process = subprocess.Popen(self.command)
 
     def keep_running(self):
         if self.process.poll() is not None and self.starts < 5:
@@ -71,6 +74,63 @@ def find_application(program, name, seconds):
                 return application
         time.sleep(0.2)
     return None
+
+
+def find(node, role, name):
+    """Returns the first of node and its descendants of role named name."""
+    if node.getRole() == role and node.name == name:
+        return node
+    if node.getRole() == pyatspi.ROLE_TABLE:
+        return None
+    for child in node:
+        found = find(child, role, name) if child is not None else None
+        if found is not None:
+            return found
+    return None
+
+
+def check_selected_row(path):
+    """Returns the number of failed checks of the result list's rows, with
+    the dictionary started searching for ab (four starter idioms, the third
+    安步当车)."""
+    program = Program(path, "ab")
+    try:
+        application = find_application(program, "chengyu", 20)
+        if application is None:
+            print("FAIL: chengyu ab did not appear on the accessibility bus")
+            return 1
+        results = find(application, pyatspi.ROLE_TABLE, "查找结果")
+        pane = find(application, pyatspi.ROLE_TEXT, "词条")
+        if results is None or pane is None:
+            print("FAIL: no result list or entry pane")
+            return 1
+        table = results.queryTable()
+        end = time.time() + 10
+        while table.nRows != 4 and time.time() < end:
+            time.sleep(0.2)
+        if (table.nRows, table.nColumns) != (4, 1):
+            print("FAIL: ab lists %d rows of %d columns, not 4 of 1" % (table.nRows, table.nColumns))
+            return 1
+        table.addRowSelection(2)
+        end = time.time() + 10
+        while time.time() < end:
+            text = pane.queryText()
+            shown = text.getText(0, text.characterCount)
+            if "安步当车" in shown:
+                break
+            time.sleep(0.2)
+        row = table.getAccessibleAt(2, 0)
+        print("selected row %s: %r, the entry pane shows %r" % (list(table.getSelectedRows()), row.name, shown[:12]))
+        failures = 0
+        if list(table.getSelectedRows()) != [2] or not row.getState().contains(pyatspi.STATE_SELECTED):
+            print("FAIL: the third row is not selected")
+            failures += 1
+        if not row.name.startswith("安步当车") or "安步当车" not in shown:
+            print("FAIL: the selected row is not named by the idiom the entry pane shows")
+            failures += 1
+        return failures
+    finally:
+        program.stop()
 
 
 def main():
@@ -97,11 +157,12 @@ def main():
             if not name and role not in unnamed:
                 print("FAIL: a %s has no name" % role_name)
                 failures += 1
-        if failures == 0:
-            print("every check held")
-        return 1 if failures else 0
     finally:
         program.stop()
+    failures += check_selected_row(sys.argv[1])
+    if failures == 0:
+        print("every check held")
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":

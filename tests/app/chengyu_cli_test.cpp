@@ -145,7 +145,7 @@ TEST_F(ChengyuCliTest, CommandsGiveTheirOutputStatusAndMessages) {
 // 足智多谋 follows 画蛇添足 by its character, 卒章显志 by its sound, zu;
 // 走马观花 (zou) by neither, and 画蛇添足 follows 走马观花 by sound alone.
 TEST_F(ChengyuCliTest, ChainListsTheNextIdiomsAndWithSoundTheHomophonesAfter) {
-  DbCreate(dir.File("chain.vrn"), "id,idiom,pinyin,explanation,source,example,toneless,initials", "");
+  DbCreate(dir.File("chain.vrn"), "id,idiom,pinyin,explanation,source,example,toneless,initials,english", "");
   const char* const kRows[][4] = {
       {"画蛇添足", "huà shé tiān zú", "hua she tian zu", "hstz"},
       {"卒章显志", "zú zhāng xiǎn zhì", "zu zhang xian zhi", "zzxz"},
@@ -216,6 +216,45 @@ TEST_F(ChengyuCliTest, JsonHoldsTheFiveFieldsOfEachHit) {
   EXPECT_EQ(hits[0]["explanation"], "喜爱得舍不得放下");
   EXPECT_EQ(hits[0]["source"], "");
   EXPECT_EQ(hits[0]["example"], "第一行\r\n第二行");
+}
+
+TEST_F(ChengyuCliTest, EnglishInTheEntryTheJsonTheAnkiFileAndItsOwnSearch) {
+  ASSERT_EQ(DbOpen(dir.File("data.vrn"), ""), 1);
+  DbSelectRecord(2);
+  DbSetField(idiom_fields::kEnglish, "so fond of it that one cannot put it down\r\nto treasure");
+  ASSERT_EQ(DbSave(), 1);
+
+  const Outcome json = Run({"lookup", "--json", "absx"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json hits = nlohmann::json::parse(json.out);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0]["english"], nlohmann::json::array({"so fond of it that one cannot put it down", "to treasure"}));
+  EXPECT_EQ(nlohmann::json::parse(Run({"lookup", "--json", "amds"}).out)[0]["english"], nlohmann::json::array());
+
+  EXPECT_EQ(Run({"lookup", "absx"}).out, Entry(2) + "\n『英文』:\nso fond of it that one cannot put it down\nto treasure\n");
+  const Outcome english = Run({"lookup", "--english", "Treasure"});
+  EXPECT_EQ(english.status, 0);
+  EXPECT_EQ(english.out.rfind("『成语』:\n爱不释手\n", 0), 0u) << english.out;
+  const Outcome none = Run({"lookup", "--english", "absx"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.err, "chengyu-cli: No idiom matches absx in its English.\n");
+  EXPECT_EQ(Run({"lookup", "--english", "--initials", "x"}).status, 2);
+
+  ASSERT_EQ(Run({"favourites", "add", "爱不释手"}).status, 0);
+  ASSERT_EQ(Run({"favourites", "anki", "cards.txt"}).status, 0);
+  EXPECT_NE(testing_support::ReadFile(dir.File("cards.txt"))
+                .find("<div><b>例句</b>：第一行<br>第二行</div>"
+                      "<div><b>英文</b>：so fond of it that one cannot put it down<br>to treasure</div>\n"),
+            std::string::npos);
+}
+
+TEST_F(ChengyuCliTest, PinyinWithTonesIsSearchedAsPinyin) {
+  for (const char* text : {"ai4 bu4", "ài bù shì", "ai4bu4shi4"}) {
+    const Outcome outcome = Run({"lookup", "--brief", text});
+    EXPECT_EQ(outcome.status, 0) << text << ": " << outcome.err;
+    EXPECT_EQ(outcome.out, "爱不释手\tài bù shì shǒu\t喜爱得舍不得放下\n") << text;
+  }
+  EXPECT_EQ(Run({"lookup", "--brief", "ai2 bu4"}).status, 1);
 }
 
 TEST_F(ChengyuCliTest, EntriesWrapToTheTerminalsWidthCountingChineseAsTwoColumns) {
@@ -313,7 +352,7 @@ TEST_F(ChengyuCliTest, VersionStandardOutputModesOtherDatabasesLinksAndTheFolder
   const Outcome wrong = Run({"lookup", "--data", list, "ab"});
   EXPECT_EQ(wrong.status, 2);
   EXPECT_EQ(wrong.err, "chengyu-cli: " + list + " is not the dictionary's database: its fields are idiom, time, not "
-                       "the 8 of the idioms.\n");
+                       "the 9 of the idioms.\n");
 
   // A link at the list's name, to a private file of the same user.
   const std::string secret = dir.File("secret");

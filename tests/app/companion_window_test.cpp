@@ -383,6 +383,32 @@ TEST_F(CompanionWindowTest, ResultListMenuOffersTheCommandsForTheItemClicked) {
   EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("安步当车"));
 }
 
+// The entry pane can show another idiom than the selected row, one chosen
+// in the lists window: a right click on the selected row shows that row
+// again, and its menu acts on it.
+TEST_F(CompanionWindowTest, ResultListMenuActsOnTheRowClickedEvenWhenItWasSelected) {
+  SearchAndSelect("ab", 0);  // 爱不释手
+  QTest::keyClick(Control(kResultList), Qt::Key_D, Qt::ControlModifier);
+  SearchAndSelect("", 1);  // 安步当车
+  QTest::keyClick(Control(kResultList), Qt::Key_B, Qt::ControlModifier);
+  HandleAll();
+  QListWidget* favourites = window->Lists()->List(kFavouritesTab);
+  ASSERT_EQ(favourites->count(), 1);
+  const QPoint favourite = favourites->visualItemRect(favourites->item(0)).center();
+  QTest::mouseClick(favourites->viewport(), Qt::LeftButton, {}, favourite);
+  HandleAll();
+  auto* pane = static_cast<QPlainTextEdit*>(Control(kEntryPane));
+  ASSERT_TRUE(pane->toPlainText().contains(QString::fromUtf8("爱不释手")));
+  ASSERT_EQ(window->SelectedIndex(), 1);
+
+  auto* list = static_cast<QAbstractItemView*>(Control(kResultList));
+  const QPoint selected = list->visualRect(list->model()->index(1, 0)).center();
+  const QStringList commands = RightClick(list->viewport(), selected, QString::fromUtf8("复制成语"));
+  EXPECT_EQ(commands.value(0), QString::fromUtf8("加入生词本")) << "the row's own state, not the favourite shown";
+  EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("安步当车"));
+  EXPECT_TRUE(pane->toPlainText().contains(QString::fromUtf8("安步当车")));
+}
+
 TEST_F(CompanionWindowTest, EntryPaneMenuKeepsItsEditingCommandsBesideOurs) {
   QWidget* pane = static_cast<QPlainTextEdit*>(Control(kEntryPane))->viewport();
   const QStringList empty = RightClick(pane, QPoint(20, 20), "");

@@ -45,7 +45,7 @@ inline const Idiom kIdioms[] = {
 
 // Makes the engine hold kIdioms, to be saved to file when given.
 inline void BuildDictionary(const std::string& file = "") {
-  DbCreate(file, "id,idiom,pinyin,explanation,source,example,note,initials", "");
+  DbCreate(file, "id,idiom,pinyin,explanation,source,example,note,initials,english", "");
   int id = 0;
   for (const Idiom& row : kIdioms) {
     DbAppendRecord();

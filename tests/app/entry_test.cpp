@@ -29,6 +29,21 @@ TEST_F(EntryTest, ShowsEveryLabelWithEmptyFieldsAndLineBreaks) {
   EXPECT_EQ(DbCurrentRecord(), 2);
 }
 
+TEST_F(EntryTest, EnglishIsASixthSectionOnlyWhereThereIsEnglish) {
+  DbSelectRecord(2);
+  DbSetField(idiom_fields::kEnglish, "so fond of it that one cannot put it down\r\nto treasure");
+  dictionary_testing::FakeView view;
+  dictionary::ShowEntry(view, 2);
+  EXPECT_EQ(view.entryText, Gbk("『成语』:\r\n爱不释手\r\n\r\n"
+                                "『拼音』:\r\nài bù shì shǒu\r\n\r\n"
+                                "『解释』:\r\n喜爱得舍不得放下\r\n\r\n"
+                                "『出自』:\r\n\r\n\r\n"
+                                "『范例』:\r\n第一行\r\n第二行\r\n\r\n"
+                                "『英文』:\r\nso fond of it that one cannot put it down\r\nto treasure"));
+  dictionary::ShowEntry(view, 1);
+  EXPECT_EQ(view.entryText.find(Gbk("『英文』")), std::string::npos);
+}
+
 TEST_F(EntryTest, EntryOfARecordWithoutFieldsIsTheLabelsAlone) {
   DbAppendRecord();
   EXPECT_EQ(dictionary::EntryText(),

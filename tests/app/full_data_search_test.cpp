@@ -112,14 +112,6 @@ bool CandidateFindsCurrentRecord(const dictionary::FullPinyin& pinyin) {
   return false;
 }
 
-// Idioms whose upstream pinyin misspells a syllable with no sure reading
-// (jen for jin, guen for guan, jg a for jia): their stored pinyin holds no
-// syllable a learner types.
-const std::vector<std::string> kMisspeltUpstream = {
-    "称雨道晴", "丰筋多力", "佛头加秽", "拱肩缩背", "关东出相，关西出将",
-    "归师勿掩，穷寇勿追", "虮虱相吊", "沦肌浃髓", "偏听偏信", "请君入瓮",
-};
-
 TEST_F(FullDataSearchTest, EveryIdiomIsFoundByItsPinyinTypedWithUForUmlaut) {
   std::vector<std::string> missed;
   for (int32_t record = 1; record <= DbRecordCount(); ++record) {
@@ -130,10 +122,9 @@ TEST_F(FullDataSearchTest, EveryIdiomIsFoundByItsPinyinTypedWithUForUmlaut) {
       missed.push_back(*codec::Gb18030ToUtf8(DbGetField(idiom_fields::kIdiom)));
     }
   }
-  std::sort(missed.begin(), missed.end());
-  std::vector<std::string> misspelt = kMisspeltUpstream;
-  std::sort(misspelt.begin(), misspelt.end());
-  EXPECT_EQ(missed, misspelt);
+  // The upstream rows that misspell a syllable with no sure reading (jen
+  // for jin, guen for guan, jg a for jia) are mended, so none is missed.
+  EXPECT_EQ(missed, std::vector<std::string>{});
   // The whole search, for a sample: the idiom comes among the first hits.
   for (int32_t record = 1; record <= DbRecordCount(); record += 997) {
     DbSelectRecord(record);

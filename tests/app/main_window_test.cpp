@@ -156,7 +156,7 @@ TEST_F(WindowTest, ControlsHaveTheirKindPlaceTextAndCreationOrder) {
       {kSearchLabel, "QLabel", {4, 64, 27, 18}, "搜索"},
       {kInitialsOption, "QRadioButton", {4, 43, 66, 18}, "首拼查找"},
       {kMeaningOption, "QRadioButton", {76, 43, 66, 18}, "词义查找"},
-      {kResultList, "QListView", {5, 86, 141, 147}, ""},
+      {kResultList, "QTableView", {5, 86, 141, 147}, ""},
       {kSiteLink, "dictionary::SiteLink", {40, 242, 140, 20}, ""},
   };
   QList<QWidget*> created;

@@ -193,12 +193,46 @@ TEST_F(WindowTest, ALongListIsPaintedOnceWhetherOrNotItScrollsSideways) {
     EXPECT_EQ(list->horizontalScrollBar()->isVisible(), c.longFirst) << c.rows << " rows";
     EXPECT_EQ(list->verticalScrollBar()->isVisible(), c.rows > 2) << c.rows << " rows";
   }
+  // A search that finds nothing again empties the list again: one paint.
+  window->RemoveAllItems();
+  window->PublishItems();
+  QApplication::processEvents();
+  Paints paints(list->viewport());
+  window->RemoveAllItems();
+  window->PublishItems();
+  for (int before = -1; before != paints.count;) {
+    before = paints.count;
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(paints.count, 1) << "an empty list emptied again";
   // The widening before the layout counts on a row being at least a line
   // of the font high, Chinese rows too.
   window->RemoveAllItems();
   window->AppendItem(dictionary_testing::Gbk("画蛇添足"));
   window->PublishItems();
   EXPECT_GE(list->sizeHintForRow(0), list->fontMetrics().height());
+}
+
+// The list measures the rows it shows: a long row further down widens it
+// once it is scrolled into view, and a new list starts narrow again.
+TEST_F(WindowTest, ALongRowWidensTheListWhenScrolledIntoView) {
+  auto* list = static_cast<QAbstractItemView*>(Control(kResultList));
+  const char* longItem = "a long item that the list scrolls sideways to read whole";
+  window->RemoveAllItems();
+  for (int i = 0; i < 300; ++i) window->AppendItem(i == 250 ? longItem : "b");
+  window->PublishItems();
+  QApplication::processEvents();
+  EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+  list->scrollTo(list->model()->index(250, 0));
+  QApplication::processEvents();
+  EXPECT_TRUE(list->horizontalScrollBar()->isVisible());
+  EXPECT_GE(list->visualRect(list->model()->index(250, 0)).width(), list->fontMetrics().horizontalAdvance(longItem));
+  window->RemoveAllItems();
+  for (int i = 0; i < 300; ++i) window->AppendItem("b");
+  window->PublishItems();
+  QApplication::processEvents();
+  EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+  EXPECT_EQ(list->visualRect(list->model()->index(0, 0)).width(), list->viewport()->width());
 }
 
 TEST_F(ResultListTest, PressBelowTheItemsReportsNoRelease) {

@@ -73,7 +73,9 @@ TEST_F(ScreenReaderTest, AHitIsNamedWithItsPinyinAndShowsItsIdiom) {
   Type("absx");
   ASSERT_EQ(list->model()->rowCount(), 1);
   EXPECT_EQ(list->model()->index(0, 0).data().toString(), QString::fromUtf8("爱不释手"));
-  QAccessibleInterface* row = QAccessible::queryAccessibleInterface(list)->child(0);
+  QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(list)->tableInterface();
+  ASSERT_NE(table, nullptr);
+  QAccessibleInterface* row = table->cellAt(0, 0);
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->text(QAccessible::Name), QString::fromUtf8("爱不释手 ài bù shì shǒu"));
 }

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "app/hit_name.hpp"
 #include "app/qt/gbk_text.hpp"
 #include "app/qt/result_list.hpp"
 #include "app/text_zoom_store.hpp"
@@ -61,7 +62,7 @@ TEST_F(WindowKeysTest, EveryControlHasANameAndTheLinkIsALink) {
       {kBanner, QAccessible::Graphic, "霁川成语小词典"},  {kEntryPane, QAccessible::EditableText, "词条"},
       {kExitButton, QAccessible::Button, "退出程序"},       {kSearchBox, QAccessible::EditableText, "搜索"},
       {kSearchLabel, QAccessible::StaticText, "搜索"},     {kInitialsOption, QAccessible::RadioButton, "首拼查找"},
-      {kMeaningOption, QAccessible::RadioButton, "词义查找"}, {kResultList, QAccessible::List, "查找结果"},
+      {kMeaningOption, QAccessible::RadioButton, "词义查找"}, {kResultList, QAccessible::Table, "查找结果"},
       {kSiteLink, QAccessible::Link, "TARNHOLME 官方网址"},
   };
   for (const auto& c : kCases) {
@@ -82,6 +83,65 @@ TEST_F(WindowKeysTest, EveryControlHasANameAndTheLinkIsALink) {
   ASSERT_NE(link->actionInterface(), nullptr);
   link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(TakeEvents(), std::vector<Event>{ControlEvent(kSiteLink, kClicked)});
+}
+
+// What a screen reader is told as the keys and the mouse move through the
+// list: the row that has the focus, named by its idiom and its pinyin (the
+// AT-SPI test hears it through the desktop's bus).
+TEST_F(WindowKeysTest, TheListIsATableOfOneColumnWhoseFocusedRowIsNamedByItsIdiom) {
+  Type("a");  // records 1 to 6
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(list);
+  const auto focused = [accessible] {
+    QAccessibleInterface* row = accessible->focusChild();
+    return row != nullptr ? row->text(QAccessible::Name) : QString();
+  };
+  list->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();  // the list takes the focus once it is reported
+  EXPECT_EQ(focused(), FromGbk(HitSpokenName(1))) << "tabbing in makes the first row current";
+  const struct {
+    Qt::Key key;
+    int32_t record;
+  } kKeys[] = {{Qt::Key_Down, 2}, {Qt::Key_Down, 3}, {Qt::Key_End, 6}, {Qt::Key_Up, 5}, {Qt::Key_Home, 1},
+               {Qt::Key_PageDown, 6}};
+  for (const auto& k : kKeys) {
+    Press(list, k.key);
+    EXPECT_EQ(focused(), FromGbk(HitSpokenName(k.record))) << k.key;
+    EXPECT_EQ(ShownIdiom(), FromGbk(IdiomOf(k.record))) << k.key;
+  }
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
+  HandleEvents();
+  EXPECT_EQ(focused(), FromGbk(HitSpokenName(3)));
+
+  QAccessibleTableInterface* table = accessible->tableInterface();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->rowCount(), 6);
+  EXPECT_EQ(table->columnCount(), 1);
+  const QList<QAccessibleInterface*> selected = table->selectedCells();
+  ASSERT_EQ(selected.size(), 1);
+  EXPECT_EQ(selected[0]->text(QAccessible::Name), FromGbk(HitSpokenName(3)));
+  EXPECT_TRUE(selected[0]->state().selected);
+  EXPECT_TRUE(selected[0]->state().focused);
+  QTest::keyClick(list, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), pane) << "Tab leaves the list, whatever its rows";
+}
+
+// The colour of the middle of widget's left edge, its frame, as drawn now.
+QRgb LeftEdge(QWidget* widget) { return widget->grab().toImage().pixel(0, widget->height() / 2); }
+
+// With the keyboard focus the list's frame shows it as the search box's
+// does, with rows or without.
+TEST_F(WindowKeysTest, TheListsFrameShowsTheFocusAsTheSearchBoxDoes) {
+  searchBox->setFocus(Qt::TabFocusReason);
+  const QRgb focusedBox = LeftEdge(searchBox);
+  const QRgb unfocused = LeftEdge(list);
+  for (const char* typed : {"", "a"}) {
+    Type(typed);
+    list->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(LeftEdge(list), focusedBox) << typed;
+    EXPECT_NE(LeftEdge(list), unfocused) << typed;
+    searchBox->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(LeftEdge(list), unfocused) << typed;
+  }
 }
 
 TEST_F(WindowKeysTest, SearchBoxKeysMoveThroughTheHitsAndKeepTheFocus) {

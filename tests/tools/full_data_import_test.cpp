@@ -2,8 +2,8 @@
 // The import of the full idiom data set, read from $CHENGYU_DATA: every row
 // becomes a record, the file opens as the dictionary opens it, well-known
 // idioms are found by their initials, every record's keys agree with its
-// pinyin, and every idiom has one initial per character unless a note says
-// why not.
+// pinyin, every idiom has one initial per character unless a note says why
+// not, and the mended idioms hold their right readings.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,6 +15,7 @@
 #include "idioms/pinyin.hpp"
 #include "idioms/syllables.hpp"
 #include "tools/idiom_import.hpp"
+#include "tools/pinyin_mends.hpp"
 
 namespace {
 
@@ -45,13 +46,13 @@ class FullDataImportTest : public ::testing::Test {
   testing_support::TempDir dir_;
 };
 
-TEST_F(FullDataImportTest, EveryRowBecomesARecordWithEightNamedFields) {
+TEST_F(FullDataImportTest, EveryRowBecomesARecordWithNineNamedFields) {
   const tools::IdiomRows rows = ImportAndOpen("chinese-idioms-12976.txt", dir_.File("data.vrn"));
   EXPECT_EQ(rows.read, kUpstreamRows);
   for (const tools::SkippedRow& skipped : rows.skipped) ADD_FAILURE() << skipped.line << ": " << skipped.reason;
   EXPECT_EQ(DbRecordCount(), static_cast<int32_t>(kUpstreamRows));
-  ASSERT_EQ(DbFieldCount(), 8);
-  for (int32_t field = 1; field <= 8; ++field) {
+  ASSERT_EQ(DbFieldCount(), 9);
+  for (int32_t field = 1; field <= 9; ++field) {
     EXPECT_EQ(Utf8(DbFieldName(field)), idiom_fields::kNames[static_cast<size_t>(field) - 1]);
   }
 }
@@ -88,7 +89,6 @@ TEST_F(FullDataImportTest, WellKnownIdiomsAreFoundByTheirInitials) {
 TEST_F(FullDataImportTest, KeysAgreeWithThePinyinAndRecordsAreInKeyOrder) {
   const tools::IdiomRows rows = ImportAndOpen("chinese-idioms-12976.txt", dir_.File("data.vrn"));
   std::string previousKey;
-  size_t split = 0;
   size_t short_or_long = 0;
   size_t folded = 0;
   for (int32_t record = 1; record <= DbRecordCount(); ++record) {
@@ -99,28 +99,22 @@ TEST_F(FullDataImportTest, KeysAgreeWithThePinyinAndRecordsAreInKeyOrder) {
     const std::string written = idioms::PinyinWithoutTones(pinyin);
     const std::string read = idioms::FoldMisspeltSyllables(written);
     if (read != written) ++folded;
-    if (toneless != read) {
-      // Split where the data ran syllables together: the same letters.
-      std::string letters = toneless;
-      std::erase(letters, ' ');
-      std::string given = read;
-      std::erase(given, ' ');
-      ASSERT_EQ(letters, given) << record;
-      ++split;
-    }
+    // Syllables that the data ran together are split in both the keys and
+    // the pinyin shown.
+    ASSERT_EQ(toneless, read) << record;
     ASSERT_EQ(Utf8(DbGetField(8)), idioms::PinyinInitials(toneless)) << record;
     if (DbGetField(8).size() != idioms::CountChineseCharacters(Utf8(DbGetField(2)))) ++short_or_long;
     ASSERT_LE(previousKey, DbGetField(7)) << record;
     previousKey = DbGetField(7);
   }
-  // Four rows run syllables together and are split; four more lack or mangle
-  // a syllable, which no split mends; six misspell a syllable in a way that
-  // has one reading (puo, yie, duu, eer), which is read back. Each of the
-  // fourteen is named.
-  EXPECT_EQ(split, 4u);
-  EXPECT_EQ(short_or_long, 4u);
-  EXPECT_EQ(folded, 6u);
-  EXPECT_EQ(rows.pinyinNotes.size(), 14u);
+  // Four rows run syllables together and are split, and each is named. The
+  // rows that lack or mangle a syllable, and those that misspell one (puo,
+  // yie, duu, eer), are all mended, so none is left to read back.
+  EXPECT_EQ(short_or_long, 0u);
+  EXPECT_EQ(folded, 0u);
+  ASSERT_EQ(rows.pinyinNotes.size(), 4u);
+  for (const tools::PinyinNote& note : rows.pinyinNotes) EXPECT_TRUE(note.text.starts_with("split ")) << note.text;
+  EXPECT_EQ(rows.mended, 420u);
 
   // The data set's own initials column shortens long idioms to four letters
   // (three initials and the last) and disagrees with its pinyin in places.
@@ -132,6 +126,70 @@ TEST_F(FullDataImportTest, KeysAgreeWithThePinyinAndRecordsAreInKeyOrder) {
   }
   std::cout << "[ INFO     ] " << differ << " of " << rows.entries.size()
             << " rows have given initials that differ from those of their pinyin\n";
+}
+
+TEST_F(FullDataImportTest, MendedIdiomsHoldTheirRightReadingsAndAreFoundByTheirInitials) {
+  const tools::IdiomRows rows = ImportAndOpen("idioms.tsv", dir_.File("data.vrn"));
+  // Every mend meets its row: the table and the data are of one version.
+  EXPECT_EQ(rows.mended, tools::PinyinMendCount());
+  const struct {
+    const char* idiom;
+    const char* pinyin;
+  } kCases[] = {
+      {"一帆风顺", "yī fān fēng shùn"},
+      {"一模一样", "yī mú yī yàng"},
+      {"情不自禁", "qíng bù zì jīn"},
+      {"取而代之", "qǔ ér dài zhī"},
+      {"了如指掌", "liǎo rú zhǐ zhǎng"},
+      {"惊心动魄", "jīng xīn dòng pò"},
+      {"不破不立", "bù pò bù lì"},
+      {"勤学苦练", "qín xué kǔ liàn"},
+      {"泪如雨下", "lèi rú yǔ xià"},
+      {"大开眼界", "dà kāi yǎn jiè"},
+      {"不打不成相识", "bù dǎ bù chéng xiāng shí"},
+      {"打开天窗说亮话", "dǎ kāi tiān chuāng shuō liàng huà"},
+      {"佛头加秽", "fó tóu jiā huì"},
+      {"水至清则无鱼", "shuǐ zhì qīng zé wú yú"},
+      {"走为上计", "zǒu wéi shàng jì"},
+      {"成家立业", "chéng jiā lì yè"},
+      {"尺短寸长", "chǐ duǎn cùn cháng"},
+      {"愁眉不展", "chóu méi bù zhǎn"},
+      {"缠绵悱恻", "chán mián fěi cè"},
+      {"长生不死", "cháng shēng bù sǐ"},
+      {"大步流星", "dà bù liú xīng"},
+      {"地动山摇", "dì dòng shān yáo"},
+      {"独出心裁", "dú chū xīn cái"},
+      {"恶性循环", "è xìng xún huán"},
+      {"风土人情", "fēng tǔ rén qíng"},
+      {"风云变幻", "fēng yún biàn huàn"},
+      {"贩夫走卒", "fàn fū zǒu zú"},
+      {"放长线钓大鱼", "fàng cháng xiàn diào dà yú"},
+      {"单枪匹马", "dān qiāng pǐ mǎ"},
+      {"耳濡目染", "ěr rú mù rǎn"},
+      {"帝王将相", "dì wáng jiàng xiàng"},
+      {"春秋笔法", "chūn qiū bǐ fǎ"},
+      {"请君入瓮", "qǐng jūn rù wèng"},
+      {"夸父逐日", "kuā fù zhú rì"},
+      {"风行一时", "fēng xíng yī shí"},
+      {"各人自扫门前雪，莫管他人瓦上霜", "gè rén zì sǎo mén qián xuě，mò guǎn tā rén wǎ shàng shuāng"},
+  };
+  for (const auto& c : kCases) {
+    const std::string idiom = *codec::Utf8ToGb18030(c.idiom);
+    DbQuery(2, idiom, 3);
+    int32_t record = DbFindNext();
+    while (record != 0 && DbGetField(2) != idiom) record = DbFindNext();
+    ASSERT_NE(record, 0) << c.idiom;
+    EXPECT_EQ(Utf8(DbGetField(3)), c.pinyin) << c.idiom;
+    const std::string toneless = idioms::PinyinWithoutTones(c.pinyin);
+    EXPECT_EQ(Utf8(DbGetField(7)), toneless) << c.idiom;
+    const std::string initials = idioms::PinyinInitials(toneless);
+    EXPECT_EQ(DbGetField(8), initials) << c.idiom;
+    EXPECT_EQ(initials.size(), idioms::CountChineseCharacters(c.idiom)) << c.idiom;
+    bool found = false;
+    DbQuery(8, initials, 3);
+    for (int32_t hit = DbFindNext(); hit != 0 && !found; hit = DbFindNext()) found = hit == record;
+    EXPECT_TRUE(found) << c.idiom << " by " << initials;
+  }
 }
 
 TEST_F(FullDataImportTest, CsvAndTsvAreToldApartAndGiveTheSameFile) {

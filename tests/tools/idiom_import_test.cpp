@@ -25,8 +25,8 @@ TEST(IdiomImportTest, RecordsAreOrderedByTonelessPinyinAndNumbered) {
   DbClose();
 
   ASSERT_EQ(DbOpen(file, ""), 1);
-  ASSERT_EQ(DbFieldCount(), 8);
-  for (int32_t field = 1; field <= 8; ++field) {
+  ASSERT_EQ(DbFieldCount(), 9);
+  for (int32_t field = 1; field <= 9; ++field) {
     EXPECT_EQ(Utf8(DbFieldName(field)), idiom_fields::kNames[static_cast<size_t>(field) - 1]);
   }
   const struct {

@@ -30,10 +30,10 @@ TEST(IdiomRowsTest, ReadsTheUpstreamCsvWithoutHeaderOrFinalNewline) {
   ASSERT_EQ(rows.entries.size(), 2u);
   EXPECT_EQ(Utf8Fields(rows.entries[0]),
             (std::vector<std::string>{"哀莫大于心死", "āi mò dà yú xīn sǐ", "指最可悲哀的事。", "《庄子》",
-                                      "人说：“～。”", "ai mo da yu xin si", "amdyxs"}));
+                                      "人说：“～。”", "ai mo da yu xin si", "amdyxs", ""}));
   EXPECT_EQ(rows.entries[0].givenInitials, "amds");
   EXPECT_EQ(Utf8Fields(rows.entries[1]),
-            (std::vector<std::string>{"哀思如潮", "āi sī rú cháo", "哀伤的思绪。", "", "", "ai si ru chao", "asrc"}));
+            (std::vector<std::string>{"哀思如潮", "āi sī rú cháo", "哀伤的思绪。", "", "", "ai si ru chao", "asrc", ""}));
 }
 
 TEST(IdiomRowsTest, CsvQuotesAndTsvLineEndsAreUnderstood) {

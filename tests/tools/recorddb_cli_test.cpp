@@ -224,7 +224,7 @@ TEST_F(RecorddbCliTest, ImportIdiomsReportsRowsAndSkips) {
   EXPECT_EQ(outcome.out, "Read 3 rows as TSV in UTF-8, wrote 2 records to data.vrn, skipped 1.\n");
   EXPECT_EQ(outcome.err, "idioms.txt:2: skipped: it has fewer than 6 columns.\n");
   EXPECT_EQ(Ok({"find", "data.vrn", "首拼", "HSTZ"}),
-            "1\t1\t画蛇添足\thuà shé tiān zú\t比喻多此一举。\t\t\thua she tian zu\thstz\n");
+            "1\t1\t画蛇添足\thuà shé tiān zú\t比喻多此一举。\t\t\thua she tian zu\thstz\t\n");
   EXPECT_EQ(Run({"import-idioms", "idioms.txt", "data.vrn"}).status, 1);
   EXPECT_EQ(Run({"import-idioms", "idioms.txt", "data.vrn", "--force"}).status, 0);
 
@@ -239,7 +239,8 @@ TEST_F(RecorddbCliTest, ImportReadsGb18030AndUtf8WithByteOrderMarkAlike) {
   const std::string tsv =
       "画蛇添足\thuà shé tiān zú\t比喻多此一举。\t\t\thstz\n"
       "各人自扫门前雪，莫管他人瓦上霜\tgèrénzìsǎoménqiánxuě，mòguǎntārénwǎshàngshuāng\t比喻不要多管闲事。\t\t\tgrzs\n"
-      "不打不成相识\tbù dǎ bù xiāng shí\t指经过交手。\t\t\tbdbs\n";
+      // Not the upstream row (bú for bù), so the mend of 不打不成相识 does not apply.
+      "不打不成相识\tbú dǎ bù xiāng shí\t指经过交手。\t\t\tbdbs\n";
   WriteFile(dir.File("utf8.tsv"), tsv);
   WriteFile(dir.File("bom.tsv"), "\xEF\xBB\xBF" + tsv);
   WriteFile(dir.File("gbk.tsv"), codec::Utf8ToGb18030(tsv).value());
@@ -272,7 +273,9 @@ TEST_F(RecorddbCliTest, TheStarterSetImportsEveryRow) {
   const Outcome outcome = Run({"import-idioms", STARTER_DATA_DIR "/starter.tsv", "data.vrn"});
   EXPECT_EQ(outcome.status, 0);
   const std::string count = std::to_string(rows);
-  EXPECT_EQ(outcome.out, "Read " + count + " rows as TSV in UTF-8, wrote " + count + " records to data.vrn, skipped 0.\n");
+  // Every starter idiom has English of its own.
+  EXPECT_EQ(outcome.out, "Read " + count + " rows as TSV in UTF-8, wrote " + count + " records to data.vrn, skipped 0.\n" +
+                             "English for " + count + " records.\n");
   EXPECT_EQ(outcome.err, "");
 }
 
@@ -292,7 +295,8 @@ TEST_F(RecorddbCliTest, ImportOfWhatIsNotIdiomDataWritesNothing) {
   WriteFile(dir.File("long.tsv"), std::string(17u << 20, 'x'));
   const std::string expected =
       ", so data.vrn was not written; expected UTF-8 or GB18030 lines of the upstream CSV (id, idiom, pinyin, explanation, "
-      "source, example, initials) or of a TSV of the same columns without the id.\n";
+      "source, example, initials) or of a TSV of the same columns without the id, optionally followed by English "
+      "senses parted by /.\n";
   const struct {
     const char* source;
     const char* why;

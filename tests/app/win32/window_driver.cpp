@@ -606,6 +606,37 @@ void CheckCompanion(HWND window, int dpi, const std::wstring& folder) {
   }
   PressKey(VK_ESCAPE);
   Check(WaitFor([&] { return !IsWindowVisible(lists); }, 5000), "Esc closes the lists window");
+
+  // The entry pane shows an idiom chosen in the lists window while the
+  // result list keeps its selection: a right click on the selected row
+  // shows that row, and its menu copies that row's idiom.
+  const std::vector<std::wstring> hits = TypeSearch(window, L"hs");
+  Check(hits.size() > 1 && !ChooseItem(window, list, 1).empty(), "hs lists hits, and choosing the second shows it");
+  if (hits.size() < 2) return;
+  PressControlKey('B');
+  Check(WaitFor([&] { return IsWindowVisible(lists) != FALSE; }, 5000), "Ctrl+B opens the lists window again");
+  RECT favouritesTab = {};
+  if (tabs != nullptr && ItemRect(tabs, 0, favouritesTab)) {
+    Click(tabs, (favouritesTab.left + favouritesTab.right) / 2, (favouritesTab.top + favouritesTab.bottom) / 2);
+  }
+  rows = nullptr;
+  Check(WaitFor([&] { return (rows = VisibleChild(lists, L"ListBox")) != nullptr && Items(rows).size() == 1; }, 5000),
+        "the favourites tab shows its one row");
+  const HWND pane = GetDlgItem(window, 0);
+  if (rows != nullptr) Click(rows, 10, static_cast<int>(SendMessageW(rows, LB_GETITEMHEIGHT, 0, 0)) / 2);
+  Check(WaitFor([&] { return Text(pane).find(kHuaSheTianZu) != std::wstring::npos; }, 5000),
+        "a click on the favourite shows its entry");
+  PressKey(VK_ESCAPE);
+  Check(WaitFor([&] { return !IsWindowVisible(lists); }, 5000), "Esc closes the lists window again");
+  const int rowHeight = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+  const int firstShown = static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0));
+  Check(SendMessageW(list, LB_GETCURSEL, 0, 0) == 1, "the result list keeps its selection");
+  RightClick(list, 10, (1 - firstShown) * rowHeight + rowHeight / 2);
+  Check(WaitFor(MenuIsUp, 5000), "a right click on the selected row brings the menu up");
+  ChooseMenuItem(1);
+  Check(WaitFor([&] { return ClipboardText() == hits[1]; }, 5000),
+        "the menu copies the row right-clicked, not the favourite shown before");
+  Check(Text(pane).find(hits[1]) != std::wstring::npos, "the entry pane shows the row right-clicked");
   CheckHistoryReadAndCleared(window, lists);
 }
 
