@@ -607,6 +607,8 @@ void CheckCompanion(HWND window, int dpi, const std::wstring& folder) {
   PressKey(VK_ESCAPE);
   Check(WaitFor([&] { return !IsWindowVisible(lists); }, 5000), "Esc closes the lists window");
 
+  CheckHistoryReadAndCleared(window, lists);
+
   // The entry pane shows an idiom chosen in the lists window while the
   // result list keeps its selection: a right click on the selected row
   // shows that row, and its menu copies that row's idiom.
@@ -637,7 +639,6 @@ void CheckCompanion(HWND window, int dpi, const std::wstring& folder) {
   Check(WaitFor([&] { return ClipboardText() == hits[1]; }, 5000),
         "the menu copies the row right-clicked, not the favourite shown before");
   Check(Text(pane).find(hits[1]) != std::wstring::npos, "the entry pane shows the row right-clicked");
-  CheckHistoryReadAndCleared(window, lists);
 }
 
 // The rows passed by with Down are not read; the one that stays shown is.
