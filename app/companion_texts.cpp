@@ -1,31 +1,18 @@
 // SPDX-License-Identifier: Apache-2.0
 // Messages about the user's files: the file's name as the system spells it
 // (UTF-8 bytes on Linux, GB18030 on Windows) turned into GBK text, and the
-// common causes in words.
+// cause in the engine's Chinese words.
 #include "app/companion_texts.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <optional>
 
 #include "codec/gb18030.hpp"
+#include "recorddb/cause_words.hpp"
 
 namespace dictionary::companion_texts {
 
 namespace {
-
-std::string CauseText(int32_t cause) {
-  switch (cause) {
-    case ENOSPC: return "\xB4\xC5\xC5\xCC\xD2\xD1\xC2\xFA";  // 磁盘已满
-    case EACCES:
-    case EPERM: return "\xC3\xBB\xD3\xD0\xC8\xA8\xCF\xDE";  // 没有权限
-    case EROFS: return "\xCE\xC4\xBC\xFE\xCF\xB5\xCD\xB3\xD6\xBB\xB6\xC1";  // 文件系统只读
-    case EIO: return "\xB6\xC1\xD0\xB4\xB3\xF6\xB4\xED";  // 读写出错
-    case EISDIR: return "\xD5\xE2\xCA\xC7\xD2\xBB\xB8\xF6\xCE\xC4\xBC\xFE\xBC\xD0";  // 这是一个文件夹
-    case ENOENT: return "\xCE\xC4\xBC\xFE\xBC\xD0\xB2\xBB\xB4\xE6\xD4\xDA";  // 文件夹不存在
-    default: return "\xB4\xED\xCE\xF3\xB4\xFA\xC2\xEB " + std::to_string(cause);  // 错误代码 N
-  }
-}
 
 std::string FileNameText(std::string_view fileName) {
 #ifdef _WIN32
@@ -69,7 +56,7 @@ std::string ClearHistoryQuestion(size_t count) {
 std::string FileMessage(const char* what, std::string_view fileName, int32_t cause) {
   std::string text = what;
   if (!fileName.empty()) text += "\r\n" + FileNameText(fileName);
-  if (cause != 0) text += "\r\n" + CauseText(cause);
+  if (cause != 0) text += "\r\n" + recorddb::CauseInChinese(cause);
   return text;
 }
 

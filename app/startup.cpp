@@ -15,6 +15,7 @@
 #include "app/companion.hpp"
 #include "app/event_loop.hpp"
 #include "app/search.hpp"
+#include "recorddb/cause_words.hpp"
 #include "userstore/user_folder.hpp"
 #ifdef _WIN32
 #include "codec/gb18030_wide.hpp"
@@ -36,6 +37,9 @@ constexpr std::string_view kSeparators = "/";
 constexpr const char* kCannotRead = "\xCE\xDE\xB7\xA8\xB6\xC1\xC8\xA1\xCA\xFD\xBE\xDD\xBF\xE2\xCE\xC4\xBC\xFE:";
 // 已查找的文件夹:
 constexpr const char* kLookedIn = "\xD2\xD1\xB2\xE9\xD5\xD2\xB5\xC4\xCE\xC4\xBC\xFE\xBC\xD0:";
+// 用此命令生成: recorddb import-idioms 成语文件
+constexpr const char* kMakeItWith =
+    "\xD3\xC3\xB4\xCB\xC3\xFC\xC1\xEE\xC9\xFA\xB3\xC9: recorddb import-idioms \xB3\xC9\xD3\xEF\xCE\xC4\xBC\xFE ";
 
 // Whether anything is at path, a name spelt as the engine spells file names.
 bool Exists(const std::string& path) {
@@ -71,11 +75,12 @@ std::string ChooseDatabase(std::string_view workingDirectory, std::string_view d
 
 int32_t OpenDictionary(Platform& platform, const std::string& fileName, const std::vector<std::string>& lookedIn) {
   const auto show = [&platform](const DbMessage& message) { platform.ShowMessage(message); };
-  std::string folders = kLookedIn;
+  std::string missingNote = kLookedIn;
   if (!Exists(fileName) && !lookedIn.empty()) {
-    for (size_t i = 0; i < lookedIn.size(); ++i) folders += (i == 0 ? " " : "; ") + platform.FileNameText(lookedIn[i]);
-    DbSetMessageHandler([&platform, &folders](const DbMessage& message) {
-      platform.ShowMessage(DbMessage{message.title, message.text + "\r\n" + folders, message.errorIcon});
+    for (size_t i = 0; i < lookedIn.size(); ++i) missingNote += (i == 0 ? " " : "; ") + platform.FileNameText(lookedIn[i]);
+    missingNote += std::string("\r\n") + kMakeItWith + platform.FileNameText(DatabasePath(lookedIn.back()));
+    DbSetMessageHandler([&platform, &missingNote](const DbMessage& message) {
+      platform.ShowMessage(DbMessage{message.title, message.text + "\r\n" + missingNote, message.errorIcon});
     });
   } else {
     DbSetMessageHandler(show);
@@ -85,7 +90,10 @@ int32_t OpenDictionary(Platform& platform, const std::string& fileName, const st
   DbSetMessageHandler(show);
   const bool engineSpoke = cause == ENOENT || cause == kDbWrongPassword || cause == kDbNotADatabase;
   if (opened == 0 && !engineSpoke) {
-    platform.ShowMessage(DbMessage{kDbErrorTitle, std::string(kCannotRead) + "\r\n" + platform.FileNameText(fileName), false});
+    platform.ShowMessage(DbMessage{kDbErrorTitle,
+                                   std::string(kCannotRead) + "\r\n" + platform.FileNameText(fileName) + "\r\n" +
+                                       recorddb::CauseInChinese(cause),
+                                   false});
   }
   return opened;
 }

@@ -52,9 +52,11 @@ std::string ChooseDatabase(std::string_view workingDirectory, std::string_view d
 // Opens fileName with the empty password, engine messages going to the
 // platform from here on. When the engine fails for a cause it shows no
 // message of its own for (an empty, unreadable or not regular file, a read
-// error), shows that the file could not be read, naming it. When nothing is
-// at fileName, the engine's missing-file message gets a third line naming
-// the folders looked in (lookedIn, as the system spells file names).
+// error), shows that the file could not be read, naming it and the cause in
+// Chinese (recorddb/cause_words.hpp). When nothing is
+// at fileName, the engine's missing-file message gets a line naming the
+// folders looked in (lookedIn, as the system spells file names) and one with
+// the recorddb command that makes data.vrn in the last of them.
 // Returns DbOpen's result.
 int32_t OpenDictionary(Platform& platform, const std::string& fileName,
                        const std::vector<std::string>& lookedIn = {});

@@ -32,10 +32,6 @@ set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_
 add_library(fccp INTERFACE IMPORTED)
 set_target_properties(fccp PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${host_headers}/libfccp)
 add_compile_definitions(NOMINMAX WIN32_LEAN_AND_MEAN UNICODE _UNICODE)
-# GCC 12 at -O3 warns of overlapping copies inside libstdc++'s own string
-# concatenation (GCC bug 105329), a false alarm that -Werror would turn
-# into a failed build.
-add_compile_options(-Wno-restrict)
 
 # Version information for the Windows programs.
 include(${CMAKE_CURRENT_LIST_DIR}/version_info.cmake)

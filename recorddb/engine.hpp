@@ -22,6 +22,7 @@
 #include "recorddb/file_system.hpp"
 #include "recorddb/record_table.hpp"
 #include "recorddb/recorddb.hpp"
+#include "recorddb/status.hpp"
 
 namespace recorddb {
 
@@ -59,7 +60,9 @@ class Engine {
   // line cannot be stored in the file format.
   bool StoredContents(std::string& contents) const;
   // The cause of the last failed Open, Load or Save (see DbLastError).
-  int32_t LastError() const { return lastError_; }
+  int32_t LastError() const { return lastStatus_.cause(); }
+  // That failure with its context (see DbLastStatus).
+  const Status& LastStatus() const { return lastStatus_; }
 
   // Queries.
   int32_t Query(int32_t field, std::string_view text, int32_t flags);
@@ -99,6 +102,12 @@ class Engine {
   void Prepare();
   // Save's work: replaces the file, or creates it when newFile is true.
   int32_t Write(bool newFile);
+  // Makes cause, an engine cause or 0, the last failure, on the file fileName.
+  void Fail(int32_t cause, std::string_view fileName);
+  // Makes cause, which a call of the file layer returned, the last failure,
+  // with the failed call and its path that the file layer tells (else
+  // defaultCall on fileName).
+  void FailInFileLayer(int32_t cause, const char* defaultCall, std::string_view fileName);
   // Wipes the bytes of the password in force, then takes password.
   void SetPassword(std::string_view password);
   void Show(std::string title, std::string text, bool errorIcon) const;
@@ -117,7 +126,7 @@ class Engine {
   // Set when a load failed on the password and emptied the table, so that a
   // save cannot overwrite the real file with nothing.
   bool saveBlocked_ = false;
-  int32_t lastError_ = 0;
+  Status lastStatus_;
   // The file last loaded and its attributes, which a save keeps when the
   // file has vanished meanwhile.
   std::string loadedName_;

@@ -51,11 +51,21 @@ bool StoredForm(std::string_view password, std::string_view line, std::string& s
 
 }  // namespace
 
+void Engine::Fail(int32_t cause, std::string_view fileName) {
+  lastStatus_ = cause == 0 ? Status() : Status(cause, "", std::string(fileName));
+}
+
+void Engine::FailInFileLayer(int32_t cause, const char* defaultCall, std::string_view fileName) {
+  const fs::FailedCall& failed = fs::LastFailedCall();
+  lastStatus_ = failed.call.empty() ? Status(cause, defaultCall, std::string(fileName))
+                                    : Status(cause, failed.call, failed.path);
+}
+
 int32_t Engine::Open(std::string_view fileName, std::string_view password) {
   Prepare();
   const std::string name(fileName);
   if (env_.KindOf(name) == fs::PathKind::kMissing) {
-    lastError_ = ENOENT;
+    lastStatus_ = Status(ENOENT, "stat", name);
     Show(kDbErrorTitle, kNoDatabaseFile, false);
     return 0;
   }
@@ -63,7 +73,7 @@ int32_t Engine::Open(std::string_view fileName, std::string_view password) {
   int error = 0;
   const std::unique_ptr<ByteSource> source = env_.OpenForReading(name, attributes, error, fs::Links::kFollow);
   if (!source) {
-    lastError_ = error;
+    FailInFileLayer(error, "open", name);
     return 0;
   }
   return Load(*source, fileName, password, attributes);
@@ -74,7 +84,11 @@ int32_t Engine::Load(ByteSource& source, std::string_view fileName, std::string_
   Prepare();
   LineReader reader(source);
   if (reader.AtEnd()) {
-    lastError_ = reader.error() != 0 ? reader.error() : kDbEmptyFile;
+    if (reader.error() != 0) {
+      lastStatus_ = Status(reader.error(), "read", std::string(fileName));
+    } else {
+      Fail(kDbEmptyFile, fileName);
+    }
     saveBlocked_ = saveBlocked_ || reader.error() != 0;
     return 0;
   }
@@ -83,12 +97,12 @@ int32_t Engine::Load(ByteSource& source, std::string_view fileName, std::string_
   // The first line is read only as far as a fingerprint reaches.
   const bool fits = reader.ReadLine(line, fingerprint.size());
   if (reader.error() != 0) {
-    lastError_ = reader.error();
+    lastStatus_ = Status(reader.error(), "read", std::string(fileName));
     saveBlocked_ = true;
     return 0;
   }
   bool matches = fits && line == fingerprint;
-  lastError_ = matches ? 0 : LooksLikeFingerprint(line) ? kDbWrongPassword : kDbNotADatabase;
+  Fail(matches ? 0 : LooksLikeFingerprint(line) ? kDbWrongPassword : kDbNotADatabase, fileName);
 
   decltype(table_) loaded;
   bool held = true;  // false once the table's limits are passed
@@ -112,14 +126,14 @@ int32_t Engine::Load(ByteSource& source, std::string_view fileName, std::string_
       // shares the fingerprint.
       if (HoldsEscapeToken(plain)) {
         matches = false;
-        lastError_ = kDbWrongPassword;
+        Fail(kDbWrongPassword, fileName);
       }
       held = loaded.Append(plain);
     }
     error = lines.error();
   }
   if (error != 0 || !held) {
-    lastError_ = held ? error : EFBIG;
+    lastStatus_ = held ? Status(error, "read", std::string(fileName)) : Status(EFBIG, "", std::string(fileName));
     saveBlocked_ = true;
     return 0;
   }
@@ -158,26 +172,31 @@ int32_t Engine::SaveNew() { return Write(true); }
 
 int32_t Engine::Write(bool newFile) {
   if (!open_ || saveBlocked_) {
-    lastError_ = open_ ? kDbSaveBlocked : kDbNotOpen;
+    Fail(open_ ? kDbSaveBlocked : kDbNotOpen, fileName_);
     return 0;
   }
   // Only a failed open since DbClose leaves the table without a file.
   if (fileName_.empty()) {
-    lastError_ = kDbNotOpen;
+    Fail(kDbNotOpen, fileName_);
     return 0;
   }
   std::string contents;
   if (!StoredContents(contents)) {
-    lastError_ = kDbUnstorableValue;
+    Fail(kDbUnstorableValue, fileName_);
     return 0;
   }
   // Only the file that was loaded lends the save its owner and mode.
   const fs::FileAttributes none;
-  lastError_ = newFile ? env_.CreateWithContents(fileName_, contents)
-                       : env_.ReplaceContents(fileName_, contents, fileName_ == loadedName_ ? loadedAttributes_ : none,
-                                              fs::Links::kFollow);
-  if (lastError_ == fs::kReplacedUnconfirmed) lastError_ = kDbSaveUnconfirmed;
-  return lastError_ == 0 ? 1 : 0;
+  const int result = newFile ? env_.CreateWithContents(fileName_, contents)
+                             : env_.ReplaceContents(fileName_, contents,
+                                                    fileName_ == loadedName_ ? loadedAttributes_ : none,
+                                                    fs::Links::kFollow);
+  if (result == 0) {
+    lastStatus_ = Status();
+    return 1;
+  }
+  FailInFileLayer(result == fs::kReplacedUnconfirmed ? kDbSaveUnconfirmed : result, "save", fileName_);
+  return 0;
 }
 
 }  // namespace recorddb

@@ -9,7 +9,8 @@
 // windows_calls.hpp), so that a test can fail any call or stop after any step
 // in one environment without touching the rest of the process. Failures are
 // errno values from <cerrno> (ENOENT, EACCES, EISDIR, ENOSPC, EIO, ...),
-// which a port maps from its own codes.
+// which a port maps from its own codes; the system's environment notes each
+// one's call and path in fs::LastFailedCall() (file_system.hpp).
 #pragma once
 
 #include <cstdint>

@@ -87,13 +87,13 @@ int FinalTarget(const PosixCalls& sys, const std::string& path, std::string& tar
   for (int hops = 0; hops < 40; ++hops) {
     struct stat info {};
     if (sys.lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return 0;
-    if (ProtectedLink(sys, DirectoryOf(target), info)) return EACCES;
+    if (ProtectedLink(sys, DirectoryOf(target), info)) return Failed(EACCES, "follow link", target);
     const ssize_t length = sys.readlink(target.c_str(), buffer.data(), buffer.size());
-    if (length < 0) return LastError();
+    if (length < 0) return Failed(LastError(), "readlink", target);
     const std::string next(buffer.data(), static_cast<size_t>(length));
     target = next.front() == '/' ? next : DirectoryOf(target) + "/" + next;
   }
-  return ELOOP;
+  return Failed(ELOOP, "follow link", path);
 }
 
 // The longest file name that directory takes.
@@ -155,13 +155,13 @@ void RemoveStaleTemporaries(const PosixCalls& sys, const std::string& directory,
   }
 }
 
-// Writes the whole of contents; 0 or the cause.
-int WriteAll(const PosixCalls& sys, int fd, std::string_view contents) {
+// Writes the whole of contents into fd, the file at path; 0 or the cause.
+int WriteAll(const PosixCalls& sys, int fd, std::string_view contents, const std::string& path) {
   while (!contents.empty()) {
     const ssize_t wrote = sys.write(fd, contents.data(), contents.size());
     if (wrote < 0 && errno == EINTR) continue;
-    if (wrote < 0) return LastError();
-    if (wrote == 0) return EIO;
+    if (wrote < 0) return Failed(LastError(), "write", path);
+    if (wrote == 0) return Failed(EIO, "write", path);
     contents.remove_prefix(static_cast<size_t>(wrote));
   }
   return 0;
@@ -169,9 +169,9 @@ int WriteAll(const PosixCalls& sys, int fd, std::string_view contents) {
 
 int SyncDirectory(const PosixCalls& sys, const std::string& directory) {
   const Descriptor folder(sys, sys.open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
-  if (folder.get() < 0) return LastError();
+  if (folder.get() < 0) return Failed(LastError(), "open", directory);
   // Some file systems cannot sync a folder at all and say so with EINVAL.
-  if (sys.fsync(folder.get()) != 0 && errno != EINVAL) return LastError();
+  if (sys.fsync(folder.get()) != 0 && errno != EINVAL) return Failed(LastError(), "fsync", directory);
   return 0;
 }
 
@@ -180,7 +180,7 @@ int LinkUnnamed(const PosixCalls& sys, int fd, const std::string& name) {
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
   return sys.linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0
              ? 0
-             : LastError();
+             : Failed(LastError(), "linkat", name);
 }
 
 // The old file a save replaces, and what it keeps of it.
@@ -192,17 +192,26 @@ struct Replaced {
   bool Private() const { return old != nullptr || (loaded != nullptr && loaded->known); }
 };
 
-// Writes contents into fd, a new temporary, after giving it what it keeps
-// of the replaced file, and syncs it: 0 or the cause.
-int Fill(const PosixCalls& sys, int fd, const Contents& contents, const Replaced& replaced) {
+// Writes contents into fd, a new temporary named path (or to be named so),
+// after giving it what it keeps of the replaced file, and syncs it: 0 or the
+// cause.
+int Fill(const PosixCalls& sys, int fd, const Contents& contents, const Replaced& replaced, const std::string& path) {
   if (replaced.Private()) {
     const FileAttributes none;
     const FileAttributes& vanished = replaced.loaded ? *replaced.loaded : none;
-    if (const int error = KeepAttributes(sys, fd, replaced.fd, replaced.old, vanished)) return error;
+    if (const int error = KeepAttributes(sys, fd, replaced.fd, replaced.old, vanished)) {
+      return Failed(error, "keep attributes", path);
+    }
   }
-  const auto write = [&sys, fd](std::string_view piece) { return WriteAll(sys, fd, piece); };
-  if (const int error = WriteContents(contents, write)) return error;
-  return sys.fsync(fd) == 0 ? 0 : LastError();
+  bool writeFailed = false;
+  const auto write = [&sys, fd, &path, &writeFailed](std::string_view piece) {
+    const int error = WriteAll(sys, fd, piece, path);
+    writeFailed = error != 0;
+    return error;
+  };
+  // A failure that is not the write's is the source's read.
+  if (const int error = WriteContents(contents, write)) return writeFailed ? error : Failed(error, "read", "");
+  return sys.fsync(fd) == 0 ? 0 : Failed(LastError(), "fsync", path);
 }
 
 // Makes the complete temporary for a save into directory: an unnamed file
@@ -215,25 +224,28 @@ int WriteTemporary(const PosixCalls& calls, const std::string& directory, const 
   named = TemporaryPath(calls, directory, base);
   Descriptor file(calls, calls.open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
   if (file.get() >= 0) {
-    int error = Fill(calls, file.get(), contents, replaced);
+    int error = Fill(calls, file.get(), contents, replaced, named);
     if (error == 0) {
       calls.unlink(named.c_str());
       error = LinkUnnamed(calls, file.get(), named);
       // ENOENT: no /proc to link through; the named way below does without.
-      if (error == 0) return file.Reset();
+      if (error == 0) {
+        const int closed = file.Reset();
+        return closed == 0 ? 0 : Failed(closed, "close", named);
+      }
       if (error != ENOENT) return error;
     } else {
       return error;
     }
   } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-    return LastError();
+    return Failed(LastError(), "open", directory);
   }
   calls.unlink(named.c_str());
   file.Reset(calls.open(named.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-  if (file.get() < 0) return LastError();
-  int error = Fill(calls, file.get(), contents, replaced);
+  if (file.get() < 0) return Failed(LastError(), "open", named);
+  int error = Fill(calls, file.get(), contents, replaced, named);
   const int closeError = file.Reset();
-  if (error == 0) error = closeError;
+  if (error == 0 && closeError != 0) error = Failed(closeError, "close", named);
   if (error != 0) calls.unlink(named.c_str());
   return error;
 }
@@ -274,16 +286,17 @@ PathKind SystemEnv::KindOf(const std::string& path) {
 
 std::unique_ptr<ByteSource> SystemEnv::OpenForReading(const std::string& path, FileAttributes& attributes,
                                                      int& error, Links links) {
+  ClearFailedCall();
   // O_NONBLOCK: opening a FIFO must not wait for a writer.
   const int noFollow = links == Links::kRefuse ? O_NOFOLLOW : 0;
   Descriptor fd(calls_, calls_.open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | noFollow, 0));
   struct stat info {};
   if (fd.get() < 0 || calls_.fstat(fd.get(), &info) != 0) {
-    error = LastError();
+    error = Failed(LastError(), fd.get() < 0 ? "open" : "fstat", path);
     return nullptr;
   }
   if (!S_ISREG(info.st_mode)) {
-    error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    error = Failed(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, "open", path);
     return nullptr;
   }
   attributes = FileAttributes{true, static_cast<uint32_t>(info.st_mode & 07777), static_cast<uint32_t>(info.st_gid)};
@@ -292,7 +305,8 @@ std::unique_ptr<ByteSource> SystemEnv::OpenForReading(const std::string& path, F
 
 int SystemEnv::ReplaceContents(const std::string& path, std::string_view contents, const FileAttributes& loaded,
                               Links links) {
-  if (path.empty()) return ENOENT;
+  ClearFailedCall();
+  if (path.empty()) return Failed(ENOENT, "open", path);
   std::string target = path;
   const PosixCalls& calls = calls_;
   if (links == Links::kFollow) {
@@ -305,16 +319,16 @@ int SystemEnv::ReplaceContents(const std::string& path, std::string_view content
   // (O_NOFOLLOW) and the rename below replaces the link, not what it names.
   struct stat old {};
   const bool exists = calls.lstat(target.c_str(), &old) == 0;
-  if (!exists && errno != ENOENT) return LastError();
+  if (!exists && errno != ENOENT) return Failed(LastError(), "lstat", target);
   Descriptor oldFile(calls);
   Replaced replaced;
   if (exists) {
-    if (S_ISLNK(old.st_mode)) return ELOOP;
-    if (S_ISDIR(old.st_mode)) return EISDIR;
-    if (!S_ISREG(old.st_mode)) return EINVAL;
+    if (S_ISLNK(old.st_mode)) return Failed(ELOOP, "lstat", target);
+    if (S_ISDIR(old.st_mode)) return Failed(EISDIR, "open", target);
+    if (!S_ISREG(old.st_mode)) return Failed(EINVAL, "open", target);
     // The user must be able to write the file itself, not only its folder.
     oldFile.Reset(calls.open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0));
-    if (oldFile.get() < 0) return LastError();
+    if (oldFile.get() < 0) return Failed(LastError(), "open", target);
     // A temporary may be the only copy left while the file is missing.
     RemoveStaleTemporaries(calls, directory, base);
     if (loaded.known) replaced = Replaced{oldFile.get(), &old, nullptr};
@@ -326,7 +340,7 @@ int SystemEnv::ReplaceContents(const std::string& path, std::string_view content
   int error = WriteTemporary(calls, directory, base, Contents{contents}, replaced, named);
   if (error != 0) return error;
   if (calls.rename(named.c_str(), target.c_str()) != 0) {
-    error = LastError();
+    error = Failed(LastError(), "rename", target);
     calls.unlink(named.c_str());
     return error;
   }
@@ -339,14 +353,17 @@ namespace {
 // Makes the new file path from contents, given what replaced says of a new
 // file; as CreateWithContents.
 int CreateNew(const PosixCalls& calls, const std::string& path, const Contents& contents, const Replaced& replaced) {
-  if (path.empty()) return ENOENT;
+  ClearFailedCall();
+  if (path.empty()) return Failed(ENOENT, "open", path);
   const std::string directory = DirectoryOf(path);
   struct stat taken {};
-  if (calls.lstat(path.c_str(), &taken) == 0) return EEXIST;
+  if (calls.lstat(path.c_str(), &taken) == 0) return Failed(EEXIST, "lstat", path);
   std::string named;
   if (const int error = WriteTemporary(calls, directory, BaseName(path), contents, replaced, named)) return error;
   // A hard link fails when the name is taken; the temporary's name goes after.
-  const int error = calls.linkat(AT_FDCWD, named.c_str(), AT_FDCWD, path.c_str(), 0) == 0 ? 0 : LastError();
+  const int error = calls.linkat(AT_FDCWD, named.c_str(), AT_FDCWD, path.c_str(), 0) == 0
+                        ? 0
+                        : Failed(LastError(), "linkat", path);
   calls.unlink(named.c_str());
   if (error != 0) return error;
   return SyncDirectory(calls, directory) == 0 ? 0 : kReplacedUnconfirmed;
@@ -359,10 +376,13 @@ int SystemEnv::CreateWithContents(const std::string& path, std::string_view cont
 }
 
 int SystemEnv::CreateEmptyFile(const std::string& path) {
-  if (path.empty()) return ENOENT;
+  ClearFailedCall();
+  if (path.empty()) return Failed(ENOENT, "open", path);
   // O_EXCL fails on any name taken, a symbolic link's included.
   Descriptor file(calls_, calls_.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-  return file.get() < 0 ? LastError() : file.Reset();
+  if (file.get() < 0) return Failed(LastError(), "open", path);
+  const int closed = file.Reset();
+  return closed == 0 ? 0 : Failed(closed, "close", path);
 }
 
 int SystemEnv::CreatePrivateCopy(const std::string& path, ByteSource& source) {
@@ -372,12 +392,13 @@ int SystemEnv::CreatePrivateCopy(const std::string& path, ByteSource& source) {
 }
 
 int SystemEnv::RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  ClearFailedCall();
   const PosixCalls& calls = calls_;
   // A hard link fails when to is taken; linkat without flags links a
   // symbolic link itself.
-  if (calls.linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) != 0) return LastError();
+  if (calls.linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) != 0) return Failed(LastError(), "linkat", to);
   if (calls.unlink(from.c_str()) != 0) {
-    const int error = LastError();
+    const int error = Failed(LastError(), "unlink", from);
     calls.unlink(to.c_str());
     return error;
   }
@@ -385,6 +406,7 @@ int SystemEnv::RenameWithoutReplacing(const std::string& from, const std::string
 }
 
 int SystemEnv::MakeFolders(const std::string& path) {
+  ClearFailedCall();
   struct stat info {};
   if (calls_.stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return 0;
   const std::string parent = DirectoryOf(path);
@@ -394,10 +416,12 @@ int SystemEnv::MakeFolders(const std::string& path) {
   if (calls_.mkdir(path.c_str(), 0700) != 0) {
     // Made meanwhile by another process: a folder is all that is asked.
     const int error = LastError();
-    return error == EEXIST && calls_.stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? 0 : error;
+    return error == EEXIST && calls_.stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)
+               ? 0
+               : Failed(error, "mkdir", path);
   }
   // The umask may have narrowed what mkdir gave.
-  return calls_.chmod(path.c_str(), 0700) == 0 ? 0 : LastError();
+  return calls_.chmod(path.c_str(), 0700) == 0 ? 0 : Failed(LastError(), "chmod", path);
 }
 
 std::vector<std::string> SystemEnv::FilesNamedAfter(const std::string& path, std::string_view suffix) {
@@ -416,8 +440,11 @@ std::vector<std::string> SystemEnv::FilesNamedAfter(const std::string& path, std
 }
 
 int SystemEnv::StampOf(const std::string& path, FileStamp& stamp) {
+  ClearFailedCall();
   struct stat info {};
-  if (path.empty() || calls_.stat(path.c_str(), &info) != 0) return path.empty() ? ENOENT : LastError();
+  if (path.empty() || calls_.stat(path.c_str(), &info) != 0) {
+    return Failed(path.empty() ? ENOENT : LastError(), "stat", path);
+  }
   stamp = FileStamp{static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
                     static_cast<uint64_t>(info.st_size)};
   return 0;
@@ -427,6 +454,7 @@ void SystemEnv::UnlockFile(intptr_t handle) { calls_.close(static_cast<int>(hand
 
 int SystemEnv::LockFile(const std::string& path, const std::function<void()>& stillWaiting, Links links,
                        intptr_t& handle) {
+  ClearFailedCall();
   std::string target = path;
   if (links == Links::kFollow) {
     if (const int error = FinalTarget(calls_, path, target)) return error;
@@ -438,9 +466,9 @@ int SystemEnv::LockFile(const std::string& path, const std::function<void()>& st
   const auto start = std::chrono::steady_clock::now();
   for (;;) {
     Descriptor fd(calls_, calls_.open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | noFollow, 0));
-    if (fd.get() < 0) return LastError();
+    if (fd.get() < 0) return Failed(LastError(), "open", target);
     while (calls_.flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
-      if (errno != EWOULDBLOCK && errno != EINTR) return LastError();
+      if (errno != EWOULDBLOCK && errno != EINTR) return Failed(LastError(), "flock", target);
       if (!told && std::chrono::steady_clock::now() - start < std::chrono::seconds(1)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         continue;
@@ -448,7 +476,7 @@ int SystemEnv::LockFile(const std::string& path, const std::function<void()>& st
       if (!told && stillWaiting) stillWaiting();
       told = true;
       while (calls_.flock(fd.get(), LOCK_EX) != 0) {
-        if (errno != EINTR) return LastError();
+        if (errno != EINTR) return Failed(LastError(), "flock", target);
       }
       break;
     }

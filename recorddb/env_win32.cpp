@@ -40,6 +40,18 @@ constexpr size_t kLongestName = 255;
 
 int LastError() { return LastWindowsError(); }
 
+// A name that the wide file calls take, as the engine spells file names,
+// without the \\?\ prefix: the path of a failed call.
+std::string EngineName(const std::wstring& name) {
+  std::wstring shown = name;
+  if (shown.rfind(L"\\\\?\\UNC\\", 0) == 0) {
+    shown = L"\\\\" + shown.substr(8);
+  } else if (shown.rfind(L"\\\\?\\", 0) == 0) {
+    shown = shown.substr(4);
+  }
+  return codec::WideToGb18030(shown).value_or("");
+}
+
 class Handle {
  public:
   explicit Handle(const WindowsCalls& sys, HANDLE handle = INVALID_HANDLE_VALUE) : sys_(sys), handle_(handle) {}
@@ -93,15 +105,16 @@ std::optional<std::wstring> SystemName(const std::string& path) {
   return ExtendedPath(*wide);
 }
 
-// Writes the whole of contents; 0 or the cause.
-int WriteAll(const WindowsCalls& sys, HANDLE file, std::string_view contents) {
+// Writes the whole of contents into file, the one named name; 0 or the
+// cause.
+int WriteAll(const WindowsCalls& sys, HANDLE file, std::string_view contents, const std::wstring& name) {
   while (!contents.empty()) {
     const size_t allowed = contents.size() < (1u << 30) ? contents.size() : 1u << 30;
     DWORD wrote = 0;
     if (!sys.writeFile(file, contents.data(), static_cast<DWORD>(allowed), &wrote, nullptr)) {
-      return LastError();
+      return Failed(LastError(), "WriteFile", EngineName(name));
     }
-    if (wrote == 0) return EIO;
+    if (wrote == 0) return Failed(EIO, "WriteFile", EngineName(name));
     contents.remove_prefix(wrote);
   }
   return 0;
@@ -159,7 +172,7 @@ std::wstring FinalPath(const WindowsCalls& sys, const std::wstring& name, int& e
                                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!file.valid()) {
     const DWORD code = GetLastError();
-    if (code != ERROR_FILE_NOT_FOUND) error = ErrnoOfWindowsError(code);
+    if (code != ERROR_FILE_NOT_FOUND) error = Failed(ErrnoOfWindowsError(code), "CreateFileW", EngineName(name));
     return name;
   }
   // Asked with no room, the call gives the length with the final NUL.
@@ -232,14 +245,23 @@ int WriteTemporary(const WindowsCalls& calls, const std::wstring& directory, con
   if (!identity.security.empty()) security.lpSecurityDescriptor = const_cast<char*>(identity.security.data());
   Handle file(calls, calls.createFile(temporary.c_str(), GENERIC_WRITE, 0, &security, CREATE_NEW,
                                       identity.attributes, nullptr));
-  if (!file.valid()) return LastError();
+  if (!file.valid()) return Failed(LastError(), "CreateFileW", EngineName(temporary));
   // Kept where the system allows (Wine on Linux cannot set it).
   if (identity.known) calls.setFileTime(file.get(), &identity.created, nullptr, nullptr);
-  const auto write = [&calls, &file](std::string_view piece) { return WriteAll(calls, file.get(), piece); };
+  bool writeFailed = false;
+  const auto write = [&calls, &file, &temporary, &writeFailed](std::string_view piece) {
+    const int failed = WriteAll(calls, file.get(), piece, temporary);
+    writeFailed = failed != 0;
+    return failed;
+  };
   int error = WriteContents(contents, write);
-  if (error == 0 && !calls.flushFileBuffers(file.get())) error = LastError();
+  // A failure that is not the write's is the source's read.
+  if (error != 0 && !writeFailed) error = Failed(error, "read", "");
+  if (error == 0 && !calls.flushFileBuffers(file.get())) {
+    error = Failed(LastError(), "FlushFileBuffers", EngineName(temporary));
+  }
   const int closeError = file.Close();
-  if (error == 0) error = closeError;
+  if (error == 0 && closeError != 0) error = Failed(closeError, "CloseHandle", EngineName(temporary));
   if (error != 0) calls.deleteFile(temporary.c_str());
   return error;
 }
@@ -277,7 +299,7 @@ int Publish(const WindowsCalls& sys, const std::wstring& target, const Contents&
   if (!existed || sys.getFileAttributes(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
     sys.deleteFile(temporary.c_str());
   }
-  return ErrnoOfWindowsError(code);
+  return Failed(ErrnoOfWindowsError(code), "MoveFileExW", EngineName(target));
 }
 
 }  // namespace
@@ -295,19 +317,20 @@ PathKind SystemEnv::KindOf(const std::string& path) {
 
 std::unique_ptr<ByteSource> SystemEnv::OpenForReading(const std::string& path, FileAttributes& attributes,
                                                        int& error, Links links) {
+  ClearFailedCall();
   const std::optional<std::wstring> name = SystemName(path);
   if (!name) {
-    error = ENOENT;
+    error = Failed(ENOENT, "open", path);
     return nullptr;
   }
   const DWORD kind = calls_.getFileAttributes(name->c_str());
   const bool refuse = links == Links::kRefuse;
   if (refuse && IsReparsePoint(kind)) {
-    error = ELOOP;
+    error = Failed(ELOOP, "open", path);
     return nullptr;
   }
   if (kind != INVALID_FILE_ATTRIBUTES && (kind & FILE_ATTRIBUTE_DIRECTORY)) {
-    error = EISDIR;
+    error = Failed(EISDIR, "open", path);
     return nullptr;
   }
   // A reparse point put at the name meanwhile is opened itself, and refused.
@@ -316,16 +339,16 @@ std::unique_ptr<ByteSource> SystemEnv::OpenForReading(const std::string& path, F
                                             (refuse ? FILE_FLAG_OPEN_REPARSE_POINT : 0),
                                         nullptr));
   if (!file.valid()) {
-    error = LastError();
+    error = Failed(LastError(), "CreateFileW", path);
     return nullptr;
   }
   BY_HANDLE_FILE_INFORMATION opened = {};
   if (refuse && (!calls_.getFileInformationByHandle(file.get(), &opened) || IsReparsePoint(opened.dwFileAttributes))) {
-    error = IsReparsePoint(opened.dwFileAttributes) ? ELOOP : LastError();
+    error = Failed(IsReparsePoint(opened.dwFileAttributes) ? ELOOP : LastError(), "GetFileInformationByHandle", path);
     return nullptr;
   }
   if (calls_.getFileType(file.get()) != FILE_TYPE_DISK) {
-    error = EINVAL;
+    error = Failed(EINVAL, "open", path);
     return nullptr;
   }
   attributes = FileAttributes{true, (kind & FILE_ATTRIBUTE_READONLY) ? 0444u : 0666u, 0};
@@ -334,19 +357,23 @@ std::unique_ptr<ByteSource> SystemEnv::OpenForReading(const std::string& path, F
 
 int SystemEnv::ReplaceContents(const std::string& path, std::string_view contents, const FileAttributes& loaded,
                                 Links links) {
+  ClearFailedCall();
   const std::optional<std::wstring> name = SystemName(path);
-  if (!name) return ENOENT;
+  if (!name) return Failed(ENOENT, "open", path);
   int error = 0;
   // Moving a file over a reparse point replaces the point, not its target.
   const std::wstring target = links == Links::kFollow ? FinalPath(calls_, *name, error) : *name;
   if (error != 0) return error;
   const DWORD attributes = calls_.getFileAttributes(target.c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-  if (links == Links::kRefuse && IsReparsePoint(attributes)) return ELOOP;
+  if (links == Links::kRefuse && IsReparsePoint(attributes)) return Failed(ELOOP, "open", EngineName(target));
   if (exists) {
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
-    if (attributes & FILE_ATTRIBUTE_DEVICE) return EINVAL;
-    if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM)) return EACCES;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Failed(EISDIR, "open", EngineName(target));
+    if (attributes & FILE_ATTRIBUTE_DEVICE) return Failed(EINVAL, "open", EngineName(target));
+    // A read-only or system file is refused.
+    if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM)) {
+      return Failed(EACCES, "open", EngineName(target));
+    }
   }
   // Only the file that was loaded lends the new one its identity.
   const Identity identity = exists && loaded.known ? IdentityOf(calls_, target) : Identity{};
@@ -354,26 +381,37 @@ int SystemEnv::ReplaceContents(const std::string& path, std::string_view content
 }
 
 int SystemEnv::CreateWithContents(const std::string& path, std::string_view contents) {
+  ClearFailedCall();
   const std::optional<std::wstring> name = SystemName(path);
-  if (!name) return ENOENT;
-  if (calls_.getFileAttributes(name->c_str()) != INVALID_FILE_ATTRIBUTES) return EEXIST;
+  if (!name) return Failed(ENOENT, "open", path);
+  if (calls_.getFileAttributes(name->c_str()) != INVALID_FILE_ATTRIBUTES) {
+    return Failed(EEXIST, "GetFileAttributesW", path);
+  }
   return Publish(calls_, *name, Contents{contents}, Identity{}, false, false);
 }
 
 int SystemEnv::CreateEmptyFile(const std::string& path) {
+  ClearFailedCall();
   const std::optional<std::wstring> name = SystemName(path);
-  if (!name) return ENOENT;
-  if (calls_.getFileAttributes(name->c_str()) != INVALID_FILE_ATTRIBUTES) return EEXIST;
+  if (!name) return Failed(ENOENT, "open", path);
+  if (calls_.getFileAttributes(name->c_str()) != INVALID_FILE_ATTRIBUTES) {
+    return Failed(EEXIST, "GetFileAttributesW", path);
+  }
   // CREATE_NEW fails when the name is taken by then.
   Handle file(calls_,
               calls_.createFile(name->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-  return file.valid() ? file.Close() : LastError();
+  if (!file.valid()) return Failed(LastError(), "CreateFileW", path);
+  const int closed = file.Close();
+  return closed == 0 ? 0 : Failed(closed, "CloseHandle", path);
 }
 
 int SystemEnv::CreatePrivateCopy(const std::string& path, ByteSource& source) {
+  ClearFailedCall();
   const std::optional<std::wstring> name = SystemName(path);
-  if (!name) return ENOENT;
-  if (calls_.getFileAttributes(name->c_str()) != INVALID_FILE_ATTRIBUTES) return EEXIST;
+  if (!name) return Failed(ENOENT, "open", path);
+  if (calls_.getFileAttributes(name->c_str()) != INVALID_FILE_ATTRIBUTES) {
+    return Failed(EEXIST, "GetFileAttributesW", path);
+  }
   // The folder's inheritable security decides who may read it, as for the
   // file it copies.
   return Publish(calls_, *name, Contents{{}, &source}, Identity{}, false, false);
@@ -382,10 +420,11 @@ int SystemEnv::CreatePrivateCopy(const std::string& path, ByteSource& source) {
 int SystemEnv::RenameWithoutReplacing(const std::string& from, const std::string& to) {
   const std::optional<std::wstring> fromName = SystemName(from);
   const std::optional<std::wstring> toName = SystemName(to);
-  if (!fromName || !toName) return ENOENT;
+  ClearFailedCall();
+  if (!fromName || !toName) return Failed(ENOENT, "open", fromName ? to : from);
   // Without MOVEFILE_REPLACE_EXISTING the move fails when to is taken.
   if (!calls_.moveFileEx(fromName->c_str(), toName->c_str(), MOVEFILE_WRITE_THROUGH)) {
-    return LastError();
+    return Failed(LastError(), "MoveFileExW", to);
   }
   return 0;
 }
@@ -409,14 +448,15 @@ int MakeFolder(const WindowsCalls& sys, const std::wstring& name) {
   }
   // Made meanwhile by another process: a folder is all that is asked.
   if (code == ERROR_ALREADY_EXISTS && isFolder()) return 0;
-  return ErrnoOfWindowsError(code);
+  return Failed(ErrnoOfWindowsError(code), "CreateDirectoryW", EngineName(name));
 }
 
 }  // namespace
 
 int SystemEnv::MakeFolders(const std::string& path) {
+  ClearFailedCall();
   const std::optional<std::wstring> name = SystemName(path);
-  return name ? MakeFolder(calls_, *name) : ENOENT;
+  return name ? MakeFolder(calls_, *name) : Failed(ENOENT, "open", path);
 }
 
 std::vector<std::string> SystemEnv::FilesNamedAfter(const std::string& path, std::string_view suffix) {
@@ -442,10 +482,13 @@ std::vector<std::string> SystemEnv::FilesNamedAfter(const std::string& path, std
 }
 
 int SystemEnv::StampOf(const std::string& path, FileStamp& stamp) {
+  ClearFailedCall();
   const std::optional<std::wstring> name = SystemName(path);
-  if (!name) return ENOENT;
+  if (!name) return Failed(ENOENT, "open", path);
   WIN32_FILE_ATTRIBUTE_DATA data = {};
-  if (!calls_.getFileAttributesEx(name->c_str(), GetFileExInfoStandard, &data)) return LastError();
+  if (!calls_.getFileAttributesEx(name->c_str(), GetFileExInfoStandard, &data)) {
+    return Failed(LastError(), "GetFileAttributesExW", path);
+  }
   stamp = FileStamp{static_cast<int64_t>(static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32 |
                                          data.ftLastWriteTime.dwLowDateTime),
                     static_cast<uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow};
@@ -465,11 +508,12 @@ void SystemEnv::UnlockFile(intptr_t handle) { calls_.closeHandle(reinterpret_cas
 
 int SystemEnv::LockFile(const std::string& path, const std::function<void()>& stillWaiting, Links links,
                          intptr_t& handle) {
+  ClearFailedCall();
   const std::optional<std::wstring> name = SystemName(path);
-  if (!name) return ENOENT;
+  if (!name) return Failed(ENOENT, "open", path);
   const DWORD attributes = calls_.getFileAttributes(name->c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return LastError();
-  if (links == Links::kRefuse && IsReparsePoint(attributes)) return ELOOP;
+  if (attributes == INVALID_FILE_ATTRIBUTES) return Failed(LastError(), "GetFileAttributesW", path);
+  if (links == Links::kRefuse && IsReparsePoint(attributes)) return Failed(ELOOP, "open", path);
   int error = 0;
   const std::wstring target = links == Links::kFollow ? FinalPath(calls_, *name, error) : *name;
   if (error != 0) return error;
@@ -481,18 +525,22 @@ int SystemEnv::LockFile(const std::string& path, const std::function<void()>& st
     opened = calls_.createFile(target.c_str(), GENERIC_READ, kShared, nullptr, OPEN_EXISTING, 0, nullptr);
   }
   Handle file(calls_, opened);
-  if (!file.valid()) return LastError();
+  if (!file.valid()) return Failed(LastError(), "CreateFileW", EngineName(lockName));
   OVERLAPPED range = {};
   const DWORD start = GetTickCount();
   while (!calls_.lockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &range)) {
-    if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING) return LastError();
+    if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING) {
+      return Failed(LastError(), "LockFileEx", EngineName(lockName));
+    }
     if (GetTickCount() - start < 1000) {
       Sleep(20);
       continue;
     }
     if (stillWaiting) stillWaiting();
     range = OVERLAPPED{};
-    if (!calls_.lockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &range)) return LastError();
+    if (!calls_.lockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &range)) {
+      return Failed(LastError(), "LockFileEx", EngineName(lockName));
+    }
     break;
   }
   handle = reinterpret_cast<intptr_t>(file.release());

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 // The words of the environment's file operations (env.hpp): what a path
-// names, whether links are followed, what a load saw of its file.
+// names, whether links are followed, what a load saw of its file, and where
+// the last one that failed failed.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace recorddb::fs {
 
@@ -34,6 +36,23 @@ struct FileStamp {
   uint64_t size = 0;
   bool operator==(const FileStamp&) const = default;
 };
+
+// Where the last failure that an environment's operation (env.hpp) returned
+// on this thread happened: the system call that failed, or the rule that
+// refused, and the path it was given. Each operation of the system's
+// environment clears it when called and sets it when it fails; read it
+// right after the failure.
+struct FailedCall {
+  std::string call;
+  std::string path;
+};
+const FailedCall& LastFailedCall();
+
+// For the environments: makes call on path the last failed call of this
+// thread and returns cause.
+int Failed(int cause, const char* call, const std::string& path);
+// For the environments: forgets the last failed call of this thread.
+void ClearFailedCall();
 
 // ReplaceContents' result when the new contents are in place but the system
 // could not confirm that they are on disk (the folder's sync failed). Apart

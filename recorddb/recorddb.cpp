@@ -40,6 +40,8 @@ int32_t DbOpen(std::string_view fileName, std::string_view password) {
 int32_t DbSave() { return TheEngine().Save(); }
 int32_t DbSaveNew() { return TheEngine().SaveNew(); }
 int32_t DbLastError() { return TheEngine().LastError(); }
+
+const recorddb::Status& DbLastStatus() { return TheEngine().LastStatus(); }
 std::string DbScrambleLine(std::string_view key, std::string_view line) {
   return recorddb::ScrambleLine(Arg(key), Arg(line));
 }

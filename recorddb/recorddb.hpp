@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "recorddb/status.hpp"
+
 // ---- Messages --------------------------------------------------------------
 
 // A message the user must see: a modal box with an OK button.
@@ -120,6 +122,12 @@ inline constexpr int32_t kDbSaveUnconfirmed = -7;  // written and renamed, but t
 // > 0) of the failing file call, or one of the kDb causes above; 0 after a
 // success. The results of DbOpen and DbSave stay 0 and 1.
 int32_t DbLastError();
+
+// Returns the last DbOpen or DbSave failure with its context: the cause that
+// DbLastError gives, the system call that failed and the path it was given
+// (a link, the folder, the temporary or the file itself); ok() after a
+// success.
+const recorddb::Status& DbLastStatus();
 
 // Scrambles a record line under key, or unscrambles a stored one: the same
 // call does both. With the empty key only the CR and LF escapes act.

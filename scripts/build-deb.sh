@@ -24,7 +24,7 @@ if [[ $version != "$changelog_version" ]]; then
   exit 1
 fi
 
-scripts/install-deps.sh debhelper dpkg-dev help2man lintian
+scripts/install-deps.sh debhelper dpkg-dev lintian
 rm -rf "$out"
 mkdir -p "$out"
 export CHENGYU_BUILD_DIR=$build CHENGYU_IDIOMS=$idioms CHENGYU_CEDICT=$cedict CHENGYU_DEB_OUT=$(realpath "$out")

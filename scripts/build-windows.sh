@@ -32,7 +32,7 @@ cmake --build "$build" -j "$(nproc)" --target chengyu chengyu_cli recorddb_tool
 rm -rf "$out"
 files=$out/files
 mkdir -p "$files/licenses"
-cp "$build/app/win32/chengyu.exe" "$build/app/cli/chengyu-cli.exe" "$build/tools/recorddb.exe" packaging/windows/README.txt "$files/"
+cp "$build/bin/chengyu.exe" "$build/bin/chengyu-cli.exe" "$build/bin/recorddb.exe" packaging/windows/README.txt "$files/"
 x86_64-w64-mingw32-strip "$files/chengyu.exe" "$files/chengyu-cli.exe" "$files/recorddb.exe"
 cp LICENSE "$files/licenses/chengyu-LICENSE.txt"
 cp "$openssl_root/LICENSE.txt" "$files/licenses/OpenSSL-LICENSE.txt"

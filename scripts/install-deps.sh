@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   fonts-wqy-microhei qt6-translations-l10n
   clang libclang-rt-dev
+  help2man  # the manual pages (cmake/man_pages.cmake)
   acl  # setfacl and getfacl, for the test that saves keep ACLs
   at-spi2-core python3-pyatspi dbus xvfb xauth  # the window's tree read through AT-SPI on a virtual display
   orca procps xdotool openbox  # what the screen reader says (Orca finds itself with pgrep), keys sent under a window manager

@@ -59,6 +59,22 @@ const std::set<std::string> kSaveCalls = {"createFile", "writeFile",  "flushFile
 // Windows has no named pipe in a folder.
 constexpr bool kHasPipes = false;
 bool MakePipe(const std::string&) { return false; }
+
+// The calls that a failed save names: a save into a missing folder fails
+// where it looks for the file's final path, on the file itself.
+const std::string kNoFolderCall = "CreateFileW";
+const std::string kWriteCall = "WriteFile";
+std::string NoFolderPath(const std::string&, const std::string& file) { return file; }
+
+// Whether a failure's path names path: the system spells a final path its
+// own way (its case, its drive), so the two are compared as places.
+bool SamePath(const std::string& failed, const std::string& path) {
+  std::error_code failedError;
+  std::error_code pathError;
+  const std::filesystem::path a = std::filesystem::weakly_canonical(failed, failedError);
+  const std::filesystem::path b = std::filesystem::weakly_canonical(path, pathError);
+  return !failedError && !pathError && a == b;
+}
 #else
 // The calls of a save that the faults hit: those that create, write, sync,
 // give owners and modes, link, rename or remove.
@@ -66,6 +82,15 @@ const std::set<std::string> kSaveCalls = {"open", "write", "fsync", "fchown", "f
 
 constexpr bool kHasPipes = true;
 bool MakePipe(const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
+
+// The calls that a failed save names: a save into a missing folder fails
+// at the open of its temporary, in the folder.
+const std::string kNoFolderCall = "open";
+const std::string kWriteCall = "write";
+std::string NoFolderPath(const std::string& folder, const std::string&) { return folder; }
+
+// Whether a failure's path is path, spelt as the engine spells it.
+bool SamePath(const std::string& failed, const std::string& path) { return failed == path; }
 #endif
 
 // Makes a file unwritable for everyone while it lives, root included where
@@ -221,11 +246,17 @@ TYPED_TEST(FileLayerTest, EachFailedOpenKeepsItsCause) {
     cases.push_back({"pipe", EINVAL});
   }
   for (const auto& c : cases) {
-    EXPECT_EQ(this->engine.Open(c.name.empty() ? "" : this->dir.File(c.name), ""), 0) << c.name;
+    const std::string name = c.name.empty() ? "" : this->dir.File(c.name);
+    EXPECT_EQ(this->engine.Open(name, ""), 0) << c.name;
     EXPECT_EQ(this->engine.LastError(), c.cause) << c.name;
+    // The engine's own causes concern the file itself; the system's name their call.
+    EXPECT_EQ(this->engine.LastStatus().path(), name) << c.name;
+    EXPECT_EQ(this->engine.LastStatus().call(), c.cause == ENOENT ? "stat" : c.cause == EINVAL ? "open" : "")
+        << c.name;
   }
   EXPECT_EQ(this->engine.Open(this->dir.path().string(), ""), 0);
   EXPECT_EQ(this->engine.LastError(), EISDIR);
+  EXPECT_EQ(this->engine.LastStatus().call(), "open");
   EXPECT_EQ(this->engine.Open(this->dir.File("other.vrn"), "other"), 1);
   EXPECT_EQ(this->engine.LastError(), 0);
 }
@@ -472,14 +503,20 @@ TYPED_TEST(FileLayerTest, EachFailedSaveKeepsItsCauseAndTheOldFile) {
   EXPECT_EQ(this->engine.Save(), 0);
   EXPECT_EQ(this->engine.LastError(), kDbNotOpen);
 
-  ASSERT_EQ(this->engine.Create((this->dir.path() / "no-such-folder" / "db.vrn").string(), "h", ""), 0);
+  const std::string noFolder = (this->dir.path() / "no-such-folder").string();
+  const std::string inNoFolder = (this->dir.path() / "no-such-folder" / "db.vrn").string();
+  ASSERT_EQ(this->engine.Create(inNoFolder, "h", ""), 0);
   EXPECT_EQ(this->engine.Save(), 0);
   EXPECT_EQ(this->engine.LastError(), ENOENT);
+  EXPECT_EQ(this->engine.LastStatus().call(), kNoFolderCall);
+  EXPECT_PRED2(SamePath, this->engine.LastStatus().path(), NoFolderPath(noFolder, inNoFolder));
   EXPECT_FALSE(std::filesystem::exists(this->dir.path() / "no-such-folder"));
   std::filesystem::create_directory(this->dir.File("a-folder"));
   this->engine.Create(this->dir.File("a-folder"), "h", "");
   EXPECT_EQ(this->engine.Save(), 0);
   EXPECT_EQ(this->engine.LastError(), EISDIR);
+  EXPECT_EQ(this->engine.LastStatus().call(), "open");
+  EXPECT_PRED2(SamePath, this->engine.LastStatus().path(), this->dir.File("a-folder"));
 
   ASSERT_EQ(this->OpenLines({"h", "a"}), 1);
   const std::string before = ReadFile(this->dir.File("db.vrn"));
@@ -491,6 +528,11 @@ TYPED_TEST(FileLayerTest, EachFailedSaveKeepsItsCauseAndTheOldFile) {
       EXPECT_EQ(this->engine.Save(), 0) << failAfter;
     }
     EXPECT_EQ(this->engine.LastError(), ENOSPC);
+    // The temporary's write failed, not the file's.
+    const std::filesystem::path failed(this->engine.LastStatus().path());
+    EXPECT_EQ(this->engine.LastStatus().call(), kWriteCall);
+    EXPECT_PRED2(SamePath, failed.parent_path().string(), this->dir.path().string());
+    EXPECT_EQ(failed.filename().string().rfind(".db.vrn.", 0), 0u) << failed;
     EXPECT_EQ(ReadFile(this->dir.File("db.vrn")), before);
     EXPECT_EQ(FolderEntries(this->dir.path()), 2u);  // db.vrn and a-folder
   }
@@ -500,6 +542,8 @@ TYPED_TEST(FileLayerTest, EachFailedSaveKeepsItsCauseAndTheOldFile) {
   this->engine.SetField(1, "fine");
   EXPECT_EQ(this->engine.Save(), 1);
   EXPECT_EQ(this->engine.LastError(), 0);
+  EXPECT_TRUE(this->engine.LastStatus().ok());
+  EXPECT_EQ(this->engine.LastStatus().call(), "");
 }
 
 TYPED_TEST(FileLayerTest, AClosedDatabaseLeavesNoFileToSaveOverAndNoPassword) {

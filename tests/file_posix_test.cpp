@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // The database file where only POSIX systems give the means to test it: a
 // file size limit that stops a save part way, permission bits, owners and
-// groups kept, and a file the user may not write. What every system
-// promises is tested in file_layer_test.cpp.
+// groups kept, and a file the user may not write, told from a folder the
+// user may not write. What every system promises is tested in
+// file_layer_test.cpp.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -61,11 +62,15 @@ TEST_F(FilePosixTest, SaveKeepsThePermissionBits) {
   EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
+// Permission denied by the file itself and by its folder are told apart by
+// the call that failed and its path.
 TEST_F(FilePosixTest, AFileTheUserMayNotWriteIsNotReplaced) {
   ASSERT_EQ(OpenLines({"h", "a"}), 1);
   const std::string before = ReadFile(dir.File("db.vrn"));
   ::chmod(dir.path().c_str(), 0777);
   ::chmod(dir.File("db.vrn").c_str(), 0444);
+  std::filesystem::create_directory(dir.File("locked"));
+  ::chmod(dir.File("locked").c_str(), 0555);
   // Root may write any file, so the save runs as an ordinary user.
   const pid_t child = ::fork();
   if (child == 0) {
@@ -74,14 +79,21 @@ TEST_F(FilePosixTest, AFileTheUserMayNotWriteIsNotReplaced) {
     if (user.Open(dir.File("db.vrn"), "") != 1) ::_exit(11);
     user.SetField(1, "changed");
     if (user.Save() != 0) ::_exit(12);
-    ::_exit(user.LastError() == EACCES ? 0 : 13);
+    if (user.LastError() != EACCES) ::_exit(13);
+    if (user.LastStatus().call() != "open" || user.LastStatus().path() != dir.File("db.vrn")) ::_exit(14);
+    user.Create(dir.File("locked/new.vrn"), "h", "");
+    if (user.Save() != 0 || user.LastError() != EACCES) ::_exit(15);
+    ::_exit(user.LastStatus().call() == "open" && user.LastStatus().path() == dir.File("locked") ? 0 : 16);
   }
   int status = 0;
   ::waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no user to become, 11: cannot open, 12: saved, 13: another cause";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no user to become, 11: cannot open, 12: saved, 13: another cause, "
+                                       "14: not the file's open, 15: saved into the folder or another cause, "
+                                       "16: not the folder's open";
   EXPECT_EQ(ReadFile(dir.File("db.vrn")), before);
-  EXPECT_EQ(FolderEntries(dir.path()), 1u);
+  EXPECT_EQ(FolderEntries(dir.path()), 2u);  // db.vrn and locked
+  EXPECT_EQ(FolderEntries(dir.File("locked")), 0u);
 }
 
 TEST_F(FilePosixTest, ASaveKeepsOwnerGroupAndModeAndAVanishedFileItsMode) {

@@ -178,6 +178,8 @@ TEST_F(SaveKeepingTest, ALinkInAStickyFolderIsFollowedOnlyWhereTheKernelWouldFol
     engine.Create(link, "h", "");
     EXPECT_EQ(engine.Save(), c.followed ? 1 : 0);
     EXPECT_EQ(engine.LastError(), c.followed ? 0 : EACCES);
+    EXPECT_EQ(engine.LastStatus().call(), c.followed ? "" : "follow link");
+    EXPECT_EQ(engine.LastStatus().path(), c.followed ? "" : link);
     EXPECT_EQ(ReadFile(secret), c.followed ? FingerprintLine() + "h\r\n" : "secret\n");
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     std::filesystem::remove_all(sticky);

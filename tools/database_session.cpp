@@ -14,10 +14,11 @@
 #include <sys/stat.h>
 #endif
 
+#include "recorddb/cause_words.hpp"
 #include "recorddb/env.hpp"
+#include "recorddb/file_system.hpp"
 #include "recorddb/fingerprint.hpp"
 #include "recorddb/recorddb.hpp"
-#include "tools/failure_causes.hpp"
 #include "tools/file_names.hpp"
 #include "tools/password_input.hpp"
 #include "tools/text_conversion.hpp"
@@ -48,7 +49,7 @@ Found Look(const std::string& file) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(NativePath(file), error);
   if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory) {
-    throw UserError("Cannot open " + file + ": " + CauseOf(error.default_error_condition().value()) + ".");
+    throw UserError("Cannot open " + file + ": " + recorddb::CauseInEnglish(error.default_error_condition().value()) + ".");
   }
   if (!std::filesystem::exists(status)) return Found::kNothing;
   return std::filesystem::is_directory(status) ? Found::kFolder : Found::kOther;
@@ -65,7 +66,11 @@ void Lock(const std::string& file) {
   const int error = DatabaseLock().Acquire(EngineFileName(file), [&file] {
     std::cerr << "recorddb: Waiting for another command to finish with " << file << "..." << std::endl;
   });
-  if (error != 0 && error != ENOENT) throw UserError("Cannot lock " + file + ": " + CauseOf(error) + ".");
+  if (error != 0 && error != ENOENT) {
+    const recorddb::fs::FailedCall& failed = recorddb::fs::LastFailedCall();
+    throw UserError("Cannot lock " + file + ": " + recorddb::CauseInEnglish(error) +
+                    FailedCallText(failed.call, failed.path) + ".");
+  }
 }
 
 // Runs DbOpen with the engine's messages held back; returns DbLastError.
@@ -83,7 +88,9 @@ int32_t TryOpen(const std::string& file, const std::string& password) {
                       ": type the right one on a terminal, or give a file that holds it with --password-file.");
     case kDbNotADatabase: throw UserError(file + " is not a database file (its first line is no password fingerprint).");
     case kDbEmptyFile: throw UserError(file + " is empty, not a database file.");
-    default: throw UserError("Cannot read " + file + ": " + CauseOf(error) + ".");
+    default:
+      throw UserError("Cannot read " + file + ": " + recorddb::CauseInEnglish(error) +
+                      FailedCallText(DbLastStatus().call(), DbLastStatus().path()) + ".");
   }
 }
 
@@ -221,7 +228,8 @@ void SaveDatabase(const std::string& file, SaveKind kind) {
     if (kind == SaveKind::kNewFile && DbLastError() == EEXIST) {
       throw UserError(file + " already exists (it was made meanwhile); give --force to replace it.");
     }
-    throw UserError("Cannot save " + file + ": " + CauseOf(DbLastError()) + ".");
+    throw UserError("Cannot save " + file + ": " + recorddb::CauseInEnglish(DbLastError()) +
+                    FailedCallText(DbLastStatus().call(), DbLastStatus().path()) + ".");
   }
 #ifndef _WIN32
   ReportOwnerChange(file, before);

@@ -17,4 +17,13 @@ std::string EngineFileName(const std::string& name);
 // Returns name as a path for the C++ library's file functions.
 std::filesystem::path NativePath(const std::string& name);
 
+// Returns name, spelt as the engine spells file names, as the user reads it
+// (UTF-8).
+std::string ShownFileName(const std::string& name);
+
+// Returns where a failure happened, for a message: " (CALL PATH)" for the
+// system call that failed on path (spelt as the engine spells file names);
+// "" when call is empty.
+std::string FailedCallText(const std::string& call, const std::string& path);
+
 }  // namespace tools

@@ -27,7 +27,7 @@
 #include <system_error>
 #include <iostream>
 
-#include "tools/failure_causes.hpp"
+#include "recorddb/cause_words.hpp"
 #include "tools/file_names.hpp"
 #include "tools/user_error.hpp"
 
@@ -225,8 +225,8 @@ std::string PasswordFileCause(const std::string& fileName) {
   const std::filesystem::file_status status = std::filesystem::status(NativePath(fileName), error);
   if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) return "no such file";
   if (!error && std::filesystem::is_directory(status)) return "it is a folder";
-  if (error) return CauseOf(error.default_error_condition().value());
-  return cause != 0 ? CauseOf(cause) : "the system gave no cause";
+  if (error) return recorddb::CauseInEnglish(error.default_error_condition().value());
+  return cause != 0 ? recorddb::CauseInEnglish(cause) : "the system gave no cause";
 }
 
 void StripLineEnd(std::string& line) {

@@ -12,7 +12,7 @@
 #include <unistd.h>
 #endif
 
-#include "tools/failure_causes.hpp"
+#include "recorddb/cause_words.hpp"
 #include "tools/user_error.hpp"
 
 namespace tools {
@@ -76,7 +76,7 @@ void FinishOutput() {
 #else
   const int cause = errno;
 #endif
-  throw UserError("Cannot write the output: " + CauseOf(cause != 0 ? cause : EIO) + ".");
+  throw UserError("Cannot write the output: " + recorddb::CauseInEnglish(cause != 0 ? cause : EIO) + ".");
 }
 
 }  // namespace tools

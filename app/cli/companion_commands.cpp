@@ -27,8 +27,8 @@
 #include "app/toned_pinyin.hpp"
 #include "config/install_paths.hpp"
 #include "idioms/fields.hpp"
+#include "recorddb/cause_words.hpp"
 #include "recorddb/recorddb.hpp"
-#include "tools/failure_causes.hpp"
 #include "tools/file_names.hpp"
 #include "tools/text_conversion.hpp"
 #include "tools/user_error.hpp"
@@ -122,16 +122,16 @@ void Report(userstore::IdiomStore& store, bool changed) {
         break;
       case userstore::StoreNotice::kCannotSetAside:
         throw UserError(file + " could not be read as a list, and it cannot be set aside: " +
-                        tools::CauseOf(notice.cause) + "; it was left as it is.");
+                        recorddb::CauseInEnglish(notice.cause) + "; it was left as it is.");
       case userstore::StoreNotice::kLink:
         throw UserError(file + " is a symbolic link (or another kind of link); lists are never read or written "
                                "through one: remove it, or put the list's own file there.");
       case userstore::StoreNotice::kCannotRead:
-        throw UserError("Cannot read " + file + ": " + tools::CauseOf(notice.cause) + ".");
+        throw UserError("Cannot read " + file + ": " + recorddb::CauseInEnglish(notice.cause) + ".");
       case userstore::StoreNotice::kCannotLock:
-        throw UserError("Cannot lock " + file + ": " + tools::CauseOf(notice.cause) + ".");
+        throw UserError("Cannot lock " + file + ": " + recorddb::CauseInEnglish(notice.cause) + ".");
       case userstore::StoreNotice::kCannotSave:
-        throw UserError("Cannot save " + file + ": " + tools::CauseOf(notice.cause) + ".");
+        throw UserError("Cannot save " + file + ": " + recorddb::CauseInEnglish(notice.cause) + ".");
     }
   }
   if (!changed) throw UserError("The list was not changed.");
@@ -142,7 +142,8 @@ userstore::IdiomStore List(const char* fileName, size_t capacity) {
   const std::string folder = userstore::UserDataFolder(error);
   if (folder.empty()) {
     throw UserError("Cannot make the folder for your lists: " +
-                    (error == userstore::kNoHome ? std::string("no HOME (or APPDATA) is set") : tools::CauseOf(error)) +
+                    (error == userstore::kNoHome ? std::string("no HOME (or APPDATA) is set")
+                                                 : recorddb::CauseInEnglish(error)) +
                     ".");
   }
   return userstore::IdiomStore(userstore::InFolder(folder, fileName), capacity);
@@ -288,14 +289,17 @@ void OpenDictionaryFile(const std::string& dataFile) {
   if (cause == ENOENT && !lookedIn.empty()) {
     std::string folders;
     for (const std::string& folder : lookedIn) folders += (folders.empty() ? "" : " and ") + Shown(folder);
-    throw UserError("There is no data.vrn in " + folders + "; give the database with --data FILE.");
+    throw UserError("There is no data.vrn in " + folders + "; give the database with --data FILE, or make it with: " +
+                    "recorddb import-idioms IDIOMS_FILE " + Shown(DatabasePath(lookedIn.back())));
   }
   switch (cause) {
     case ENOENT: throw UserError("There is no database file " + shown + ".");
     case kDbWrongPassword: throw UserError(shown + " is protected by a password; the dictionary reads only open files.");
     case kDbNotADatabase: throw UserError(shown + " is not a database file (its first line is no password fingerprint).");
     case kDbEmptyFile: throw UserError(shown + " is empty, not a database file.");
-    default: throw UserError("Cannot read " + shown + ": " + tools::CauseOf(cause) + ".");
+    default:
+      throw UserError("Cannot read " + shown + ": " + recorddb::CauseInEnglish(cause) +
+                      tools::FailedCallText(DbLastStatus().call(), DbLastStatus().path()) + ".");
   }
 }
 
@@ -386,7 +390,7 @@ int ExportFavourites(const std::string& file, AnkiCard card) {
     return 0;
   }
   if (const int error = WriteAnkiFile(tools::EngineFileName(file), notes)) {
-    throw UserError("Cannot write " + file + ": " + tools::CauseOf(error) + ".");
+    throw UserError("Cannot write " + file + ": " + recorddb::CauseInEnglish(error) + ".");
   }
   return 0;
 }

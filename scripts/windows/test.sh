@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Apache-2.0
-# Builds the Windows programs with MinGW-w64 and runs their tests under Wine:
+# Builds the Windows programs with MinGW-w64 (the windows preset of
+# CMakePresets.json) and runs their tests under Wine:
 # the GoogleTest programs, the real window on a virtual display driven by
 # window_driver, database files moved between the Linux tool (its path the
 # first argument) and the Windows tool, and the installer that
@@ -23,8 +24,8 @@ openssl_root=$(scripts/windows/openssl.sh)
 step "Windows: build"
 build=${CHENGYU_WIN_BUILD_DIR:-build-win-test}
 mkdir -p "$build"
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCHENGYU_OPENSSL_ROOT="$openssl_root" \
-  -DBUILD_TESTING=ON -DCHENGYU_WERROR=ON -DCMAKE_BUILD_TYPE=Release >"$build/configure.log" || { cat "$build/configure.log" >&2; exit 1; }
+cmake --preset windows -B "$build" -DCHENGYU_OPENSSL_ROOT="$openssl_root" >"$build/configure.log" ||
+  { cat "$build/configure.log" >&2; exit 1; }
 cmake --build "$build" -j "$(nproc)"
 step "Windows: Wine prefix and display"
 wine_session_start
@@ -32,7 +33,7 @@ step "Windows: tests under Wine"
 ctest --test-dir "$build" --output-on-failure
 sed -n 's/^-- \(Left out of the Windows tests\)/\1/p' "$build/configure.log"
 if [[ -n $linux_tool ]]; then
-  tests/tools/cross_system_test.sh "$linux_tool" wine "$build/tools/recorddb.exe"
+  tests/tools/cross_system_test.sh "$linux_tool" wine "$build/bin/recorddb.exe"
 fi
 step "Windows: installer"
 CHENGYU_WIN_BUILD_DIR=$build CHENGYU_WIN_OUT=$build/out scripts/build-windows.sh >"$build/package.log" 2>&1 ||

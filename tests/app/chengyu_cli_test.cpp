@@ -37,12 +37,13 @@ class ChengyuCliTest : public ::testing::Test {
     ASSERT_EQ(DbSave(), 1);
   }
 
-  // Runs chengyu-cli with args in folder (default: the one with data.vrn),
-  // input on its standard input.
-  Outcome Run(const std::vector<std::string>& args, const std::string& folder = "", const std::string& input = "") {
+  // Runs chengyu-cli (program, by default the built one) with args in folder
+  // (default: the one with data.vrn), input on its standard input.
+  Outcome Run(const std::vector<std::string>& args, const std::string& folder = "", const std::string& input = "",
+              const std::string& program = CHENGYU_CLI_PATH) {
     testing_support::WriteFile(dir.File("in.txt"), input);
     std::string command = "cd " + Quoted(folder.empty() ? dir.File("") : folder) + " && XDG_DATA_HOME=" +
-                          Quoted(dir.File("lists")) + " COLUMNS=60 " + Quoted(CHENGYU_CLI_PATH);
+                          Quoted(dir.File("lists")) + " COLUMNS=60 " + Quoted(program);
     for (const std::string& arg : args) command += " " + Quoted(arg);
     command += " <" + Quoted(dir.File("in.txt")) + " >" + Quoted(dir.File("out.txt")) + " 2>" + Quoted(dir.File("err.txt"));
     const int status = std::system(command.c_str());
@@ -181,12 +182,28 @@ TEST_F(ChengyuCliTest, ChainListsTheNextIdiomsAndWithSoundTheHomophonesAfter) {
   EXPECT_EQ(outcome.err, "chengyu-cli: No idiom begins with 谋 or with a character that sounds like it.\n");
 }
 
-TEST_F(ChengyuCliTest, WithoutDataItNamesTheFoldersLookedIn) {
+// A copy of the program in a tree of its own, which has no share/chengyu.
+TEST_F(ChengyuCliTest, WithoutDataItNamesTheFoldersLookedInAndTheCommandThatMakesIt) {
   testing_support::TempDir elsewhere;
-  const Outcome outcome = Run({"lookup", "ab"}, elsewhere.File(""));
+  testing_support::TempDir tree;
+  std::filesystem::create_directory(tree.path() / "bin");
+  std::filesystem::copy_file(CHENGYU_CLI_PATH, tree.path() / "bin" / "chengyu-cli");
+  const std::string installed = (tree.path() / "share" / "chengyu").string();
+  const Outcome outcome =
+      Run({"lookup", "ab"}, elsewhere.File(""), "", (tree.path() / "bin" / "chengyu-cli").string());
   EXPECT_EQ(outcome.status, 2);
-  EXPECT_EQ(outcome.err.rfind("chengyu-cli: There is no data.vrn in " + elsewhere.path().string(), 0), 0u) << outcome.err;
-  EXPECT_NE(outcome.err.find("--data FILE"), std::string::npos);
+  EXPECT_EQ(outcome.err, "chengyu-cli: There is no data.vrn in " + elsewhere.path().string() + " and " + installed +
+                             "; give the database with --data FILE, or make it with: recorddb import-idioms IDIOMS_FILE " +
+                             installed + "/data.vrn\n");
+}
+
+// The build is laid out as an install: bin/chengyu-cli finds the data.vrn
+// that the build made in share/chengyu from any folder.
+TEST_F(ChengyuCliTest, FromAnyFolderTheBuiltProgramFindsTheBuildsData) {
+  testing_support::TempDir elsewhere;
+  const Outcome outcome = Run({"lookup", "--brief", "hstz"}, elsewhere.File(""));
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out.rfind("画蛇添足\t", 0), 0u) << outcome.out;
 }
 
 TEST_F(ChengyuCliTest, JsonHoldsTheFiveFieldsOfEachHit) {

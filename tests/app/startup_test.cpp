@@ -148,26 +148,29 @@ TEST_F(StartupTest, TextOnTheCommandLineIsSearchedFirstInTheModeItCallsFor) {
   }
 }
 
-TEST_F(StartupTest, DatabaseThatCannotBeReadIsNamedInAMessage) {
+TEST_F(StartupTest, DatabaseThatCannotBeReadIsNamedInAMessageWithItsCause) {
   const std::filesystem::path file = directory_ / "data.vrn";
-  const std::function<void()> kMakers[] = {
-      [&] { std::ofstream{file}; },                                 // empty
-      [&] { std::filesystem::create_directory(file); },             // a folder
+  const struct {
+    std::function<void()> make;
+    const char* cause;
+  } kCases[] = {
+      {[&] { std::ofstream{file}; }, "文件是空的，不是数据库文件"},
+      {[&] { std::filesystem::create_directory(file); }, "这是一个文件夹"},
 #ifndef _WIN32
-      [&] { std::filesystem::create_symlink("/dev/null", file); },  // a device
+      {[&] { std::filesystem::create_symlink("/dev/null", file); }, "不是普通文件"},
 #endif
   };
-  const std::string expected = dictionary_testing::Gbk("无法读取数据库文件:") + "\r\n<" + file.string() + ">";
-  for (const auto& make : kMakers) {
+  for (const auto& c : kCases) {
     std::filesystem::remove_all(file);
-    make();
+    c.make();
     FakePlatform platform;
     platform.view.events = {ControlEvent(kExitButton, kClicked)};
     EXPECT_EQ(RunDictionary(platform), 0);
     EXPECT_EQ(platform.steps, (std::vector<std::string>{"font", "message", "banner", "window"}));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, dictionary_testing::Gbk("出错!"));
-    EXPECT_EQ(platform.messages[0].text, expected);
+    EXPECT_EQ(platform.messages[0].text, dictionary_testing::Gbk("无法读取数据库文件:") + "\r\n<" + file.string() + ">\r\n" +
+                                             dictionary_testing::Gbk(c.cause));
     EXPECT_FALSE(platform.messages[0].errorIcon);
   }
 }
@@ -200,7 +203,9 @@ TEST_F(StartupTest, MissingDatabaseShowsItsMessageBeforeTheWindow) {
   EXPECT_EQ(platform.messages[0].title, dictionary_testing::Gbk("出错!"));
   EXPECT_EQ(platform.messages[0].text, dictionary_testing::Gbk("没有数据库文件\r\n请先新建一个数据库文件\r\n已查找的文件夹: ") +
                                            "<" + std::filesystem::current_path().string() + ">; <" +
-                                           platform.installedDirectory + ">");
+                                           platform.installedDirectory + ">\r\n" +
+                                           dictionary_testing::Gbk("用此命令生成: recorddb import-idioms 成语文件 ") + "<" +
+                                           DatabasePath(platform.installedDirectory) + ">");
   EXPECT_FALSE(platform.messages[0].errorIcon);
   EXPECT_TRUE(platform.view.items.empty());
   EXPECT_FALSE(std::filesystem::exists(directory_ / "data.vrn"));
@@ -213,7 +218,9 @@ TEST_F(StartupTest, MissingDatabaseNamesTheWorkingDirectoryOnceWhenItIsTheDataFo
   EXPECT_EQ(RunDictionary(platform), 0);
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].text, dictionary_testing::Gbk("没有数据库文件\r\n请先新建一个数据库文件\r\n已查找的文件夹: ") +
-                                           "<" + platform.installedDirectory + ">");
+                                           "<" + platform.installedDirectory + ">\r\n" +
+                                           dictionary_testing::Gbk("用此命令生成: recorddb import-idioms 成语文件 ") + "<" +
+                                           DatabasePath(platform.installedDirectory) + ">");
 }
 
 TEST_F(StartupTest, OpensTheDatabaseInTheWorkingDirectory) {

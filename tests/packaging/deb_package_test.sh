@@ -60,33 +60,11 @@ for option in --data --initials --meaning --brief --json --cloze --clear; do
   grep -qF -- "${option//-/\\-}" <<<"$manual" || fail "chengyu-cli's manual page does not tell of $option"
 done
 
-# On a busy machine the first connection to a fresh virtual display is now
-# and then refused; the dictionary then ends at once and is started again on
-# a display of its own.
-opened=
-for try in 1 2 3; do
-  start_xvfb "$work" 1024x768x24 || { echo "Xvfb could not take a display: $(cat "$work/xvfb.log")" >"$work/chengyu.log"; continue; }
-  export DISPLAY=:$xvfb_number
-  env -u QT_QPA_PLATFORM "$root/usr/bin/chengyu" >"$work/chengyu.log" 2>&1 &
-  chengyu=$!
-  for ((tries = 0; tries < 200; ++tries)); do
-    if xdotool search --name '出错' >/dev/null 2>&1; then
-      fail "the unpacked dictionary shows an error box: it did not find its data.vrn"
-      break
-    fi
-    if xdotool search --name '霁川成语小词典' >/dev/null 2>&1; then
-      opened=1
-      break
-    fi
-    kill -0 "$chengyu" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill "$chengyu" 2>/dev/null || true
-  wait "$chengyu" 2>/dev/null || true
-  stop_xvfb
-  [[ -z $opened && $status -eq 0 ]] && grep -q 'could not connect to display' "$work/chengyu.log" || break
-done
-[[ -n $opened || $status -ne 0 ]] || fail "the unpacked dictionary opened no window: $(cat "$work/chengyu.log")"
+open_dictionary "$work" "$root/usr/bin/chengyu"
+case $dictionary_window in
+  error) fail "the unpacked dictionary shows an error box: it did not find its data.vrn" ;;
+  none) fail "the unpacked dictionary opened no window: $(cat "$work/chengyu.log")" ;;
+esac
 
 [[ $status -ne 0 ]] || echo "deb_package_test: lintian clean, complete, and the unpacked dictionary opens its $records records from another folder"
 exit $status

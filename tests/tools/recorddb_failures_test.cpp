@@ -76,20 +76,24 @@ TEST_F(RecorddbFailuresTest, AFailedCreateOrSaveNamesTheCause) {
   std::filesystem::create_directory(dir.File("locked"));
   ExpectError({"create", "adir", "a"}, "adir is a folder; give the name of a file to create.");
   ExpectError({"create", "adir", "a", "--force"}, "adir is a folder; give the name of a file to create.");
-  ExpectError({"create", "nodir/x.vrn", "a"}, "Cannot save nodir/x.vrn: there is no such folder.");
-  ExpectError({"create", "adir/x.vrn/y.vrn", "a"}, "Cannot save adir/x.vrn/y.vrn: there is no such folder.");
+  ExpectError({"create", "nodir/x.vrn", "a"}, "Cannot save nodir/x.vrn: there is no such folder (open nodir).");
+  ExpectError({"create", "adir/x.vrn/y.vrn", "a"}, "Cannot save adir/x.vrn/y.vrn: there is no such folder (open adir/x.vrn).");
 
   // A folder that the user may not write; root runs the tool as nobody.
   ::chmod(dir.path().c_str(), 0755);
   ::chmod(dir.File("locked").c_str(), 0555);
   const std::string asUser = ::getuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-  ExpectError({"create", "locked/x.vrn", "a"}, "Cannot save locked/x.vrn: permission denied.", asUser);
+  ExpectError({"create", "locked/x.vrn", "a"}, "Cannot save locked/x.vrn: permission denied (open locked).", asUser);
 
   // Past the file-size limit the write fails and is reported, not killed.
   Ok({"create", "db.vrn", "a"});
   const std::string before = ReadFile(dir.File("db.vrn"));
-  ExpectError({"append", "db.vrn", std::string(4000, 'x')},
-              "Cannot save db.vrn: the file would pass the size limit for files.", "ulimit -f 2; ");
+  const Outcome tooBig = Run({"append", "db.vrn", std::string(4000, 'x')}, "ulimit -f 2; ");
+  EXPECT_EQ(tooBig.status, 1);
+  // The temporary's write failed; its name holds the process.
+  EXPECT_EQ(tooBig.err.rfind("recorddb: Cannot save db.vrn: the file would pass the size limit for files (write ./.db.vrn.", 0),
+            0u) << tooBig.err;
+  EXPECT_TRUE(tooBig.err.ends_with(".recorddb-save).\n")) << tooBig.err;
   EXPECT_EQ(ReadFile(dir.File("db.vrn")), before);
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
     EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();

@@ -34,7 +34,7 @@ TEST(ProgramResourcesTest, BothProgramsCarryTheirVersionInformation) {
   const struct {
     const wchar_t* program;
     const wchar_t* originalName;
-  } kPrograms[] = {{L"app\\win32\\chengyu.exe", L"chengyu.exe"}, {L"tools\\recorddb.exe", L"recorddb.exe"}};
+  } kPrograms[] = {{L"bin\\chengyu.exe", L"chengyu.exe"}, {L"bin\\recorddb.exe", L"recorddb.exe"}};
   for (const auto& p : kPrograms) {
     const std::wstring file = BuiltProgram(p.program);
     SCOPED_TRACE(std::string(file.begin(), file.end()));
@@ -84,7 +84,7 @@ struct IconEntry {
 #pragma pack(pop)
 
 TEST(ProgramResourcesTest, DictionaryHasA256PixelIconAndDeclaresPerMonitorDpiAwareness) {
-  const std::wstring file = BuiltProgram(L"app\\win32\\chengyu.exe");
+  const std::wstring file = BuiltProgram(L"bin\\chengyu.exe");
   const HMODULE program = LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   ASSERT_NE(program, nullptr);
   const HRSRC group = FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
@@ -106,7 +106,7 @@ TEST(ProgramResourcesTest, DictionaryHasA256PixelIconAndDeclaresPerMonitorDpiAwa
 
 // Both programs take paths past MAX_PATH where the system allows them.
 TEST(ProgramResourcesTest, BothProgramsDeclareLongPathAwareness) {
-  for (const wchar_t* relative : {L"app\\win32\\chengyu.exe", L"tools\\recorddb.exe"}) {
+  for (const wchar_t* relative : {L"bin\\chengyu.exe", L"bin\\recorddb.exe"}) {
     const std::wstring file = BuiltProgram(relative);
     SCOPED_TRACE(std::string(file.begin(), file.end()));
     const HMODULE program =

@@ -915,6 +915,7 @@ int wmain(int argc, wchar_t** argv) {
       Check(message.find(L"\u6CA1\u6709\u6570\u636E\u5E93\u6587\u4EF6") != std::wstring::npos, "it says the database file is missing");
       Check(message.find(L"\u5DF2\u67E5\u627E\u7684\u6587\u4EF6\u5939: ") != std::wstring::npos,
             "it names the folders looked in");
+      Check(message.find(L"recorddb import-idioms ") != std::wstring::npos, "it names the command that makes the data");
       ClickCentre(GetDlgItem(box, IDOK));
     }
     const HWND window = program.WaitForWindow(kWindowClass);
