@@ -1,13 +1,21 @@
 // SPDX-License-Identifier: Apache-2.0
-// The one table of the window's keys, read by both windows, by the menus
-// and by the search box's rule.
+// The two tables of keys: the search box's, and the window's, which both
+// windows and the menus read.
 #include "app/key_map.hpp"
-
-#include <iterator>
 
 namespace dictionary {
 
 namespace {
+
+// The keys that the search box passes on as its own events.
+struct SearchBoxKey {
+  Key key;
+  int32_t type;
+};
+constexpr SearchBoxKey kSearchBoxKeys[] = {
+    {Key::kDown, kNextHit},      {Key::kUp, kPreviousHit}, {Key::kPageDown, kNextPage},
+    {Key::kPageUp, kPreviousPage}, {Key::kEnter, kShowHit},  {Key::kEscape, kClearSearch},
+};
 
 constexpr WindowKey kWindowKeys[] = {
     {Key::kPlus, ControlEvent(kTextSize, kZoomIn), ""},
@@ -24,22 +32,10 @@ std::span<const WindowKey> WindowKeys() { return kWindowKeys; }
 
 std::optional<Event> SearchBoxKeyEvent(const KeyPress& press) {
   if (press.ctrl || press.alt || press.shift) return std::nullopt;
-  switch (press.key) {
-    case Key::kDown:
-      return ControlEvent(kSearchBox, kNextHit);
-    case Key::kUp:
-      return ControlEvent(kSearchBox, kPreviousHit);
-    case Key::kPageDown:
-      return ControlEvent(kSearchBox, kNextPage);
-    case Key::kPageUp:
-      return ControlEvent(kSearchBox, kPreviousPage);
-    case Key::kEnter:
-      return ControlEvent(kSearchBox, kShowHit);
-    case Key::kEscape:
-      return ControlEvent(kSearchBox, kClearSearch);
-    default:
-      return std::nullopt;
+  for (const SearchBoxKey& key : kSearchBoxKeys) {
+    if (key.key == press.key) return ControlEvent(kSearchBox, key.type);
   }
+  return std::nullopt;
 }
 
 std::optional<Event> WindowKeyEvent(const KeyPress& press) {
