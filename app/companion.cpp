@@ -13,6 +13,7 @@
 
 #include "app/anki_export.hpp"
 #include "app/companion_texts.hpp"
+#include "app/context_menu.hpp"
 #include "app/entry.hpp"
 #include "app/idiom_chain.hpp"
 #include "idioms/fields.hpp"
@@ -98,7 +99,7 @@ void Companion::Handle(View& view, CompanionView& window, const Event& event) {
       if (event.kind == kEntryChosen || event.control == readTimer_) EntryRead();
       ShowBackgroundNotices(window);
       return;
-    case kContextMenu: window.ShowContextMenu(event.control, !IdiomOfRecord(shownRecord_).empty()); break;
+    case kContextMenu: ShowMenu(window, event.control); break;
     case kToggleFavourite: ToggleFavourite(); break;
     case kCopyIdiom: Copy(view, false); break;
     case kCopyEntry: Copy(view, true); break;
@@ -129,6 +130,12 @@ void Companion::EntryShown(CompanionView& window, int32_t record) {
   if (!favouritesWatch_) return;
   window.SetShownFavourite(favouritesWatch_->Holds(idiom));
   favouritesWatch_->Refresh();
+}
+
+void Companion::ShowMenu(CompanionView& window, int32_t control) {
+  const std::string idiom = IdiomOfRecord(shownRecord_);
+  const bool favourite = !idiom.empty() && favouritesWatch_ && favouritesWatch_->Holds(idiom);
+  window.ShowContextMenu(control, CompanionMenu(favourite, !idiom.empty()));
 }
 
 void Companion::EntryRead() {

@@ -71,6 +71,8 @@ class Companion {
   void EntryShown(CompanionView& window, int32_t record);
   // Records the entry shown in the history if it is not there as read yet.
   void EntryRead();
+  // Shows control's right-click menu with the commands for the entry shown.
+  void ShowMenu(CompanionView& window, int32_t control);
   void ToggleFavourite();
   void Copy(View& view, bool wholeEntry);
   void ChooseRow(View& view, CompanionView& window);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 // What the learner's companion needs of the windows beyond the main
-// window's View: the search mode, the right-click
-// menu's favourite command, the lists window (生词本 and 历史), a save
-// dialog, a message box, and the wake-up that brings the lists' outcomes
-// back to the window's thread. Both window layers implement it; tests use a
-// fake. Every text crossing it is a GBK/GB18030 byte string.
+// window's View: the search mode, the right-click menu, the lists window
+// (生词本 and 历史), a save dialog, a message box, and the wake-up that
+// brings the lists' outcomes back to the window's thread. Both window
+// layers implement it; tests use a fake. Every text crossing it is a
+// GBK/GB18030 byte string.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/anki_export.hpp"
+#include "app/context_menu.hpp"
 
 namespace dictionary {
 
@@ -34,13 +35,13 @@ class CompanionView {
   // Checks the initials option when initials is true, else the meaning
   // option (no event is raised).
   virtual void SetSearchMode(bool initials) = 0;
-  // Says whether the idiom whose entry is shown is in the favourites: the
-  // right-click menu then offers 移出生词本 instead of 加入生词本.
+  // Says whether the idiom whose entry is shown is in the favourites, for a
+  // screen reader to tell with the entry pane.
   virtual void SetShownFavourite(bool favourite) = 0;
   // Shows the right-click menu of control (the result list or the entry
-  // pane) where it was asked for; its commands raise the companion's events.
-  // hasEntry tells whether an entry is shown for them to act on.
-  virtual void ShowContextMenu(int32_t control, bool hasEntry) = 0;
+  // pane) where it was asked for: the control's own commands (the entry
+  // pane's editing), then items; choosing an item raises its event.
+  virtual void ShowContextMenu(int32_t control, const std::vector<MenuItem>& items) = 0;
   // Opens the lists window (not modal), or brings it to the front.
   virtual void OpenListsWindow() = 0;
   // Returns the tab that the lists window shows: kFavouritesTab or kHistoryTab.

@@ -80,9 +80,9 @@ struct Event {
   int32_t type = 0;     // control events only
 };
 
-inline Event ControlEvent(int32_t control, int32_t type) { return Event{kControlEvent, control, type}; }
-inline Event CloseRequest() { return Event{kCloseRequest, 0, 0}; }
-inline Event CompanionEvent(int32_t kind, int32_t control = 0) { return Event{kind, control, 0}; }
+constexpr Event ControlEvent(int32_t control, int32_t type) { return Event{kControlEvent, control, type}; }
+constexpr Event CloseRequest() { return Event{kCloseRequest, 0, 0}; }
+constexpr Event CompanionEvent(int32_t kind, int32_t control = 0) { return Event{kind, control, 0}; }
 
 inline bool operator==(const Event& a, const Event& b) {
   return a.kind == b.kind && a.control == b.control && a.type == b.type;

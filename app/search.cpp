@@ -31,7 +31,7 @@ constexpr int32_t kMeaningFlags = kDbFoldCase | kDbContains | kDbWholeCharacters
 // The result list being filled, and which records it holds.
 class ResultList {
  public:
-  explicit ResultList(View& view) : view_(view), listed_(static_cast<size_t>(DbRecordCount()) + 1, false) {}
+  explicit ResultList(SearchView& view) : view_(view), listed_(static_cast<size_t>(DbRecordCount()) + 1, false) {}
 
   // Appends the current record's idiom as record.
   void Append(int32_t record) {
@@ -61,7 +61,7 @@ class ResultList {
   }
 
  private:
-  View& view_;
+  SearchView& view_;
   int32_t item_ = 0;
   std::vector<bool> listed_;
 };
@@ -163,7 +163,7 @@ void AppendModeHits(ResultList& list, bool initials, const std::string& text) {
 
 }  // namespace
 
-void RunSearch(View& view) {
+void RunSearch(SearchView& view) {
   view.RemoveAllItems();
   const bool initials = view.InitialsChecked();
   const std::string text = view.SearchText();
@@ -172,7 +172,7 @@ void RunSearch(View& view) {
   list.AppendNew(StructureRecords(text));
 }
 
-void RunEnglishSearch(View& view) {
+void RunEnglishSearch(SearchView& view) {
   view.RemoveAllItems();
   ResultList list(view);
   AppendEnglishHits(list, view.SearchText());

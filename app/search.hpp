@@ -33,10 +33,10 @@ namespace dictionary {
 // (see EnglishWords), those with all of them in their first sense first.
 // Last, in both searches, a structure (AABB, ABAC...) appends the idioms of
 // that structure.
-void RunSearch(View& view);
+void RunSearch(SearchView& view);
 
 // Empties the result list, then lists the idioms whose English holds every
 // word of the search text, as the meaning search appends them.
-void RunEnglishSearch(View& view);
+void RunEnglishSearch(SearchView& view);
 
 }  // namespace dictionary

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: Apache-2.0
-// Where the user's text zoom is kept between runs: the system's own place
-// for a program's settings (QSettings' file under the XDG configuration
-// folder on Linux, HKEY_CURRENT_USER\Software\Chengyu on Windows). Each
-// window layer defines these two functions for its system.
+// Where the user's text zoom is kept between runs: the setting zoom in the
+// user's settings file (settings.vrn in the user's data folder, beside the
+// favourites and the history), the same on every system.
 #pragma once
 
 #include <cstdint>
 
 namespace dictionary {
+
+// The settings file in the user's data folder.
+inline constexpr const char* kSettingsFile = "settings.vrn";
 
 // Returns the zoom last saved, in percent; 0 when none was saved or it
 // cannot be read.

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
-// What the dictionary needs of its window: the few operations on controls
-// that the handlers use, the wait for the next event, and the two requests
-// to the desktop. The Qt main window implements it; tests use a fake.
+// What the dictionary needs of its window, in two parts: SearchView, what a
+// search reads and fills (the search box, the mode and the result list),
+// which the console's text view implements too; and View, what the window
+// adds for the handlers (selection, entry pane, clipboard, notes, zoom), the
+// wait for the next event and the two requests to the desktop. Both window
+// layers implement View; tests use a fake.
 //
 // Every text crossing this interface is a GBK/GB18030 byte string.
 #pragma once
@@ -14,27 +17,31 @@
 
 namespace dictionary {
 
-class View {
+class SearchView {
  public:
-  virtual ~View() = default;
+  virtual ~SearchView() = default;
 
   // Result list. Items keep the order in which they were appended.
   virtual void RemoveAllItems() = 0;
   virtual void AppendItem(std::string_view text) = 0;
   // Sets the data of item index (0-based); does nothing for no such item.
   virtual void SetItemData(int32_t index, int32_t data) = 0;
-  // Returns the index of the selected item, -1 when none is selected.
-  virtual int32_t SelectedIndex() = 0;
-  // Returns the data of item index, -1 for no such item.
-  virtual int32_t ItemData(int32_t index) = 0;
 
   // Returns the whole text of the search box; text with no GB18030 form
   // reads as "".
   virtual std::string SearchText() = 0;
-  // Replaces the whole text of the entry pane.
-  virtual void SetEntryText(std::string_view text) = 0;
   // Returns true while the initials option is checked.
   virtual bool InitialsChecked() = 0;
+};
+
+class View : public SearchView {
+ public:
+  // Returns the index of the selected item, -1 when none is selected.
+  virtual int32_t SelectedIndex() = 0;
+  // Returns the data of item index, -1 for no such item.
+  virtual int32_t ItemData(int32_t index) = 0;
+  // Replaces the whole text of the entry pane.
+  virtual void SetEntryText(std::string_view text) = 0;
 
   // Keys, copying and the text size.
   // Returns the number of items in the result list.

@@ -19,8 +19,4 @@ void TextView::SetItemData(int32_t index, int32_t data) {
   if (index >= 0 && static_cast<size_t>(index) < records_.size()) records_[static_cast<size_t>(index)] = data;
 }
 
-int32_t TextView::ItemData(int32_t index) {
-  return index >= 0 && static_cast<size_t>(index) < records_.size() ? records_[static_cast<size_t>(index)] : -1;
-}
-
 }  // namespace dictionary

@@ -34,6 +34,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "app/companion_texts.hpp"
 #include "app/qt/banner.hpp"
@@ -47,6 +49,7 @@
 #include "app/qt/result_model.hpp"
 #include "app/qt/site_link.hpp"
 #include "app/event_loop.hpp"
+#include "app/key_map.hpp"
 #include "app/text_zoom.hpp"
 #include "app/text_zoom_store.hpp"
 #include "app/window_layout.hpp"
@@ -65,6 +68,34 @@ using namespace window_texts;
 QRect Geometry(Control control, int32_t percent = kNormalZoom) {
   const LayoutRect place = ScaleToDpi(PlaceOf(control), ZoomedDpi(kLayoutDotsPerInch, percent));
   return QRect(place.x, place.y, place.width, place.height);
+}
+
+// The dictionary's name for key, Key::kOther for a key it has no use for.
+Key KeyOf(int key) {
+  switch (key) {
+    case Qt::Key_Down: return Key::kDown;
+    case Qt::Key_Up: return Key::kUp;
+    case Qt::Key_PageDown: return Key::kPageDown;
+    case Qt::Key_PageUp: return Key::kPageUp;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return Key::kEnter;
+    case Qt::Key_Escape: return Key::kEscape;
+    default: return Key::kOther;
+  }
+}
+
+// The Qt keys that make key with Ctrl, for the window's shortcuts (which
+// match the keypad's too).
+std::vector<Qt::Key> QtKeysOf(Key key) {
+  switch (key) {
+    case Key::kPlus: return {Qt::Key_Plus, Qt::Key_Equal};
+    case Key::kMinus: return {Qt::Key_Minus};
+    case Key::kZero: return {Qt::Key_0};
+    case Key::kB: return {Qt::Key_B};
+    case Key::kD: return {Qt::Key_D};
+    case Key::kJ: return {Qt::Key_J};
+    default: return {};
+  }
 }
 
 // To assistive technology the window is a window (a frame, named by its
@@ -150,21 +181,14 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
   siteLink_->setAccessibleName(FromGbk(kSiteLinkText));
   siteLink_->setAccessibleDescription(FromGbk(SiteAddress()));
 
-  // The text size follows Ctrl+plus, Ctrl+minus and Ctrl+0 anywhere in the
-  // window, and Ctrl+wheel over the list and the entry pane.
-  const struct {
-    QKeySequence keys;
-    int32_t request;
-  } kZoomKeys[] = {
-      {QKeySequence::ZoomIn, kZoomIn},
-      {QKeySequence(Qt::CTRL | Qt::Key_Equal), kZoomIn},
-      {QKeySequence::ZoomOut, kZoomOut},
-      {QKeySequence(Qt::CTRL | Qt::Key_0), kZoomReset},
-  };
-  for (const auto& zoom : kZoomKeys) {
-    auto* shortcut = new QShortcut(zoom.keys, this);
-    connect(shortcut, &QShortcut::activated, this,
-            [this, request = zoom.request] { Queue(ControlEvent(kTextSize, request)); });
+  // The window's keys (the text size's and the learner's companion's) work
+  // anywhere in the window; Ctrl+wheel zooms over the list and the entry
+  // pane.
+  for (const WindowKey& key : WindowKeys()) {
+    for (const Qt::Key qtKey : QtKeysOf(key.key)) {
+      auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | qtKey), this);
+      connect(shortcut, &QShortcut::activated, this, [this, event = key.event] { Queue(event); });
+    }
   }
   resultList_->viewport()->installEventFilter(this);
   entryPane_->viewport()->installEventFilter(this);
@@ -192,20 +216,14 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
   new FocusHeardFirst(searchBox_);
   new FocusHeardFirst(resultList_);
 
-  // The learner's companion: three keys anywhere in the window, and a
-  // right-click menu on the result list and the entry pane, which the
-  // companion asks for once the click's own selection is handled.
-  auto* toggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this);
-  connect(toggle, &QShortcut::activated, this, [this] { Queue(CompanionEvent(kToggleFavourite)); });
-  auto* openLists = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), this);
-  connect(openLists, &QShortcut::activated, this, [this] { Queue(CompanionEvent(kOpenLists)); });
   // F6 reaches the entry pane in one key, as it moves between a window's
   // panes elsewhere; with two panes Shift+F6 does the same.
   for (const QKeyCombination keys : {QKeyCombination(Qt::Key_F6), QKeyCombination(Qt::SHIFT | Qt::Key_F6)}) {
     connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, &MainWindow::SwitchPane);
   }
-  auto* followChain = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_J), this);
-  connect(followChain, &QShortcut::activated, this, [this] { Queue(CompanionEvent(kFollowChain)); });
+  // The learner's companion's right-click menu on the result list and the
+  // entry pane, which the companion asks for once the click's own selection
+  // is handled.
   for (QWidget* pane : {static_cast<QWidget*>(resultList_), static_cast<QWidget*>(entryPane_)}) {
     pane->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pane, &QWidget::customContextMenuRequested, this, [this, pane](const QPoint& at) {
@@ -255,15 +273,12 @@ bool MainWindow::HasEvent() const { return !events_.empty(); }
 void MainWindow::PublishItems() {
   results_->Publish();
   resultList_->LayOutNow();
-  const bool nothingFound = results_->Count() == 0 && !searchedText_.isEmpty();
-  // Said once as a search first finds nothing, not again at each key that
-  // finds nothing more.
-  if (nothingFound && resultList_->EmptyHint().isEmpty()) ShowNote(kNoHitsText);
-  resultList_->SetEmptyHint(nothingFound ? FromGbk(kNoHitsText) : QString());
+  if (noHitsHint_.ListShown(results_->Count())) ShowNote(kNoHitsText);
+  resultList_->SetEmptyHint(noHitsHint_.Shown() ? FromGbk(kNoHitsText) : QString());
 }
 
 void MainWindow::RemoveAllItems() {
-  searchedText_ = searchBox_->text();
+  noHitsHint_.ListEmptied(searchBox_->text().isEmpty());
   results_->RemoveAll();
   resultList_->ScrollToStart();
 }
@@ -448,41 +463,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool MainWindow::SearchBoxKey(const QKeyEvent* key) {
-  if (key->modifiers() & ~(Qt::KeypadModifier)) return false;
-  int32_t type = 0;
-  switch (key->key()) {
-    case Qt::Key_Down:
-      type = kNextHit;
-      break;
-    case Qt::Key_Up:
-      type = kPreviousHit;
-      break;
-    case Qt::Key_PageDown:
-      type = kNextPage;
-      break;
-    case Qt::Key_PageUp:
-      type = kPreviousPage;
-      break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      type = kShowHit;
-      break;
-    case Qt::Key_Escape:
-      type = kClearSearch;
-      break;
-    default:
-      return false;
-  }
-  Queue(ControlEvent(kSearchBox, type));
-  return true;
+  const Qt::KeyboardModifiers held = key->modifiers();
+  const std::optional<Event> event =
+      SearchBoxKeyEvent(KeyPress{KeyOf(key->key()), (held & Qt::ControlModifier) != 0,
+                                 (held & (Qt::AltModifier | Qt::MetaModifier)) != 0, (held & Qt::ShiftModifier) != 0});
+  if (event) Queue(*event);
+  return event.has_value();
 }
 
 bool MainWindow::ZoomByWheel(const QWheelEvent* wheel) {
   if (!(wheel->modifiers() & Qt::ControlModifier)) return false;
-  // A wheel notch is 120; touchpads send smaller steps, which add up.
-  wheelTurn_ += wheel->angleDelta().y();
-  for (; wheelTurn_ >= 120; wheelTurn_ -= 120) Queue(ControlEvent(kTextSize, kZoomIn));
-  for (; wheelTurn_ <= -120; wheelTurn_ += 120) Queue(ControlEvent(kTextSize, kZoomOut));
+  for (const Event& step : wheelZoom_.Turn(wheel->angleDelta().y())) Queue(step);
   return true;
 }
 
@@ -493,27 +484,10 @@ void MainWindow::SetSearchMode(bool initials) {
 }
 
 void MainWindow::SetShownFavourite(bool favourite) {
-  shownFavourite_ = favourite;
   entryPane_->setAccessibleDescription(favourite ? FromGbk(companion_texts::kFavouriteDescription) : QString());
 }
 
-void MainWindow::AddCompanionCommands(QMenu& menu, bool hasEntry) {
-  using namespace companion_texts;
-  const auto add = [this, &menu, hasEntry](const char* text, int32_t kind, bool needsEntry) {
-    QAction* action = menu.addAction(FromGbk(text), this, [this, kind] { Queue(CompanionEvent(kind)); });
-    action->setEnabled(hasEntry || !needsEntry);
-    return action;
-  };
-  add(shownFavourite_ ? kRemoveFavourite : kAddFavourite, kToggleFavourite, true)
-      ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-  add(kCopyIdiomText, kCopyIdiom, true);
-  add(kCopyEntryText, kCopyEntry, true);
-  add(kFollowChainText, kFollowChain, true)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
-  menu.addSeparator();
-  add(kOpenListsText, kOpenLists, false)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
-}
-
-void MainWindow::ShowContextMenu(int32_t control, bool hasEntry) {
+void MainWindow::ShowContextMenu(int32_t control, const std::vector<MenuItem>& items) {
   std::unique_ptr<QMenu> menu;
   if (control == kEntryPane) {
     // The pane's own editing commands stay, ours follow them.
@@ -522,7 +496,15 @@ void MainWindow::ShowContextMenu(int32_t control, bool hasEntry) {
   } else {
     menu = std::make_unique<QMenu>(this);
   }
-  AddCompanionCommands(*menu, hasEntry);
+  for (const MenuItem& item : items) {
+    if (item.kind == 0) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = menu->addAction(FromGbk(item.text), this, [this, kind = item.kind] { Queue(CompanionEvent(kind)); });
+    action->setEnabled(item.enabled);
+    if (!item.shortcut.empty()) action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+  }
   shownMenu_ = menu.get();
   menu->exec(menuPosition_);
   shownMenu_ = nullptr;

@@ -11,7 +11,9 @@
 
 #include "app/companion_view.hpp"
 #include "app/events.hpp"
+#include "app/no_hits_hint.hpp"
 #include "app/view.hpp"
+#include "app/wheel_zoom.hpp"
 
 class QKeyEvent;
 class QLabel;
@@ -75,7 +77,7 @@ class MainWindow : public QWidget, public View, public CompanionView {
   // CompanionView.
   void SetSearchMode(bool initials) override;
   void SetShownFavourite(bool favourite) override;
-  void ShowContextMenu(int32_t control, bool hasEntry) override;
+  void ShowContextMenu(int32_t control, const std::vector<MenuItem>& items) override;
   void OpenListsWindow() override;
   int32_t ListTab() override;
   void SetListRows(int32_t tab, const std::vector<std::string>& rows) override;
@@ -104,8 +106,6 @@ class MainWindow : public QWidget, public View, public CompanionView {
 
  private:
   void Queue(const Event& event);
-  // Adds the companion's commands to menu.
-  void AddCompanionCommands(QMenu& menu, bool hasEntry);
   // Queues the event of a key that the search box passes on; returns
   // whether key is one.
   bool SearchBoxKey(const QKeyEvent* key);
@@ -129,7 +129,7 @@ class MainWindow : public QWidget, public View, public CompanionView {
   QFont font_;
   QImage bannerImage_;
   int32_t zoom_ = 0;
-  int wheelTurn_ = 0;
+  WheelZoom wheelZoom_;
   std::deque<Event> events_;
   bool closing_ = false;
   QLabel* banner_;
@@ -144,11 +144,10 @@ class MainWindow : public QWidget, public View, public CompanionView {
   ResultList* resultList_;
   SiteLink* siteLink_;
   ActionNote* note_ = nullptr;
-  QString searchedText_;            // the search box's text when the list was last emptied for a search
+  NoHitsHint noHitsHint_;
   QWidget* paneOrigin_ = nullptr;  // where F6 took the focus to the entry pane from
 
   // The companion's side.
-  bool shownFavourite_ = false;
   QPoint menuPosition_;  // where the last right click asked for a menu (global)
   QMenu* shownMenu_ = nullptr;
   QTimer* readTimer_;

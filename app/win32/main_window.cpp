@@ -23,6 +23,7 @@
 #include "app/companion_texts.hpp"
 #include "app/event_loop.hpp"
 #include "app/hit_name.hpp"
+#include "app/key_map.hpp"
 #include "app/text_zoom.hpp"
 #include "app/text_zoom_store.hpp"
 #include "app/win32/accessible_name.hpp"
@@ -133,46 +134,41 @@ bool KeyHeld(int key) { return GetKeyState(key) < 0; }
 // How long a note stays.
 constexpr UINT kNoteMilliseconds = 3000;
 
+// The dictionary's name for a virtual key, Key::kOther for one it has no
+// use for.
+Key KeyOf(WPARAM key) {
+  switch (key) {
+    case VK_DOWN: return Key::kDown;
+    case VK_UP: return Key::kUp;
+    case VK_NEXT: return Key::kPageDown;
+    case VK_PRIOR: return Key::kPageUp;
+    case VK_RETURN: return Key::kEnter;
+    case VK_ESCAPE: return Key::kEscape;
+    case VK_OEM_PLUS:
+    case VK_ADD: return Key::kPlus;
+    case VK_OEM_MINUS:
+    case VK_SUBTRACT: return Key::kMinus;
+    case '0':
+    case VK_NUMPAD0: return Key::kZero;
+    case 'B': return Key::kB;
+    case 'D': return Key::kD;
+    case 'J': return Key::kJ;
+    default: return Key::kOther;
+  }
+}
+
+// The key of a WM_KEYDOWN with the modifiers held now.
+KeyPress PressOf(WPARAM key) { return KeyPress{KeyOf(key), KeyHeld(VK_CONTROL), KeyHeld(VK_MENU), KeyHeld(VK_SHIFT)}; }
+
 // The event of a key pressed in the search box, nullopt for a key the box
 // keeps. Esc in an empty box stays what the dialog manager makes of it, the
 // cancel key, which clicks the exit button (identifier IDCANCEL) and ends
 // the program; the box raises that click itself, as the dialog manager does
 // not see every Esc that reaches the box.
 std::optional<Event> SearchBoxKey(WPARAM key, HWND box) {
-  if (KeyHeld(VK_CONTROL) || KeyHeld(VK_MENU)) return std::nullopt;
-  switch (key) {
-    case VK_DOWN:
-      return ControlEvent(kSearchBox, kNextHit);
-    case VK_UP:
-      return ControlEvent(kSearchBox, kPreviousHit);
-    case VK_NEXT:
-      return ControlEvent(kSearchBox, kNextPage);
-    case VK_PRIOR:
-      return ControlEvent(kSearchBox, kPreviousPage);
-    case VK_RETURN:
-      return ControlEvent(kSearchBox, kShowHit);
-    case VK_ESCAPE:
-      return GetWindowTextLengthW(box) > 0 ? ControlEvent(kSearchBox, kClearSearch) : ControlEvent(kExitButton, kClicked);
-    default:
-      return std::nullopt;
-  }
-}
-
-// The text size request of a key pressed with Ctrl, 0 for none.
-int32_t ZoomKey(WPARAM key) {
-  switch (key) {
-    case VK_OEM_PLUS:
-    case VK_ADD:
-      return kZoomIn;
-    case VK_OEM_MINUS:
-    case VK_SUBTRACT:
-      return kZoomOut;
-    case '0':
-    case VK_NUMPAD0:
-      return kZoomReset;
-    default:
-      return 0;
-  }
+  const std::optional<Event> event = SearchBoxKeyEvent(PressOf(key));
+  if (event && event->type == kClearSearch && GetWindowTextLengthW(box) == 0) return ControlEvent(kExitButton, kClicked);
+  return event;
 }
 
 }  // namespace
@@ -451,7 +447,7 @@ LRESULT CALLBACK MainWindow::SearchBoxProc(HWND box, UINT message, WPARAM wParam
 LRESULT CALLBACK MainWindow::ResultListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                             DWORD_PTR data) {
   auto* self = reinterpret_cast<MainWindow*>(data);
-  if (message == WM_PAINT && self->hintShown_ && SendMessageW(list, LB_GETCOUNT, 0, 0) == 0) {
+  if (message == WM_PAINT && self->noHitsHint_.Shown() && SendMessageW(list, LB_GETCOUNT, 0, 0) == 0) {
     const LRESULT result = DefSubclassProc(list, message, wParam, lParam);
     self->DrawEmptyHint(list);
     return result;
@@ -498,18 +494,10 @@ void MainWindow::DrawEmptyHint(HWND list) {
   ReleaseDC(list, dc);
 }
 
-bool MainWindow::ZoomMessage(const MSG& message) {
-  if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
-  if (message.message == WM_KEYDOWN && KeyHeld(VK_CONTROL) && !KeyHeld(VK_MENU)) {
-    const int32_t request = ZoomKey(message.wParam);
-    if (request != 0) Queue(ControlEvent(kTextSize, request));
-    return request != 0;
-  }
+bool MainWindow::ZoomByWheel(const MSG& message) {
   if (message.message != WM_MOUSEWHEEL || !(GET_KEYSTATE_WPARAM(message.wParam) & MK_CONTROL)) return false;
-  // A wheel notch is WHEEL_DELTA; finer wheels send parts of one, which add up.
-  wheelTurn_ += GET_WHEEL_DELTA_WPARAM(message.wParam);
-  for (; wheelTurn_ >= WHEEL_DELTA; wheelTurn_ -= WHEEL_DELTA) Queue(ControlEvent(kTextSize, kZoomIn));
-  for (; wheelTurn_ <= -WHEEL_DELTA; wheelTurn_ += WHEEL_DELTA) Queue(ControlEvent(kTextSize, kZoomOut));
+  if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
+  for (const Event& step : wheelZoom_.Turn(GET_WHEEL_DELTA_WPARAM(message.wParam))) Queue(step);
   return true;
 }
 
@@ -526,7 +514,7 @@ void MainWindow::FreezeList() {
 void MainWindow::RemoveAllItems() {
   if (resultList_ == nullptr) return;
   const HWND box = Control(kSearchBox);
-  searched_ = box != nullptr && GetWindowTextLengthW(box) > 0;
+  noHitsHint_.ListEmptied(box == nullptr || GetWindowTextLengthW(box) == 0);
   FreezeList();
   SendMessageW(resultList_, LB_RESETCONTENT, 0, 0);
   listed_ = 0;
@@ -715,12 +703,8 @@ void MainWindow::PublishItems() {
     pending_.clear();
     pendingBytes_ = 0;
   }
-  const bool nothingFound = ItemCount() == 0 && searched_;
-  // Said once as a search first finds nothing, not again at each key that
-  // finds nothing more.
-  if (nothingFound && !hintShown_) ShowNote(kNoHitsText);
-  hintShown_ = nothingFound;
-  SetAccessibleDescription(resultList_, hintShown_ ? codec::Gb18030ToWideLossy(kNoHitsText) : std::wstring());
+  if (noHitsHint_.ListShown(ItemCount())) ShowNote(kNoHitsText);
+  SetAccessibleDescription(resultList_, noHitsHint_.Shown() ? codec::Gb18030ToWideLossy(kNoHitsText) : std::wstring());
   SetExtent();
   SendMessageW(resultList_, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(resultList_, nullptr, TRUE);
@@ -736,13 +720,13 @@ Event MainWindow::WaitEvent() {
                              message.message == WM_LBUTTONDOWN || message.message == WM_RBUTTONDOWN)) {
       HideNote();
     }
-    if (TakeCompanionKey(message)) continue;
+    if (TakeWindowKey(message)) continue;
     if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && message.hwnd == resultList_) {
       Queue(CompanionEvent(kEntryChosen));  // Enter on the list chooses the entry shown
       continue;
     }
     if (TakePaneKey(message)) continue;
-    if (window_ != nullptr && ZoomMessage(message)) continue;
+    if (window_ != nullptr && ZoomByWheel(message)) continue;
     if (window_ != nullptr && IsDialogMessageW(window_, &message)) continue;
     if (lists_ != nullptr && lists_->Handle() != nullptr && IsDialogMessageW(lists_->Handle(), &message)) continue;
     TranslateMessage(&message);
@@ -762,12 +746,16 @@ void MainWindow::CloseWindow() {
   window_ = nullptr;
 }
 
-bool MainWindow::TakeCompanionKey(const MSG& message) {
-  if (message.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0) return false;
-  if (message.wParam != 'D' && message.wParam != 'B' && message.wParam != 'J') return false;
+bool MainWindow::TakeWindowKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN || window_ == nullptr) return false;
+  const std::optional<Event> event = WindowKeyEvent(PressOf(message.wParam));
+  if (!event) return false;
+  // The companion's keys work in the lists window too; the text size is the
+  // main window's.
   const HWND top = GetAncestor(message.hwnd, GA_ROOT);
-  if (top != window_ && (lists_ == nullptr || top != lists_->Handle())) return false;
-  Queue(CompanionEvent(message.wParam == 'D' ? kToggleFavourite : message.wParam == 'J' ? kFollowChain : kOpenLists));
+  const bool inLists = lists_ != nullptr && top == lists_->Handle() && event->kind != kControlEvent;
+  if (top != window_ && !inLists) return false;
+  Queue(*event);
   return true;
 }
 
@@ -777,7 +765,6 @@ void MainWindow::SetSearchMode(bool initials) {
 }
 
 void MainWindow::SetShownFavourite(bool favourite) {
-  shownFavourite_ = favourite;
   if (const HWND pane = Control(kEntryPane)) {
     SetAccessibleDescription(
         pane, favourite ? codec::Gb18030ToWideLossy(companion_texts::kFavouriteDescription) : std::wstring());
@@ -847,12 +834,11 @@ void MainWindow::HideNote() {
   if (window_ != nullptr) KillTimer(window_, kNoteTimer);
 }
 
-void MainWindow::ShowContextMenu(int32_t control, bool hasEntry) {
-  using namespace companion_texts;
+void MainWindow::ShowContextMenu(int32_t control, const std::vector<MenuItem>& items) {
   const HMENU menu = CreatePopupMenu();
   if (menu == nullptr || window_ == nullptr) return;
   const HWND pane = Control(kEntryPane);
-  const auto add = [menu](UINT id, const char* text, bool enabled) {
+  const auto add = [menu](UINT id, std::string_view text, bool enabled) {
     AppendMenuW(menu, MF_STRING | (enabled ? 0 : MF_GRAYED), id, codec::Gb18030ToWideLossy(text).c_str());
   };
   if (control == kEntryPane && pane != nullptr) {
@@ -865,12 +851,16 @@ void MainWindow::ShowContextMenu(int32_t control, bool hasEntry) {
     for (UINT i = 0; i < std::size(kEditCommands); ++i) add(kEditBase + i, kEditCommands[i].text, enabled[i]);
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   }
-  add(kToggleFavourite, shownFavourite_ ? kRemoveFavourite : kAddFavourite, hasEntry);
-  add(kCopyIdiom, kCopyIdiomText, hasEntry);
-  add(kCopyEntry, kCopyEntryText, hasEntry);
-  add(kFollowChain, kFollowChainText, hasEntry);
-  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  add(kOpenLists, kOpenListsText, true);
+  // A command's key stands at its right, after a tab.
+  for (const MenuItem& item : items) {
+    if (item.kind == 0) {
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
+    std::string text(item.text);
+    if (!item.shortcut.empty()) text.append("\t").append(item.shortcut);
+    add(static_cast<UINT>(item.kind), text, item.enabled);
+  }
   const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, menuPosition_.x,
                                                        menuPosition_.y, 0, window_, nullptr));
   DestroyMenu(menu);

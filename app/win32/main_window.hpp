@@ -19,7 +19,9 @@
 
 #include "app/companion_view.hpp"
 #include "app/events.hpp"
+#include "app/no_hits_hint.hpp"
 #include "app/view.hpp"
+#include "app/wheel_zoom.hpp"
 #include "app/window_placement.hpp"
 
 namespace dictionary {
@@ -66,7 +68,7 @@ class MainWindow : public View, public CompanionView {
   // CompanionView.
   void SetSearchMode(bool initials) override;
   void SetShownFavourite(bool favourite) override;
-  void ShowContextMenu(int32_t control, bool hasEntry) override;
+  void ShowContextMenu(int32_t control, const std::vector<MenuItem>& items) override;
   void OpenListsWindow() override;
   int32_t ListTab() override;
   void SetListRows(int32_t tab, const std::vector<std::string>& rows) override;
@@ -94,9 +96,9 @@ class MainWindow : public View, public CompanionView {
   // Gives the controls that show no text of their own names for screen
   // readers, and the link its role and address.
   void NameControls();
-  // Queues the text size requests of message (Ctrl with plus, minus or 0,
-  // Ctrl with the wheel) for the window; returns whether it was one.
-  bool ZoomMessage(const MSG& message);
+  // Queues the text size requests of a turn of the wheel with Ctrl held
+  // over the window; returns whether message was one.
+  bool ZoomByWheel(const MSG& message);
   // The dots per inch the controls are laid out at: the monitor's at the
   // window's zoom.
   int32_t LayoutDpi() const;
@@ -139,9 +141,10 @@ class MainWindow : public View, public CompanionView {
   // The number of items in the list box, not counting those still pending:
   // kept here, as asking the list box costs a message an item under Wine.
   int32_t ListedCount() const;
-  // Turns Ctrl+D, Ctrl+B and Ctrl+J, pressed in this window or the lists window,
-  // into the companion's events; true when message was one of them.
-  bool TakeCompanionKey(const MSG& message);
+  // Turns the window's keys (key_map.hpp) into their events: all of them in
+  // this window, the companion's in the lists window too; true when message
+  // was one of them.
+  bool TakeWindowKey(const MSG& message);
   // F6 and Shift+F6 in the window: to the entry pane, at its start, or from
   // it back to where F6 came from; Esc in the pane reached by F6 goes back
   // too. Returns whether message was one of those keys.
@@ -164,10 +167,9 @@ class MainWindow : public View, public CompanionView {
   int32_t dpi_ = 96;
   HFONT ownFont_ = nullptr;
   int32_t zoom_ = 100;
-  int wheelTurn_ = 0;
+  WheelZoom wheelZoom_;
   bool settingSearchText_ = false;
-  bool hintShown_ = false;
-  bool searched_ = false;  // whether the search box held text when the list was last emptied
+  NoHitsHint noHitsHint_;
   HWND note_ = nullptr;
   HWND paneOrigin_ = nullptr;  // where F6 took the focus to the entry pane from
   HBITMAP ownBanner_ = nullptr;
@@ -189,7 +191,6 @@ class MainWindow : public View, public CompanionView {
   bool pressedOnItem_ = false;
   std::deque<Event> events_;
   // The companion's side.
-  bool shownFavourite_ = false;
   POINT menuPosition_ = {0, 0};  // where the last right click asked for a menu (screen)
   int32_t readTimerNumber_ = 0;
   std::unique_ptr<ListsWindow> lists_;

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/companion_texts.hpp"
 #include "app/companion_view.hpp"
 #include "app/view.hpp"
 #include "codec/gb18030.hpp"
@@ -154,14 +155,19 @@ class FakeView : public dictionary::View, public dictionary::CompanionView {
 
   void SetSearchMode(bool initialsChecked) override { initials = initialsChecked; }
   void SetShownFavourite(bool favourite) override { shownFavourite = favourite; }
+  // Each menu shown: its control, whether its first command (on the entry
+  // shown) is enabled and offers to take the idiom out, and all its items.
   struct Menu {
     int32_t control;
     bool hasEntry;
     bool favourite;
+    std::vector<dictionary::MenuItem> items;
   };
   std::vector<Menu> menus;
-  void ShowContextMenu(int32_t control, bool hasEntry) override {
-    menus.push_back(Menu{control, hasEntry, shownFavourite});
+  void ShowContextMenu(int32_t control, const std::vector<dictionary::MenuItem>& commands) override {
+    const bool hasEntry = !commands.empty() && commands[0].enabled;
+    const bool favourite = !commands.empty() && commands[0].text == dictionary::companion_texts::kRemoveFavourite;
+    menus.push_back(Menu{control, hasEntry, favourite, commands});
   }
   void OpenListsWindow() override { ++listsOpened; }
   int32_t ListTab() override { return listTab; }

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: Apache-2.0
+// The two tables of keys: the search box's, and the window's, which both
+// windows and the menus read.
+#include "app/key_map.hpp"
+
+namespace dictionary {
+
+namespace {
+
+// The keys that the search box passes on as its own events.
+struct SearchBoxKey {
+  Key key;
+  int32_t type;
+};
+constexpr SearchBoxKey kSearchBoxKeys[] = {
+    {Key::kDown, kNextHit},      {Key::kUp, kPreviousHit}, {Key::kPageDown, kNextPage},
+    {Key::kPageUp, kPreviousPage}, {Key::kEnter, kShowHit},  {Key::kEscape, kClearSearch},
+};
+
+constexpr WindowKey kWindowKeys[] = {
+    {Key::kPlus, ControlEvent(kTextSize, kZoomIn), ""},
+    {Key::kMinus, ControlEvent(kTextSize, kZoomOut), ""},
+    {Key::kZero, ControlEvent(kTextSize, kZoomReset), ""},
+    {Key::kD, CompanionEvent(kToggleFavourite), "Ctrl+D"},
+    {Key::kB, CompanionEvent(kOpenLists), "Ctrl+B"},
+    {Key::kJ, CompanionEvent(kFollowChain), "Ctrl+J"},
+};
+
+}  // namespace
+
+std::span<const WindowKey> WindowKeys() { return kWindowKeys; }
+
+std::optional<Event> SearchBoxKeyEvent(const KeyPress& press) {
+  if (press.ctrl || press.alt || press.shift) return std::nullopt;
+  for (const SearchBoxKey& key : kSearchBoxKeys) {
+    if (key.key == press.key) return ControlEvent(kSearchBox, key.type);
+  }
+  return std::nullopt;
+}
+
+std::optional<Event> WindowKeyEvent(const KeyPress& press) {
+  if (!press.ctrl || press.alt) return std::nullopt;
+  for (const WindowKey& key : kWindowKeys) {
+    if (key.key == press.key) return key.event;
+  }
+  return std::nullopt;
+}
+
+std::string_view ShortcutOf(int32_t kind) {
+  for (const WindowKey& key : kWindowKeys) {
+    if (key.event.kind == kind) return key.shortcut;
+  }
+  return {};
+}
+
+}  // namespace dictionary

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: Apache-2.0
+// The one key map of both windows: which keys the search box passes on,
+// which Ctrl keys the window takes, and the keys the menus show.
+#include "app/key_map.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace dictionary;
+
+TEST(KeyMapTest, TheSearchBoxPassesOnItsSixKeysOnlyWithNoModifier) {
+  const struct {
+    Key key;
+    int32_t type;
+  } kCases[] = {
+      {Key::kDown, kNextHit},      {Key::kUp, kPreviousHit}, {Key::kPageDown, kNextPage},
+      {Key::kPageUp, kPreviousPage}, {Key::kEnter, kShowHit},  {Key::kEscape, kClearSearch},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(SearchBoxKeyEvent(KeyPress{c.key}), ControlEvent(kSearchBox, c.type)) << static_cast<int>(c.key);
+    // With a modifier the box keeps the key (Shift+Down selects its text).
+    EXPECT_FALSE(SearchBoxKeyEvent(KeyPress{c.key, true, false, false}));
+    EXPECT_FALSE(SearchBoxKeyEvent(KeyPress{c.key, false, true, false}));
+    EXPECT_FALSE(SearchBoxKeyEvent(KeyPress{c.key, false, false, true}));
+  }
+  for (const Key kept : {Key::kOther, Key::kPlus, Key::kD}) EXPECT_FALSE(SearchBoxKeyEvent(KeyPress{kept}));
+}
+
+TEST(KeyMapTest, TheWindowTakesTheTextSizeAndCompanionKeysWithCtrlAndNotAlt) {
+  const struct {
+    Key key;
+    Event event;
+  } kCases[] = {
+      {Key::kPlus, ControlEvent(kTextSize, kZoomIn)},   {Key::kMinus, ControlEvent(kTextSize, kZoomOut)},
+      {Key::kZero, ControlEvent(kTextSize, kZoomReset)}, {Key::kD, CompanionEvent(kToggleFavourite)},
+      {Key::kB, CompanionEvent(kOpenLists)},             {Key::kJ, CompanionEvent(kFollowChain)},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(WindowKeyEvent(KeyPress{c.key, true, false, false}), c.event) << static_cast<int>(c.key);
+    // Shift is part of the plus key on many keyboards.
+    EXPECT_EQ(WindowKeyEvent(KeyPress{c.key, true, false, true}), c.event);
+    EXPECT_FALSE(WindowKeyEvent(KeyPress{c.key}));
+    EXPECT_FALSE(WindowKeyEvent(KeyPress{c.key, true, true, false}));
+  }
+  EXPECT_EQ(WindowKeys().size(), std::size(kCases));
+  EXPECT_FALSE(WindowKeyEvent(KeyPress{Key::kDown, true, false, false}));
+}
+
+TEST(KeyMapTest, MenusShowTheCompanionsKeys) {
+  EXPECT_EQ(ShortcutOf(kToggleFavourite), "Ctrl+D");
+  EXPECT_EQ(ShortcutOf(kOpenLists), "Ctrl+B");
+  EXPECT_EQ(ShortcutOf(kFollowChain), "Ctrl+J");
+  EXPECT_EQ(ShortcutOf(kCopyIdiom), "");
+}
+
+}  // namespace
