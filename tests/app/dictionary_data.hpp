@@ -16,6 +16,7 @@
 
 #include "app/companion_texts.hpp"
 #include "app/companion_view.hpp"
+#include "app/search.hpp"
 #include "app/view.hpp"
 #include "codec/gb18030.hpp"
 #include "recorddb/recorddb.hpp"
@@ -95,6 +96,15 @@ class FakeView : public dictionary::View, public dictionary::CompanionView {
     std::vector<int32_t> records;
     for (const Item& item : items) records.push_back(item.data);
     return records;
+  }
+
+  // Searches text (GBK) by initials or by meaning, as the window's handler
+  // does, and returns the record numbers listed.
+  std::vector<int32_t> Searched(bool byInitials, const std::string& text) {
+    initials = byInitials;
+    searchText = text;
+    dictionary::RunSearch(*this);
+    return Records();
   }
 
   void RemoveAllItems() override {

@@ -34,10 +34,7 @@ class FullDataSearchTest : public ::testing::Test {
   }
 
   std::vector<int32_t> Search(bool initials, const std::string& gbk) {
-    view.initials = initials;
-    view.searchText = gbk;
-    dictionary::RunSearch(view);
-    return view.Records();
+    return view.Searched(initials, gbk);
   }
 
   // The idioms of records, as UTF-8.

@@ -38,10 +38,7 @@ class FullDataTonedEnglishTest : public ::testing::Test {
   }
 
   std::vector<int32_t> Search(bool initials, const std::string& gbk) {
-    view.initials = initials;
-    view.searchText = gbk;
-    dictionary::RunSearch(view);
-    return view.Records();
+    return view.Searched(initials, gbk);
   }
 
   // The record of idiom (UTF-8), 0 when none.

@@ -18,35 +18,14 @@
 namespace {
 
 using namespace dictionary;
-using dictionary_testing::WindowTest;
+using dictionary_testing::WindowControlsTest;
 
-class ScreenReaderTest : public WindowTest {
+class ScreenReaderTest : public WindowControlsTest {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    searchBox = static_cast<QLineEdit*>(Control(kSearchBox));
-    list = static_cast<QAbstractItemView*>(Control(kResultList));
-    pane = static_cast<QPlainTextEdit*>(Control(kEntryPane));
-  }
-
-  void Type(const char* text) {
-    searchBox->setFocus();
-    QTest::keyClicks(searchBox, text);
-    HandleEvents();
-  }
-  void Press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(widget, key, modifiers);
-    QApplication::processEvents();  // the focus a control is given late
-    HandleEvents();
-  }
   // The note shown now, "" for none.
   QString NoteShown() const {
     return window->Note() != nullptr && window->Note()->isVisible() ? window->Note()->text() : QString();
   }
-
-  QLineEdit* searchBox = nullptr;
-  QAbstractItemView* list = nullptr;
-  QPlainTextEdit* pane = nullptr;
 };
 
 // Qt reports the focus to a screen reader only while one listens: the order

@@ -16,11 +16,9 @@ class SearchTest : public ::testing::Test {
   void SetUp() override { dictionary_testing::BuildDictionary(); }
 
   std::vector<int32_t> Search(bool initials, const char* utf8) {
-    view.initials = initials;
-    view.searchText = Gbk(utf8);
-    dictionary::RunSearch(view);
+    const std::vector<int32_t> records = view.Searched(initials, Gbk(utf8));
     for (const dictionary_testing::Item& item : view.items) EXPECT_EQ(item.text, dictionary_testing::IdiomOf(item.data));
-    return view.Records();
+    return records;
   }
 
   FakeView view;

@@ -60,11 +60,9 @@ class TonedAndEnglishSearchTest : public ::testing::Test {
   }
 
   std::vector<int32_t> Search(bool initials, const char* utf8) {
-    view.initials = initials;
-    view.searchText = Gbk(utf8);
-    dictionary::RunSearch(view);
+    const std::vector<int32_t> records = view.Searched(initials, Gbk(utf8));
     for (const dictionary_testing::Item& item : view.items) EXPECT_EQ(item.text, Gbk(kRows[item.data - 1].idiom));
-    return view.Records();
+    return records;
   }
 
   FakeView view;

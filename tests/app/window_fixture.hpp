@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <memory>
 
@@ -45,6 +48,37 @@ class WindowTest : public ::testing::Test {
   QWidget* Control(int32_t control) const { return window->Control(control); }
 
   std::unique_ptr<dictionary::MainWindow> window;
+};
+
+// The window with its search box, result list and entry pane at hand, and
+// keys typed into them as a user types them.
+class WindowControlsTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    searchBox = static_cast<QLineEdit*>(Control(dictionary::kSearchBox));
+    list = static_cast<QAbstractItemView*>(Control(dictionary::kResultList));
+    pane = static_cast<QPlainTextEdit*>(Control(dictionary::kEntryPane));
+  }
+
+  // Types text into the search box and handles what follows.
+  void Type(const char* text) {
+    searchBox->setFocus();
+    QTest::keyClicks(searchBox, text);
+    HandleEvents();
+  }
+
+  // Presses key on widget and handles what follows, the focus that a control
+  // takes once it is reported included.
+  void Press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(widget, key, modifiers);
+    QApplication::processEvents();
+    HandleEvents();
+  }
+
+  QLineEdit* searchBox = nullptr;
+  QAbstractItemView* list = nullptr;
+  QPlainTextEdit* pane = nullptr;
 };
 
 }  // namespace dictionary_testing

@@ -22,35 +22,12 @@ namespace {
 
 using namespace dictionary;
 using dictionary_testing::IdiomOf;
-using dictionary_testing::WindowTest;
+using dictionary_testing::WindowControlsTest;
 
-class WindowKeysTest : public WindowTest {
+class WindowKeysTest : public WindowControlsTest {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    searchBox = static_cast<QLineEdit*>(Control(kSearchBox));
-    list = static_cast<QAbstractItemView*>(Control(kResultList));
-    pane = static_cast<QPlainTextEdit*>(Control(kEntryPane));
-  }
-
-  // Types text into the search box and handles what follows.
-  void Type(const char* text) {
-    searchBox->setFocus();
-    QTest::keyClicks(searchBox, text);
-    HandleEvents();
-  }
-
-  void Press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(widget, key, modifiers);
-    HandleEvents();
-  }
-
   // The idiom that the entry pane shows, from its second line.
   QString ShownIdiom() const { return pane->toPlainText().section('\n', 1, 1); }
-
-  QLineEdit* searchBox = nullptr;
-  QAbstractItemView* list = nullptr;
-  QPlainTextEdit* pane = nullptr;
 };
 
 TEST_F(WindowKeysTest, EveryControlHasANameAndTheLinkIsALink) {
