@@ -5,32 +5,21 @@
 // count what the data hold, and no idiom is longer than a pattern may be.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
 
 #include "app/idiom_pattern.hpp"
 #include "app/pattern_search.hpp"
 #include "tests/app/dictionary_data.hpp"
-#include "tools/idiom_import.hpp"
+#include "tests/app/full_data_fixture.hpp"
 
 namespace {
 
 using dictionary::IdiomPattern;
 using dictionary_testing::Gbk;
 
-class FullDataPatternTest : public ::testing::Test {
+class FullDataPatternTest : public dictionary_testing::FullDataTest {
  protected:
-  static void SetUpTestSuite() {
-    const char* data = std::getenv("CHENGYU_DATA");
-    if (data == nullptr || *data == '\0') return;
-    const tools::IdiomRows rows = tools::ReadIdiomFile(std::string(data) + "/chinese-idioms-12976.txt", std::nullopt);
-    tools::BuildIdiomDatabase(rows.entries, "");
-    loaded_ = DbRecordCount() > 0;
-  }
-
-  void SetUp() override {
-    if (!loaded_) GTEST_SKIP() << "CHENGYU_DATA is not set; the full idiom data set is not searched.";
-  }
+  static void SetUpTestSuite() { ImportFullData("chinese-idioms-12976.txt"); }
 
   // Every record whose idiom matches, read one by one, shortest first.
   static std::vector<int32_t> ReadEveryRecord(const std::string& gbk) {
@@ -47,10 +36,8 @@ class FullDataPatternTest : public ::testing::Test {
     return records;
   }
 
-  static bool loaded_;
 };
 
-bool FullDataPatternTest::loaded_ = false;
 
 TEST_F(FullDataPatternTest, CandidatesLoseNoIdiomThatReadingEveryRecordFinds) {
   for (const char* pattern : {"?心?意", "一*", "*足", "*之*", "A来B去", "不A不B", "*，*", "*天下*", "A*A", "?不??",

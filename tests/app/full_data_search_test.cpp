@@ -7,31 +7,20 @@
 // it, with no tones and u for ü.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "app/full_pinyin.hpp"
 #include "app/search.hpp"
 #include "tests/app/dictionary_data.hpp"
-#include "tools/idiom_import.hpp"
+#include "tests/app/full_data_fixture.hpp"
 
 namespace {
 
 using dictionary_testing::FakeView;
 using dictionary_testing::Gbk;
 
-class FullDataSearchTest : public ::testing::Test {
+class FullDataSearchTest : public dictionary_testing::FullDataTest {
  protected:
-  static void SetUpTestSuite() {
-    const char* data = std::getenv("CHENGYU_DATA");
-    if (data == nullptr || *data == '\0') return;
-    const tools::IdiomRows rows = tools::ReadIdiomFile(std::string(data) + "/chinese-idioms-12976.txt", std::nullopt);
-    tools::BuildIdiomDatabase(rows.entries, "");
-    loaded_ = DbRecordCount() > 0;
-  }
-
-  void SetUp() override {
-    if (!loaded_) GTEST_SKIP() << "CHENGYU_DATA is not set; the full idiom data set is not searched.";
-  }
+  static void SetUpTestSuite() { ImportFullData("chinese-idioms-12976.txt"); }
 
   std::vector<int32_t> Search(bool initials, const std::string& gbk) {
     return view.Searched(initials, gbk);
@@ -47,11 +36,9 @@ class FullDataSearchTest : public ::testing::Test {
     return idioms;
   }
 
-  static bool loaded_;
   FakeView view;
 };
 
-bool FullDataSearchTest::loaded_ = false;
 
 TEST_F(FullDataSearchTest, FullPinyinAppendsWhatReadingEveryRecordFinds) {
   for (const char* text : {"h", "hs", "hstz", "huashe", "lu", "nue", "lulinhaohan", "ju", "jv", "xue", "hua she tian zu", "hstianzu", "yiming", "zh", "an", "xian",

@@ -7,7 +7,6 @@
 // toned pinyin and their English; and the entry shows the English.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "app/english_words.hpp"
 #include "app/entry.hpp"
@@ -15,27 +14,16 @@
 #include "app/search.hpp"
 #include "app/toned_pinyin.hpp"
 #include "tests/app/dictionary_data.hpp"
-#include "tools/idiom_import.hpp"
+#include "tests/app/full_data_fixture.hpp"
 
 namespace {
 
 using dictionary_testing::FakeView;
 using dictionary_testing::Gbk;
 
-class FullDataTonedEnglishTest : public ::testing::Test {
+class FullDataTonedEnglishTest : public dictionary_testing::FullDataTest {
  protected:
-  static void SetUpTestSuite() {
-    const char* data = std::getenv("CHENGYU_DATA");
-    if (data == nullptr || *data == '\0') return;
-    tools::IdiomRows rows = tools::ReadIdiomFile(std::string(data) + "/idioms.tsv", std::nullopt);
-    english_ = tools::AddCedictEnglish(std::string(data) + "/cedict_ts.u8", rows.entries).given;
-    tools::BuildIdiomDatabase(rows.entries, "");
-    loaded_ = DbRecordCount() > 0;
-  }
-
-  void SetUp() override {
-    if (!loaded_) GTEST_SKIP() << "CHENGYU_DATA is not set; the full idiom data set is not searched.";
-  }
+  static void SetUpTestSuite() { english_ = ImportFullData("idioms.tsv", true); }
 
   std::vector<int32_t> Search(bool initials, const std::string& gbk) {
     return view.Searched(initials, gbk);
@@ -47,12 +35,10 @@ class FullDataTonedEnglishTest : public ::testing::Test {
     return DbFindNext();
   }
 
-  static bool loaded_;
   static size_t english_;
   FakeView view;
 };
 
-bool FullDataTonedEnglishTest::loaded_ = false;
 size_t FullDataTonedEnglishTest::english_ = 0;
 
 // The records not listed that matcher ranks, as RunSearch appends them,
