@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -80,6 +81,29 @@ class Win32WindowTest : public ::testing::Test {
   }
   HWND Window() const { return window_->Handle(); }
   HWND Control(int32_t id) const { return GetDlgItem(Window(), id); }
+
+  // Returns the event the loop waits for while act runs on another thread,
+  // 200 ms in; rescued tells whether act failed to wake the loop, which a
+  // close request then ended after 5 s.
+  Event WaitEventWhile(const std::function<void()>& act, bool& rescued) {
+    std::atomic<bool> returned = false;
+    std::atomic<bool> closed = false;
+    const HWND window = Window();
+    std::thread other([&] {
+      Sleep(200);
+      act();
+      for (int i = 0; i < 50 && !returned; ++i) Sleep(100);
+      if (!returned) {
+        closed = true;
+        PostMessageW(window, WM_CLOSE, 0, 0);
+      }
+    });
+    const Event event = window_->WaitEvent();
+    returned = true;
+    other.join();
+    rescued = closed;
+    return event;
+  }
 
   int dpi_ = 96;
   HFONT font_ = nullptr;
@@ -182,20 +206,12 @@ TEST_F(Win32WindowTest, SelectionSentFromAnotherThreadWakesTheLoop) {
   // the loop: only the notification arrives while it waits.
   SendMessageW(list, LB_SETCURSEL, 1, 0);
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  std::atomic<bool> returned = false;
-  std::atomic<bool> rescued = false;
-  std::thread tool([&] {
-    Sleep(200);
-    SendMessageW(window, WM_COMMAND, MAKEWPARAM(kResultList, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-    for (int i = 0; i < 50 && !returned; ++i) Sleep(100);
-    if (!returned) {
-      rescued = true;
-      PostMessageW(window, WM_CLOSE, 0, 0);
-    }
-  });
-  const Event event = window_->WaitEvent();
-  returned = true;
-  tool.join();
+  bool rescued = false;
+  const Event event = WaitEventWhile(
+      [&] {
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(kResultList, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+      },
+      rescued);
   EXPECT_EQ(event, ControlEvent(kResultList, kClicked));
   EXPECT_FALSE(rescued) << "the loop went on waiting after the notification";
   EXPECT_EQ(window_->SelectedIndex(), 1);
@@ -207,21 +223,8 @@ TEST_F(Win32WindowTest, ListsDoneFromAnotherThreadWakesTheLoop) {
   PostMessageW(Window(), WM_CLOSE, 0, 0);
   ASSERT_EQ(window_->WaitEvent(), CloseRequest());
   RedrawWindow(Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  std::atomic<bool> returned = false;
-  std::atomic<bool> rescued = false;
-  const HWND window = Window();
-  std::thread lists([&] {
-    Sleep(200);
-    window_->PostListsDone();
-    for (int i = 0; i < 50 && !returned; ++i) Sleep(100);
-    if (!returned) {
-      rescued = true;
-      PostMessageW(window, WM_CLOSE, 0, 0);
-    }
-  });
-  const Event event = window_->WaitEvent();
-  returned = true;
-  lists.join();
+  bool rescued = false;
+  const Event event = WaitEventWhile([this] { window_->PostListsDone(); }, rescued);
   EXPECT_EQ(event, CompanionEvent(kListsDone));
   EXPECT_FALSE(rescued) << "the loop went on waiting after the wake-up";
 }
