@@ -127,11 +127,6 @@ void AppendEnglishHits(ResultList& list, const std::string& text) {
   if (words.IsEnglish()) AppendRankedHits(list, words, idiom_fields::kEnglish, EnglishMatch::kNone);
 }
 
-// Returns whether text holds a byte beyond ASCII: Chinese, in the search box.
-bool HoldsChinese(const std::string& text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
-
 // Appends the records not yet listed whose fields hold text, as the meaning
 // search matches it, field after field.
 void AppendNewHits(ResultList& list, const std::string& text, std::initializer_list<int32_t> fields) {
@@ -176,6 +171,10 @@ void RunEnglishSearch(SearchView& view) {
   view.RemoveAllItems();
   ResultList list(view);
   AppendEnglishHits(list, view.SearchText());
+}
+
+bool HoldsChinese(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 }  // namespace dictionary

@@ -3,6 +3,8 @@
 // mode that the search-mode options choose.
 #pragma once
 
+#include <string_view>
+
 #include "app/view.hpp"
 
 namespace dictionary {
@@ -34,6 +36,10 @@ namespace dictionary {
 // Last, in both searches, a structure (AABB, ABAC...) appends the idioms of
 // that structure.
 void RunSearch(SearchView& view);
+
+// Returns whether text holds a byte beyond ASCII, which the search takes for
+// Chinese (GBK) rather than pinyin or English.
+bool HoldsChinese(std::string_view text);
 
 // Empties the result list, then lists the idioms whose English holds every
 // word of the search text, as the meaning search appends them.

@@ -5,7 +5,6 @@
 // Windows the one beside the program).
 #include "app/startup.hpp"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -118,9 +117,7 @@ int RunDictionary(Platform& platform, std::string_view searchText) {
     if (window != nullptr) window->PostListsDone();
   });
   if (!searchText.empty() && window != nullptr) {
-    const bool chinese = std::any_of(searchText.begin(), searchText.end(),
-                                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    window->SetSearchMode(!chinese);
+    window->SetSearchMode(!HoldsChinese(searchText));
     view->SetSearchText(searchText);
     RunSearch(*view);
   }

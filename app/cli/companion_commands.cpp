@@ -235,8 +235,7 @@ bool LookUpText(const std::string& text, LookupMode mode, LookupFormat format, b
   if (mode == LookupMode::kChosenByText) {
     // Pinyin typed with tones is the pinyin search's; a pattern is the
     // meaning search's, even of ASCII alone (????, A*).
-    const bool ascii = std::all_of(stored.begin(), stored.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    initials = TonedPinyin(stored).IsTonedPinyin() || (ascii && !IsPattern(stored));
+    initials = TonedPinyin(stored).IsTonedPinyin() || (!HoldsChinese(stored) && !IsPattern(stored));
   }
   TextView view(stored, initials);
   if (mode == LookupMode::kEnglish) {
