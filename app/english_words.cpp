@@ -3,7 +3,7 @@
 // ASCII letters or digits, so "leg" is found in "legs of" only as part of
 // "legs" and not at all, and in "a snake's leg" it is. Each sense is
 // matched on its own, in one pass over its bytes per typed word.
-#include "app/english_words.hpp"
+#include "english_words.hpp"
 
 #include <algorithm>
 

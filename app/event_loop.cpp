@@ -5,10 +5,10 @@
 #include "app/event_loop.hpp"
 
 #include "app/entry.hpp"
-#include "app/hit_keys.hpp"
 #include "app/search.hpp"
 #include "app/text_zoom.hpp"
 #include "config/version.hpp"
+#include "hit_keys.hpp"
 
 namespace dictionary {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // Every move ends as a selection made in the list ends: the item is
 // selected and its entry shown, so the two never disagree.
-#include "app/hit_keys.hpp"
+#include "hit_keys.hpp"
 
 #include <algorithm>
 

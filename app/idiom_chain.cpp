@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "app/idiom_pattern.hpp"
-#include "app/pattern_search.hpp"
 #include "app/search.hpp"
 #include "idioms/fields.hpp"
+#include "pattern_search.hpp"
 #include "recorddb/recorddb.hpp"
 
 namespace dictionary {

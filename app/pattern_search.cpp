@@ -4,16 +4,16 @@
 // and reads only those; any other pattern reads the engine's column of
 // idioms once, in one run of bytes. Either way each idiom read costs at most the pattern's length times
 // its own (IdiomPattern).
-#include "app/pattern_search.hpp"
+#include "pattern_search.hpp"
 
 #include <algorithm>
 #include <string>
 #include <utility>
 
 #include "app/idiom_pattern.hpp"
-#include "app/simplified_text.hpp"
 #include "idioms/fields.hpp"
 #include "recorddb/recorddb.hpp"
+#include "simplified_text.hpp"
 
 namespace dictionary {
 

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "app/english_words.hpp"
 #include "app/full_pinyin.hpp"
-#include "app/pattern_search.hpp"
-#include "app/simplified_text.hpp"
 #include "app/toned_pinyin.hpp"
+#include "english_words.hpp"
 #include "idioms/fields.hpp"
+#include "pattern_search.hpp"
 #include "recorddb/recorddb.hpp"
+#include "simplified_text.hpp"
 
 namespace dictionary {
 

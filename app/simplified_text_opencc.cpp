@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "app/simplified_text.hpp"
 #include "codec/gb18030.hpp"
+#include "simplified_text.hpp"
 
 namespace dictionary {
 

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/simplified_text.hpp"
 #include "codec/gb18030.hpp"
 #include "idioms/utf8.hpp"
+#include "simplified_text.hpp"
 
 namespace dictionary {
 

@@ -18,9 +18,9 @@
 
 #include "app/events.hpp"
 #include "app/search.hpp"
-#include "app/win32/interface_font.hpp"
-#include "app/win32/main_window.hpp"
 #include "dropping_view.hpp"
+#include "interface_font.hpp"
+#include "main_window.hpp"
 #include "tools/idiom_import.hpp"
 
 namespace {

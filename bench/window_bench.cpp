@@ -66,11 +66,11 @@
 
 #include "app/companion.hpp"
 #include "app/event_loop.hpp"
-#include "app/qt/banner.hpp"
-#include "app/qt/interface_font.hpp"
-#include "app/qt/main_window.hpp"
 #include "app/search.hpp"
+#include "banner.hpp"
 #include "dropping_view.hpp"
+#include "interface_font.hpp"
+#include "main_window.hpp"
 #include "tools/idiom_import.hpp"
 
 namespace {

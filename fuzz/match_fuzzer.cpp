@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "line_format.hpp"
 #include "recorddb/engine.hpp"
 #include "recorddb/field_matcher.hpp"
-#include "recorddb/line_format.hpp"
 #include "reference_matcher.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

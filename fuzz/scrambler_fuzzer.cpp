@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "recorddb/scrambler.hpp"
 #include "runtime/bytes.hpp"
+#include "scrambler.hpp"
 
 namespace {
 

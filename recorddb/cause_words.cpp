@@ -9,7 +9,7 @@
 
 #include "recorddb/recorddb.hpp"
 #ifdef _WIN32
-#include "recorddb/system_error_win32.hpp"
+#include "system_error_win32.hpp"
 #endif
 
 namespace recorddb {

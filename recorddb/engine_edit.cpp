@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
+#include "line_format.hpp"
 #include "recorddb/engine.hpp"
-#include "recorddb/line_format.hpp"
 #include "runtime/bytes.hpp"
 
 namespace recorddb {

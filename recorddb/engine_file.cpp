@@ -8,12 +8,12 @@
 // read error or a wrong password never leaves part of a file to be saved.
 #include <cerrno>
 
+#include "held_source.hpp"
+#include "line_reader.hpp"
 #include "recorddb/engine.hpp"
 #include "recorddb/file_system.hpp"
 #include "recorddb/fingerprint.hpp"
-#include "recorddb/held_source.hpp"
-#include "recorddb/line_reader.hpp"
-#include "recorddb/scrambler.hpp"
+#include "scrambler.hpp"
 
 namespace recorddb {
 

@@ -11,8 +11,8 @@
 // way, once an enumeration, so that listing hits by a field walks no line.
 #include <cstdint>
 
+#include "line_format.hpp"
 #include "recorddb/engine.hpp"
-#include "recorddb/line_format.hpp"
 
 namespace recorddb {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "line_format.hpp"
 #include "recorddb/engine.hpp"
-#include "recorddb/line_format.hpp"
 #include "runtime/bytes.hpp"
 
 namespace recorddb {

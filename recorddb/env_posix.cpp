@@ -37,11 +37,11 @@
 #include <utility>
 #include <vector>
 
-#include "recorddb/file_attributes_posix.hpp"
-#include "recorddb/file_names.hpp"
+#include "file_attributes_posix.hpp"
+#include "file_names.hpp"
 #include "recorddb/file_system.hpp"
-#include "recorddb/system_env.hpp"
-#include "recorddb/temporary_contents.hpp"
+#include "system_env.hpp"
+#include "temporary_contents.hpp"
 
 namespace recorddb {
 

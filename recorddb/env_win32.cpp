@@ -22,12 +22,12 @@
 #include <vector>
 
 #include "codec/gb18030_wide.hpp"
-#include "recorddb/file_name_win32.hpp"
-#include "recorddb/file_names.hpp"
+#include "file_name_win32.hpp"
+#include "file_names.hpp"
 #include "recorddb/file_system.hpp"
-#include "recorddb/system_env.hpp"
-#include "recorddb/system_error_win32.hpp"
-#include "recorddb/temporary_contents.hpp"
+#include "system_env.hpp"
+#include "system_error_win32.hpp"
+#include "temporary_contents.hpp"
 
 namespace recorddb {
 

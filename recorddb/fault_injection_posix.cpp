@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "recorddb/fault_injection_env.hpp"
-#include "recorddb/system_env.hpp"
+#include "system_env.hpp"
 
 namespace recorddb {
 

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "recorddb/fault_injection_env.hpp"
-#include "recorddb/system_env.hpp"
-#include "recorddb/system_error_win32.hpp"
+#include "system_env.hpp"
+#include "system_error_win32.hpp"
 
 namespace recorddb {
 

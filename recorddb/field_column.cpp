@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "recorddb/byte_lanes.hpp"
+#include "byte_lanes.hpp"
+#include "line_format.hpp"
 #include "recorddb/characters.hpp"
-#include "recorddb/line_format.hpp"
 #include "recorddb/record_table.hpp"
 #include "runtime/bytes.hpp"
 

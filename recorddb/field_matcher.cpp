@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "recorddb/byte_lanes.hpp"
+#include "byte_lanes.hpp"
 #include "recorddb/characters.hpp"
 #include "recorddb/recorddb.hpp"
 #include "runtime/bytes.hpp"

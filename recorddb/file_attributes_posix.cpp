@@ -9,7 +9,7 @@
 // those for others, which is what the new group's members had before; the
 // same holds for a file that vanished after its load, made again with the
 // group the load saw where this user may give it.
-#include "recorddb/file_attributes_posix.hpp"
+#include "file_attributes_posix.hpp"
 
 #include <sys/xattr.h>
 
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "recorddb/posix_calls.hpp"
+#include "posix_calls.hpp"
 
 namespace recorddb::fs {
 

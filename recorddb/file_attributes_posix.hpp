@@ -6,8 +6,8 @@
 
 #include <sys/stat.h>
 
+#include "posix_calls.hpp"
 #include "recorddb/file_system.hpp"
-#include "recorddb/posix_calls.hpp"
 
 namespace recorddb::fs {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "recorddb/file_name_win32.hpp"
+#include "file_name_win32.hpp"
 
 #include <windows.h>
 

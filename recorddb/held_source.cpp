@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "recorddb/held_source.hpp"
+#include "held_source.hpp"
 
 #include <algorithm>
 #include <cerrno>

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "line_reader.hpp"
 #include "recorddb/byte_source.hpp"
-#include "recorddb/line_reader.hpp"
 
 namespace recorddb {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "recorddb/line_format.hpp"
+#include "line_format.hpp"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "recorddb/line_reader.hpp"
+#include "line_reader.hpp"
 
 #include <cerrno>
 #include <cstring>

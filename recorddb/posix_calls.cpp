@@ -10,7 +10,7 @@
 
 #include <cerrno>
 
-#include "recorddb/system_env.hpp"
+#include "system_env.hpp"
 
 namespace recorddb {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "recorddb/line_format.hpp"
+#include "line_format.hpp"
 
 namespace recorddb {
 

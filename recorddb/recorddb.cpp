@@ -5,8 +5,8 @@
 
 #include "config/version.hpp"
 #include "recorddb/engine.hpp"
-#include "recorddb/scrambler.hpp"
 #include "runtime/bytes.hpp"
+#include "scrambler.hpp"
 
 namespace {
 

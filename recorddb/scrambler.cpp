@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "recorddb/scrambler.hpp"
+#include "scrambler.hpp"
 
 #include "runtime/bytes.hpp"
 

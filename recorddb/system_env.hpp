@@ -16,9 +16,9 @@
 
 #include "recorddb/env.hpp"
 #ifdef _WIN32
-#include "recorddb/windows_calls.hpp"
+#include "windows_calls.hpp"
 #else
-#include "recorddb/posix_calls.hpp"
+#include "posix_calls.hpp"
 #endif
 
 namespace recorddb {

@@ -2,7 +2,7 @@
 // Error codes become errno values where one fits. Texts come from
 // FormatMessageW with the system's message table and the user's default
 // language, trimmed so that they fit inside the tool's sentence.
-#include "recorddb/system_error_win32.hpp"
+#include "system_error_win32.hpp"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The system's own calls behind WindowsCalls, and the process's default
 // environment, which makes them.
-#include "recorddb/system_env.hpp"
+#include "system_env.hpp"
 
 namespace recorddb {
 

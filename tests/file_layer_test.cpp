@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "fault_scope.hpp"
+#include "line_format.hpp"
 #include "recorddb/byte_source.hpp"
 #include "recorddb/fault_plan.hpp"
-#include "recorddb/line_format.hpp"
-#include "recorddb/scrambler.hpp"
 #include "runtime/bytes.hpp"
+#include "scrambler.hpp"
 #include "test_support.hpp"
 
 #ifdef _WIN32

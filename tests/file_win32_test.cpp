@@ -15,9 +15,9 @@
 #include <optional>
 #include <thread>
 
-#include "recorddb/file_names.hpp"
+#include "file_names.hpp"
 #include "recorddb/env.hpp"
-#include "recorddb/system_error_win32.hpp"
+#include "system_error_win32.hpp"
 #include "test_support.hpp"
 
 namespace {

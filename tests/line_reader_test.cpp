@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "recorddb/held_source.hpp"
-#include "recorddb/line_reader.hpp"
+#include "held_source.hpp"
+#include "line_reader.hpp"
 #include "test_support.hpp"
 
 namespace {

@@ -3,7 +3,7 @@
 // own come back when the scope ends, whatever happens in the test.
 #pragma once
 
-#include "recorddb/system_env.hpp"
+#include "system_env.hpp"
 
 namespace testing_support {
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <random>
 
+#include "line_format.hpp"
 #include "recorddb/characters.hpp"
 #include "recorddb/field_matcher.hpp"
-#include "recorddb/line_format.hpp"
 #include "reference_matcher.hpp"
 #include "test_support.hpp"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "recorddb/line_format.hpp"
+#include "line_format.hpp"
 #include "recorddb/record_table.hpp"
 
 namespace {

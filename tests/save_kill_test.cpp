@@ -17,9 +17,9 @@
 #include <sstream>
 #include <thread>
 
+#include "file_names.hpp"
 #include "recorddb/byte_source.hpp"
-#include "recorddb/file_names.hpp"
-#include "recorddb/system_env.hpp"
+#include "system_env.hpp"
 #include "test_support.hpp"
 
 namespace {

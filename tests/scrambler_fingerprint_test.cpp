@@ -6,7 +6,7 @@
 #include <random>
 
 #include "recorddb/fingerprint.hpp"
-#include "recorddb/scrambler.hpp"
+#include "scrambler.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "codec/gb18030.hpp"
 #include "recorddb/engine.hpp"
 #include "recorddb/fingerprint.hpp"
-#include "recorddb/system_env.hpp"
+#include "system_env.hpp"
 #include "temp_files.hpp"
 
 namespace testing_support {

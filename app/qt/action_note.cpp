@@ -3,7 +3,7 @@
 // is shown. Each note is a new showing of the widget, which Qt reports to
 // AT-SPI as the object becoming visible: that is what a screen reader
 // speaks a notification on, so a note shown twice is said twice.
-#include "app/qt/action_note.hpp"
+#include "action_note.hpp"
 
 #include <QAccessibleWidget>
 #include <QApplication>

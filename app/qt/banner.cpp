@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // Decodes the stored BMP once at start-up into the 32-bit form the banner
 // control paints; Qt draws the 2x picture at half its pixel size.
-#include "app/qt/banner.hpp"
+#include "banner.hpp"
 
 namespace dictionary {
 

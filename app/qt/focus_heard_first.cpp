@@ -2,7 +2,7 @@
 // The focus-in event is taken from the control and given to it again from
 // the event loop, by which time QWidget::setFocus has sent its accessibility
 // event; when the focus has already moved on, the control never had it.
-#include "app/qt/focus_heard_first.hpp"
+#include "focus_heard_first.hpp"
 
 #include <QCoreApplication>
 #include <QFocusEvent>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // Conversion through codec/ (iconv), so that every text the window shows or
 // reads passes one place.
-#include "app/qt/gbk_text.hpp"
+#include "gbk_text.hpp"
 
 #include "codec/gb18030.hpp"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The pixel size is fixed from the dots per inch once, as the window is
 // built; the font does not follow later changes of the screen.
-#include "app/qt/interface_font.hpp"
+#include "interface_font.hpp"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -3,7 +3,7 @@
 // offsets are in UTF-16 units of text(), as Qt's own counts them, and a
 // character's rectangle is measured from the caret's, so that it follows
 // the text as the box scrolls.
-#include "app/qt/line_edit_accessible.hpp"
+#include "line_edit_accessible.hpp"
 
 #include <QAccessibleWidget>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 // on Windows, the window has a fixed size and a minimise and a close button
 // but no maximise button, and each list is named after its tab for screen
 // readers.
-#include "app/qt/lists_window.hpp"
+#include "lists_window.hpp"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -14,8 +14,8 @@
 
 #include "app/companion_texts.hpp"
 #include "app/companion_view.hpp"
-#include "app/qt/focus_heard_first.hpp"
-#include "app/qt/gbk_text.hpp"
+#include "focus_heard_first.hpp"
+#include "gbk_text.hpp"
 
 namespace dictionary {
 

@@ -9,12 +9,12 @@
 #include <cstring>
 #include <memory>
 
-#include "app/qt/gbk_text.hpp"
-#include "app/qt/qt_platform.hpp"
-#include "app/qt/qt_translation.hpp"
-#include "app/qt/window_opening.hpp"
 #include "app/startup.hpp"
 #include "config/install_paths.hpp"
+#include "gbk_text.hpp"
+#include "qt_platform.hpp"
+#include "qt_translation.hpp"
+#include "window_opening.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 // user's zoom of the interface font. F6 goes to the entry pane and back
 // without touching the Tab order, and each action's note shows over the
 // pane's lower edge.
-#include "app/qt/main_window.hpp"
+#include "main_window.hpp"
 
 #include <QAccessibleWidget>
 #include <QClipboard>
@@ -37,17 +37,8 @@
 #include <optional>
 #include <vector>
 
+#include "action_note.hpp"
 #include "app/companion_texts.hpp"
-#include "app/qt/banner.hpp"
-#include "app/qt/action_note.hpp"
-#include "app/qt/focus_heard_first.hpp"
-#include "app/qt/gbk_text.hpp"
-#include "app/qt/line_edit_accessible.hpp"
-#include "app/qt/lists_window.hpp"
-#include "app/qt/message_box.hpp"
-#include "app/qt/result_list.hpp"
-#include "app/qt/result_model.hpp"
-#include "app/qt/site_link.hpp"
 #include "app/event_loop.hpp"
 #include "app/key_map.hpp"
 #include "app/text_zoom.hpp"
@@ -55,6 +46,15 @@
 #include "app/window_layout.hpp"
 #include "app/window_placement.hpp"
 #include "app/window_texts.hpp"
+#include "banner.hpp"
+#include "focus_heard_first.hpp"
+#include "gbk_text.hpp"
+#include "line_edit_accessible.hpp"
+#include "lists_window.hpp"
+#include "message_box.hpp"
+#include "result_list.hpp"
+#include "result_model.hpp"
+#include "site_link.hpp"
 
 namespace dictionary {
 

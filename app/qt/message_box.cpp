@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 // A QMessageBox stands in for the system's message box.
-#include "app/qt/message_box.hpp"
+#include "message_box.hpp"
 
 #include <QMessageBox>
 
-#include "app/qt/gbk_text.hpp"
+#include "gbk_text.hpp"
 
 namespace dictionary {
 

@@ -3,7 +3,7 @@
 // kept on its screen; it counts as created once Qt has given it a native
 // window. File names are the system's bytes, decoded as Qt decodes them. The
 // installed database lies at a fixed place relative to the program itself.
-#include "app/qt/qt_platform.hpp"
+#include "qt_platform.hpp"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -12,12 +12,12 @@
 #include <QFile>
 #include <QWindow>
 
-#include "app/qt/banner.hpp"
-#include "app/qt/gbk_text.hpp"
-#include "app/qt/interface_font.hpp"
-#include "app/qt/message_box.hpp"
-#include "app/qt/window_opening.hpp"
+#include "banner.hpp"
 #include "config/install_paths.hpp"
+#include "gbk_text.hpp"
+#include "interface_font.hpp"
+#include "message_box.hpp"
+#include "window_opening.hpp"
 
 namespace dictionary {
 

@@ -8,8 +8,8 @@
 #include <QImage>
 #include <memory>
 
-#include "app/qt/main_window.hpp"
 #include "app/startup.hpp"
+#include "main_window.hpp"
 
 namespace dictionary {
 

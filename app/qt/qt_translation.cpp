@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The translator is owned by the application object, so it lives exactly as
 // long as the texts it translates.
-#include "app/qt/qt_translation.hpp"
+#include "qt_translation.hpp"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

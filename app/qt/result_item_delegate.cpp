@@ -8,7 +8,7 @@
 // then the focus frame. An item shows only its text and Fusion selects
 // the item's whole rectangle, so the text and the focus frame take the
 // item's rectangle, as the style works them out for such an item.
-#include "app/qt/result_item_delegate.hpp"
+#include "result_item_delegate.hpp"
 
 #include <QApplication>
 #include <QPainter>

@@ -11,7 +11,7 @@
 // is fitted before the view works out its scroll bars, to the width the
 // viewport will have beside them, so that a new list is laid out and
 // painted once.
-#include "app/qt/result_list.hpp"
+#include "result_list.hpp"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -25,7 +25,7 @@
 #include <algorithm>
 
 #include "app/events.hpp"
-#include "app/qt/result_item_delegate.hpp"
+#include "result_item_delegate.hpp"
 
 namespace dictionary {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 // Invariant: published_ <= items_.size(); views see exactly items_[0, published_);
 // the items' ends rise and the last one is bytes_.size().
-#include "app/qt/result_model.hpp"
+#include "result_model.hpp"
 
 #include "app/hit_name.hpp"
-#include "app/qt/gbk_text.hpp"
+#include "gbk_text.hpp"
 
 namespace dictionary {
 

@@ -2,7 +2,7 @@
 // Painting fills the window's background and draws the text from the
 // top-left corner with no background of its own. Hover follows the pointer
 // entering and leaving, and ends when the window is disabled.
-#include "app/qt/site_link.hpp"
+#include "site_link.hpp"
 
 #include <QAccessibleWidget>
 #include <QEnterEvent>

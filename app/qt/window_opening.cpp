@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The sentence names the first message Qt gave (the cause, such as a display
 // that cannot be reached), not the fatal one that follows it.
-#include "app/qt/window_opening.hpp"
+#include "window_opening.hpp"
 
 #include <cstdio>
 #include <cstdlib>

@@ -10,7 +10,7 @@
 // the wrappers made after it. Interface identifiers come from __uuidof:
 // MinGW's import library for oleacc.dll resolves IID_IAccessible to
 // something else.
-#include "app/win32/accessible_name.hpp"
+#include "accessible_name.hpp"
 
 #include <commctrl.h>
 #include <oleacc.h>

@@ -2,7 +2,7 @@
 // The stored pixels are copied into a 32-bit DIB section once per dots per
 // inch; above 96 the 2x picture is drawn into one of the scaled size with
 // halftone stretching, which averages the pixels it shrinks.
-#include "app/win32/banner.hpp"
+#include "banner.hpp"
 
 #include <cstring>
 

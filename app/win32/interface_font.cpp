@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // CreateFontW with the pixel height MulDiv(8, dots per inch, 72), negated
 // so that it names the character height, not the cell height.
-#include "app/win32/interface_font.hpp"
+#include "interface_font.hpp"
 
 #include "app/mul_div.hpp"
 

@@ -2,16 +2,16 @@
 // The window's layout is a few rectangles at 96 dots per inch, scaled to the
 // window's dpi as the main window's are; the process is aware of each
 // monitor's dpi, so WM_DPICHANGED lays it out again.
-#include "app/win32/lists_window.hpp"
+#include "lists_window.hpp"
 
 #include <commctrl.h>
 
+#include "accessible_name.hpp"
 #include "app/companion_texts.hpp"
 #include "app/companion_view.hpp"
-#include "app/win32/accessible_name.hpp"
-#include "app/win32/interface_font.hpp"
 #include "app/window_layout.hpp"
 #include "codec/gb18030_wide.hpp"
+#include "interface_font.hpp"
 
 namespace dictionary {
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "app/startup.hpp"
-#include "app/win32/win32_platform.hpp"
 #include "codec/gb18030_wide.hpp"
+#include "win32_platform.hpp"
 
 namespace {
 

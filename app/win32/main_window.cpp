@@ -9,7 +9,7 @@
 // Every rectangle comes from the shared layout (app/window_layout.hpp),
 // scaled to the window's dots per inch; the process declares itself aware
 // of each monitor's dpi in its manifest, so Windows does not stretch it.
-#include "app/win32/main_window.hpp"
+#include "main_window.hpp"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -20,21 +20,21 @@
 #include <algorithm>
 #include <optional>
 
+#include "accessible_name.hpp"
 #include "app/companion_texts.hpp"
 #include "app/event_loop.hpp"
 #include "app/hit_name.hpp"
 #include "app/key_map.hpp"
 #include "app/text_zoom.hpp"
 #include "app/text_zoom_store.hpp"
-#include "app/win32/accessible_name.hpp"
-#include "app/win32/banner.hpp"
-#include "app/win32/interface_font.hpp"
-#include "app/win32/lists_window.hpp"
-#include "app/win32/site_link.hpp"
 #include "app/window_layout.hpp"
 #include "app/window_placement.hpp"
 #include "app/window_texts.hpp"
+#include "banner.hpp"
 #include "codec/gb18030_wide.hpp"
+#include "interface_font.hpp"
+#include "lists_window.hpp"
+#include "site_link.hpp"
 
 namespace dictionary {
 

@@ -2,7 +2,7 @@
 // The link's state (its font and whether it is hovered) lives in window
 // properties, so its subclass procedure needs nothing else. The STATIC's own
 // procedure still serves creation, text and destruction.
-#include "app/win32/site_link.hpp"
+#include "site_link.hpp"
 
 #include <commctrl.h>
 

@@ -4,13 +4,13 @@
 // working directory is read in UTF-16 and handed to the engine in
 // its own code page, so a folder with Chinese characters works on any
 // Windows.
-#include "app/win32/win32_platform.hpp"
+#include "win32_platform.hpp"
 
 #include <optional>
 
-#include "app/win32/banner.hpp"
-#include "app/win32/interface_font.hpp"
+#include "banner.hpp"
 #include "codec/gb18030_wide.hpp"
+#include "interface_font.hpp"
 
 namespace dictionary {
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/startup.hpp"
-#include "app/win32/main_window.hpp"
+#include "main_window.hpp"
 
 namespace dictionary {
 

@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-#include "app/qt/banner.hpp"
+#include "banner.hpp"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/dictionary_data.hpp"
-#include "tests/temp_files.hpp"
+#include "dictionary_data.hpp"
+#include "temp_files.hpp"
 
 namespace {
 

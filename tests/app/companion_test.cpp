@@ -19,9 +19,9 @@
 #include "app/entry.hpp"
 #include "app/event_loop.hpp"
 #include "codec/gb18030.hpp"
+#include "dictionary_data.hpp"
 #include "recorddb/env.hpp"
-#include "tests/app/dictionary_data.hpp"
-#include "tests/temp_files.hpp"
+#include "temp_files.hpp"
 #include "userstore/idiom_store.hpp"
 #include "userstore/user_folder.hpp"
 

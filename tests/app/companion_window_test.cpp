@@ -28,15 +28,15 @@
 #include <cerrno>
 #include <functional>
 
+#include "action_note.hpp"
 #include "app/companion.hpp"
 #include "app/entry.hpp"
-#include "app/qt/action_note.hpp"
-#include "app/qt/gbk_text.hpp"
-#include "app/qt/lists_window.hpp"
-#include "tests/app/window_fixture.hpp"
-#include "tests/temp_files.hpp"
+#include "gbk_text.hpp"
+#include "lists_window.hpp"
+#include "temp_files.hpp"
 #include "userstore/idiom_store.hpp"
 #include "userstore/user_folder.hpp"
+#include "window_fixture.hpp"
 
 namespace {
 

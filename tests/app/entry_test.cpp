@@ -5,7 +5,7 @@
 
 #include "app/entry.hpp"
 #include "app/hit_name.hpp"
-#include "tests/app/dictionary_data.hpp"
+#include "dictionary_data.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/event_loop.hpp"
-#include "tests/app/dictionary_data.hpp"
+#include "dictionary_data.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "app/full_pinyin.hpp"
 #include "app/search.hpp"
-#include "tests/app/dictionary_data.hpp"
+#include "dictionary_data.hpp"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <set>
 
 #include "app/idiom_pattern.hpp"
-#include "app/pattern_search.hpp"
-#include "tests/app/dictionary_data.hpp"
-#include "tests/app/full_data_fixture.hpp"
+#include "dictionary_data.hpp"
+#include "full_data_fixture.hpp"
+#include "pattern_search.hpp"
 
 namespace {
 

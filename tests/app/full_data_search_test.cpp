@@ -10,8 +10,8 @@
 
 #include "app/full_pinyin.hpp"
 #include "app/search.hpp"
-#include "tests/app/dictionary_data.hpp"
-#include "tests/app/full_data_fixture.hpp"
+#include "dictionary_data.hpp"
+#include "full_data_fixture.hpp"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <gtest/gtest.h>
 
 
-#include "app/english_words.hpp"
 #include "app/entry.hpp"
 #include "app/full_pinyin.hpp"
 #include "app/search.hpp"
 #include "app/toned_pinyin.hpp"
-#include "tests/app/dictionary_data.hpp"
-#include "tests/app/full_data_fixture.hpp"
+#include "dictionary_data.hpp"
+#include "english_words.hpp"
+#include "full_data_fixture.hpp"
 
 namespace {
 

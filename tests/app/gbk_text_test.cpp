@@ -2,7 +2,7 @@
 // The crossing between GBK bytes and Qt strings.
 #include <gtest/gtest.h>
 
-#include "app/qt/gbk_text.hpp"
+#include "gbk_text.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "app/event_loop.hpp"
 #include "app/text_zoom.hpp"
-#include "tests/app/dictionary_data.hpp"
+#include "dictionary_data.hpp"
 
 namespace {
 

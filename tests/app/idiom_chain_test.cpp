@@ -8,8 +8,8 @@
 #include "app/event_loop.hpp"
 #include "app/idiom_chain.hpp"
 #include "app/search.hpp"
-#include "tests/app/dictionary_data.hpp"
-#include "tests/temp_files.hpp"
+#include "dictionary_data.hpp"
+#include "temp_files.hpp"
 
 namespace {
 

@@ -27,11 +27,11 @@
 
 #include "app/entry.hpp"
 #include "app/mul_div.hpp"
-#include "app/qt/gbk_text.hpp"
 #include "app/text_zoom.hpp"
 #include "app/text_zoom_store.hpp"
 #include "app/window_layout.hpp"
-#include "tests/app/window_fixture.hpp"
+#include "gbk_text.hpp"
+#include "window_fixture.hpp"
 
 namespace {
 

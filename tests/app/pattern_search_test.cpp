@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/idiom_pattern.hpp"
-#include "app/pattern_search.hpp"
 #include "app/search.hpp"
-#include "tests/app/dictionary_data.hpp"
+#include "dictionary_data.hpp"
+#include "pattern_search.hpp"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <QStyleFactory>
 #include <memory>
 
-#include "app/qt/interface_font.hpp"
-#include "app/qt/result_item_delegate.hpp"
+#include "interface_font.hpp"
+#include "result_item_delegate.hpp"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-#include "app/qt/gbk_text.hpp"
-#include "app/qt/result_list.hpp"
-#include "app/qt/result_model.hpp"
-#include "tests/app/window_fixture.hpp"
+#include "gbk_text.hpp"
+#include "result_list.hpp"
+#include "result_model.hpp"
+#include "window_fixture.hpp"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include <utility>
 
-#include "app/qt/action_note.hpp"
-#include "tests/app/window_fixture.hpp"
+#include "action_note.hpp"
+#include "window_fixture.hpp"
 
 namespace {
 

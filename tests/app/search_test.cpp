@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/search.hpp"
-#include "tests/app/dictionary_data.hpp"
+#include "dictionary_data.hpp"
 
 namespace {
 

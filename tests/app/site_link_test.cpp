@@ -4,8 +4,8 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 
-#include "app/qt/site_link.hpp"
-#include "tests/app/window_fixture.hpp"
+#include "site_link.hpp"
+#include "window_fixture.hpp"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "app/mul_div.hpp"
 #include "app/startup.hpp"
-#include "tests/app/dictionary_data.hpp"
-#include "tests/temp_files.hpp"
+#include "dictionary_data.hpp"
+#include "temp_files.hpp"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include <iterator>
 
-#include "app/english_words.hpp"
 #include "app/search.hpp"
 #include "app/toned_pinyin.hpp"
-#include "tests/app/dictionary_data.hpp"
+#include "dictionary_data.hpp"
+#include "english_words.hpp"
 
 namespace {
 

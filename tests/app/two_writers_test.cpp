@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/history_writer.hpp"
-#include "tests/temp_files.hpp"
+#include "temp_files.hpp"
 #include "userstore/idiom_store.hpp"
 
 namespace {

@@ -14,10 +14,10 @@
 #include <memory>
 
 #include "app/event_loop.hpp"
-#include "app/qt/banner.hpp"
-#include "app/qt/interface_font.hpp"
-#include "app/qt/main_window.hpp"
-#include "tests/app/dictionary_data.hpp"
+#include "banner.hpp"
+#include "dictionary_data.hpp"
+#include "interface_font.hpp"
+#include "main_window.hpp"
 
 namespace dictionary_testing {
 

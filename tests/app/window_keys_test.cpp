@@ -13,10 +13,10 @@
 #include <QWheelEvent>
 
 #include "app/hit_name.hpp"
-#include "app/qt/gbk_text.hpp"
-#include "app/qt/result_list.hpp"
 #include "app/text_zoom_store.hpp"
-#include "tests/app/window_fixture.hpp"
+#include "gbk_text.hpp"
+#include "result_list.hpp"
+#include "window_fixture.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "app/qt/qt_translation.hpp"
+#include "qt_translation.hpp"
 
 int main(int argc, char** argv) {
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");

@@ -22,12 +22,12 @@
 
 #include "app/event_loop.hpp"
 #include "app/text_zoom_store.hpp"
-#include "app/win32/banner.hpp"
-#include "app/win32/interface_font.hpp"
-#include "app/win32/lists_window.hpp"
-#include "app/win32/main_window.hpp"
 #include "app/window_layout.hpp"
 #include "app/window_placement.hpp"
+#include "banner.hpp"
+#include "interface_font.hpp"
+#include "lists_window.hpp"
+#include "main_window.hpp"
 #include "recorddb/recorddb.hpp"
 
 namespace {
