@@ -28,12 +28,12 @@ class Platform {
   // Returns the companion's side of the window that OpenMainWindow built.
   virtual CompanionView* CompanionWindow() = 0;
   // Returns the current working directory as the engine spells file names;
-  // "." when it cannot be read.
+  // "." when it cannot be read (paths::WorkingFolder).
   virtual std::string WorkingDirectory();
   // Returns the folder where the installed dictionary keeps its data.vrn,
   // looked in when the working directory has none (on Windows the folder
-  // that holds the program); "" for none.
-  virtual std::string InstalledDataDirectory() = 0;
+  // that holds the program); "" for none (paths::InstalledDataFolder).
+  virtual std::string InstalledDataDirectory();
   // Returns fileName, spelt as the system spells file names, as GBK text
   // for a message.
   virtual std::string FileNameText(std::string_view fileName) = 0;
