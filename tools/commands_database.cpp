@@ -54,8 +54,9 @@ void AddCreate(CLI::App& app) {
     RefuseToOverwrite(options->database.file, options->force);
     std::string names;
     for (const std::string& name : options->names) {
-      if (name.find_first_of("\r\n") != std::string::npos)
+      if (name.find_first_of("\r\n") != std::string::npos) {
         throw console::UserError("A field name cannot hold a line break.");
+      }
       if (!names.empty()) names += ',';
       names += name;
     }

@@ -21,8 +21,9 @@ struct FieldOptions {
 };
 
 std::string StoredFieldName(const std::string& name) {
-  if (name.find_first_of("\r\n") != std::string::npos)
+  if (name.find_first_of("\r\n") != std::string::npos) {
     throw console::UserError("A field name cannot hold a line break.");
+  }
   return console::ToStored(name, "field name");
 }
 

@@ -268,8 +268,9 @@ std::string ReadPasswordFile(const std::string& fileName, const std::string& non
   std::ifstream in;
   in.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
   in.open(console::NativePath(fileName), std::ios::binary);
-  if (!in)
+  if (!in) {
     throw console::UserError("Cannot read the password file " + fileName + ": " + PasswordFileCause(fileName) + ".");
+  }
   char c = 0;
   // One byte more than a line may hold, and its CR, tells an overlong line.
   while (line.size() <= kMaxPasswordFileLine + 1 && in.get(c) && c != '\n') line += c;

@@ -41,8 +41,9 @@ int64_t RecordNumber(std::string_view text) {
 int32_t RecordArgument(std::string_view text, int32_t last) {
   const int64_t number = RecordNumber(text);
   if (number < 1 || number > last) {
-    if (last == 0)
+    if (last == 0) {
       throw console::UserError("There is no record " + std::to_string(number) + "; the database holds no records.");
+    }
     throw console::UserError("There is no record " + std::to_string(number) + "; " + NumberRange("record", last) + ".");
   }
   return static_cast<int32_t>(number);

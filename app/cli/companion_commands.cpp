@@ -241,8 +241,9 @@ void OpenDictionaryFile(const std::string& dataFile) {
   const int32_t cause = DbLastError();
   if (cause == ENOENT && !lookedIn.empty()) {
     std::string folders;
-    for (const std::string& folder : lookedIn)
+    for (const std::string& folder : lookedIn) {
       folders += (folders.empty() ? "" : " and ") + console::ShownFileName(folder);
+    }
     throw UserError("There is no data.vrn in " + folders + "; give the database with --data FILE, or make it with: " +
                     "recorddb import-idioms IDIOMS_FILE " + console::ShownFileName(DatabasePath(lookedIn.back())));
   }
