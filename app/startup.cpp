@@ -47,8 +47,6 @@ bool Exists(const std::string& path) {
 
 }  // namespace
 
-std::string Platform::WorkingDirectory() { return paths::WorkingFolder(); }
-
 std::string Platform::InstalledDataDirectory() { return paths::InstalledDataFolder(); }
 
 std::string DatabasePath(std::string_view directory) {
@@ -91,7 +89,7 @@ int32_t OpenDictionary(Platform& platform, const std::string& fileName, const st
 
 int RunDictionary(Platform& platform, std::string_view searchText) {
   platform.MakeInterfaceFont();
-  const std::string working = platform.WorkingDirectory();
+  const std::string working = paths::WorkingFolder();
   const std::string data = platform.InstalledDataDirectory();
   std::vector<std::string> lookedIn = {working};
   if (!data.empty() && data != working) lookedIn.push_back(data);

@@ -27,9 +27,6 @@ class Platform {
   virtual View* OpenMainWindow() = 0;
   // Returns the companion's side of the window that OpenMainWindow built.
   virtual CompanionView* CompanionWindow() = 0;
-  // Returns the current working directory as the engine spells file names;
-  // "." when it cannot be read (paths::WorkingFolder).
-  virtual std::string WorkingDirectory();
   // Returns the folder where the installed dictionary keeps its data.vrn,
   // looked in when the working directory has none (on Windows the folder
   // that holds the program); "" for none (paths::InstalledDataFolder).
