@@ -62,6 +62,12 @@ std::string ChooseDatabase(std::string_view workingDirectory, std::string_view d
   return Exists(installed) ? installed : working;
 }
 
+std::vector<std::string> DatabaseFolders(const std::string& workingDirectory, const std::string& dataDirectory) {
+  std::vector<std::string> folders = {workingDirectory};
+  if (!dataDirectory.empty() && dataDirectory != workingDirectory) folders.push_back(dataDirectory);
+  return folders;
+}
+
 int32_t OpenDictionary(Platform& platform, const std::string& fileName, const std::vector<std::string>& lookedIn) {
   const auto show = [&platform](const DbMessage& message) { platform.ShowMessage(message); };
   std::string missingNote = kLookedIn;
@@ -91,9 +97,7 @@ int RunDictionary(Platform& platform, std::string_view searchText) {
   platform.MakeInterfaceFont();
   const std::string working = paths::WorkingFolder();
   const std::string data = platform.InstalledDataDirectory();
-  std::vector<std::string> lookedIn = {working};
-  if (!data.empty() && data != working) lookedIn.push_back(data);
-  OpenDictionary(platform, ChooseDatabase(working, data), lookedIn);
+  OpenDictionary(platform, ChooseDatabase(working, data), DatabaseFolders(working, data));
   platform.MakeBanner();
   View* view = platform.OpenMainWindow();
   if (view == nullptr) {

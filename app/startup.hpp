@@ -46,6 +46,11 @@ std::string DatabasePath(std::string_view directory);
 // there, else the (missing) one in workingDirectory.
 std::string ChooseDatabase(std::string_view workingDirectory, std::string_view dataDirectory);
 
+// Returns the folders that ChooseDatabase looks in, to name when neither
+// holds data.vrn: workingDirectory, then dataDirectory unless it is empty or
+// the same folder.
+std::vector<std::string> DatabaseFolders(const std::string& workingDirectory, const std::string& dataDirectory);
+
 // Opens fileName with the empty password, engine messages going to the
 // platform from here on. When the engine fails for a cause it shows no
 // message of its own for (an empty, unreadable or not regular file, a read

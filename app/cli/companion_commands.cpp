@@ -222,8 +222,7 @@ void OpenDictionaryFile(const std::string& dataFile) {
   } else {
     const std::string working = paths::WorkingFolder();
     const std::string installed = paths::InstalledDataFolder();
-    lookedIn.push_back(working);
-    if (!installed.empty() && installed != working) lookedIn.push_back(installed);
+    lookedIn = DatabaseFolders(working, installed);
     file = ChooseDatabase(working, installed);
   }
   DbSetMessageHandler([](const DbMessage&) {});
