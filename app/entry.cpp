@@ -4,8 +4,8 @@
 // CR LF.
 #include "app/entry.hpp"
 
-#include "recorddb/recorddb.hpp"
 #include "idioms/fields.hpp"
+#include "recorddb/recorddb.hpp"
 
 namespace dictionary {
 

@@ -8,17 +8,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <system_error>
 
 #include "app/companion.hpp"
 #include "app/event_loop.hpp"
 #include "app/search.hpp"
+#include "paths/folders.hpp"
+#include "paths/native_names.hpp"
 #include "recorddb/cause_words.hpp"
 #include "userstore/user_folder.hpp"
-#ifdef _WIN32
-#include "codec/gb18030_wide.hpp"
-#endif
 
 namespace dictionary {
 
@@ -43,21 +41,13 @@ constexpr const char* kMakeItWith =
 // Whether anything is at path, a name spelt as the engine spells file names.
 bool Exists(const std::string& path) {
   std::error_code error;
-#ifdef _WIN32
-  const std::optional<std::wstring> wide = codec::Gb18030ToWide(path);
-  return wide && std::filesystem::exists(std::filesystem::path(*wide), error);
-#else
-  return std::filesystem::exists(path, error);
-#endif
+  const std::filesystem::path native = paths::NativePath(path);
+  return !native.empty() && std::filesystem::exists(native, error);
 }
 
 }  // namespace
 
-std::string Platform::WorkingDirectory() {
-  std::error_code error;
-  const std::filesystem::path directory = std::filesystem::current_path(error);
-  return error ? std::string(".") : directory.string();
-}
+std::string Platform::InstalledDataDirectory() { return paths::InstalledDataFolder(); }
 
 std::string DatabasePath(std::string_view directory) {
   std::string path(directory);
@@ -70,6 +60,12 @@ std::string ChooseDatabase(std::string_view workingDirectory, std::string_view d
   if (Exists(working) || dataDirectory.empty()) return working;
   const std::string installed = DatabasePath(dataDirectory);
   return Exists(installed) ? installed : working;
+}
+
+std::vector<std::string> DatabaseFolders(const std::string& workingDirectory, const std::string& dataDirectory) {
+  std::vector<std::string> folders = {workingDirectory};
+  if (!dataDirectory.empty() && dataDirectory != workingDirectory) folders.push_back(dataDirectory);
+  return folders;
 }
 
 int32_t OpenDictionary(Platform& platform, const std::string& fileName, const std::vector<std::string>& lookedIn) {
@@ -99,11 +95,9 @@ int32_t OpenDictionary(Platform& platform, const std::string& fileName, const st
 
 int RunDictionary(Platform& platform, std::string_view searchText) {
   platform.MakeInterfaceFont();
-  const std::string working = platform.WorkingDirectory();
+  const std::string working = paths::WorkingFolder();
   const std::string data = platform.InstalledDataDirectory();
-  std::vector<std::string> lookedIn = {working};
-  if (!data.empty() && data != working) lookedIn.push_back(data);
-  OpenDictionary(platform, ChooseDatabase(working, data), lookedIn);
+  OpenDictionary(platform, ChooseDatabase(working, data), DatabaseFolders(working, data));
   platform.MakeBanner();
   View* view = platform.OpenMainWindow();
   if (view == nullptr) {

@@ -8,10 +8,10 @@
 #include <unistd.h>
 
 #include "codec/gb18030.hpp"
-#include "recorddb/engine.hpp"
-#include "runtime/bytes.hpp"
 #include "idioms/fields.hpp"
 #include "idioms/pinyin.hpp"
+#include "recorddb/engine.hpp"
+#include "runtime/bytes.hpp"
 
 namespace bench {
 

@@ -21,9 +21,9 @@
 #include <cerrno>
 #include <vector>
 
-#include "codec/gb18030_wide.hpp"
 #include "file_name_win32.hpp"
 #include "file_names.hpp"
+#include "paths/native_names.hpp"
 #include "recorddb/file_system.hpp"
 #include "system_env.hpp"
 #include "system_error_win32.hpp"
@@ -49,7 +49,7 @@ std::string EngineName(const std::wstring& name) {
   } else if (shown.rfind(L"\\\\?\\", 0) == 0) {
     shown = shown.substr(4);
   }
-  return codec::WideToGb18030(shown).value_or("");
+  return paths::EngineName(shown).value_or("");
 }
 
 class Handle {
@@ -476,7 +476,7 @@ std::vector<std::string> SystemEnv::FilesNamedAfter(const std::string& path, std
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))) {
       continue;
     }
-    if (const std::optional<std::string> file = codec::WideToGb18030(folder + L"\\" + name)) found.push_back(*file);
+    if (const std::optional<std::string> file = paths::EngineName(folder + L"\\" + name)) found.push_back(*file);
   }
   return found;
 }

@@ -3,13 +3,13 @@
 
 #include <windows.h>
 
-#include "codec/gb18030_wide.hpp"
+#include "paths/native_names.hpp"
 
 namespace recorddb {
 
 std::optional<std::wstring> WideFileName(std::string_view name) {
   if (name.empty() || name.find('\0') != std::string_view::npos) return std::nullopt;
-  return codec::Gb18030ToWide(name);
+  return paths::NativeName(name);
 }
 
 std::wstring ExtendedPath(const std::wstring& name) {

@@ -11,7 +11,7 @@
 
 namespace recorddb {
 
-// Returns name in UTF-16 (codec::Gb18030ToWide); nullopt for an empty name,
+// Returns name in UTF-16 (paths::NativeName); nullopt for an empty name,
 // a name holding a NUL byte, or bytes that are no valid text.
 std::optional<std::wstring> WideFileName(std::string_view name);
 

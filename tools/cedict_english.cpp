@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <fstream>
 
-#include "tools/file_names.hpp"
-#include "tools/user_error.hpp"
+#include "console/file_names.hpp"
+#include "console/user_error.hpp"
 
 namespace tools {
 
@@ -46,17 +46,18 @@ bool PointsToVariant(std::string_view sense, Pointer& pointer) {
 }  // namespace
 
 CedictEnglish::CedictEnglish(const std::string& fileName, const std::unordered_set<std::string_view>& wanted) {
-  std::ifstream in(NativePath(fileName), std::ios::binary | std::ios::ate);
-  if (!in) throw UserError("Cannot read the CC-CEDICT file " + fileName + ".");
+  std::ifstream in(console::NativePath(fileName), std::ios::binary | std::ios::ate);
+  if (!in) throw console::UserError("Cannot read the CC-CEDICT file " + fileName + ".");
   const std::streamoff size = in.tellg();
   in.seekg(0);
   text_.resize(size > 0 ? static_cast<size_t>(size) : 0);
   if (size < 0 || !in.read(text_.data(), static_cast<std::streamsize>(text_.size()))) {
-    throw UserError("Cannot read the CC-CEDICT file " + fileName + ".");
+    throw console::UserError("Cannot read the CC-CEDICT file " + fileName + ".");
   }
   ReadEntries([&wanted](std::string_view simplified) { return wanted.contains(simplified); });
   if (entryCount_ == 0) {
-    throw UserError(fileName + " holds no entry of CC-CEDICT (lines \"Traditional Simplified [pin1 yin1] /sense/\").");
+    throw console::UserError(fileName +
+                             " holds no entry of CC-CEDICT (lines \"Traditional Simplified [pin1 yin1] /sense/\").");
   }
   std::unordered_set<std::string_view> targets;
   for (const auto& [simplified, entries] : entries_) {

@@ -4,15 +4,15 @@
 #include <iostream>
 #include <memory>
 
+#include "commands.hpp"
+#include "console/file_names.hpp"
+#include "console/text_conversion.hpp"
+#include "console/user_error.hpp"
+#include "counted.hpp"
+#include "database_change.hpp"
+#include "database_session.hpp"
+#include "password_input.hpp"
 #include "recorddb/recorddb.hpp"
-#include "tools/commands.hpp"
-#include "tools/counted.hpp"
-#include "tools/database_change.hpp"
-#include "tools/database_session.hpp"
-#include "tools/file_names.hpp"
-#include "tools/password_input.hpp"
-#include "tools/text_conversion.hpp"
-#include "tools/user_error.hpp"
 
 namespace tools {
 
@@ -54,14 +54,16 @@ void AddCreate(CLI::App& app) {
     RefuseToOverwrite(options->database.file, options->force);
     std::string names;
     for (const std::string& name : options->names) {
-      if (name.find_first_of("\r\n") != std::string::npos) throw UserError("A field name cannot hold a line break.");
+      if (name.find_first_of("\r\n") != std::string::npos) {
+        throw console::UserError("A field name cannot hold a line break.");
+      }
       if (!names.empty()) names += ',';
       names += name;
     }
     const std::string password =
         ObtainNewPassword(options->database.passwordFile, "Password for the new database (empty for none): ",
                           "to create a file without a password, leave out --password-file");
-    DbCreate(EngineFileName(options->database.file), ToStored(names, "field names"), password);
+    DbCreate(console::EngineFileName(options->database.file), console::ToStored(names, "field names"), password);
     SaveDatabase(options->database.file, options->force ? SaveKind::kReplace : SaveKind::kNewFile);
     std::cout << "Created " << options->database.file << " with " << Counted(DbFieldCount(), "field")
               << (password.empty() ? "" : ", protected by a password") << ".\n";
@@ -83,7 +85,7 @@ void AddInfo(CLI::App& app) {
     std::cout << "File: " << options->database.file << "\nRecords: " << DbRecordCount() << "\nFields: " << fields
               << '\n';
     for (int32_t field = 1; field <= fields; ++field) {
-      std::cout << "  " << field << '\t' << ToShown(DbFieldName(field), options->raw) << '\n';
+      std::cout << "  " << field << '\t' << console::ToShown(DbFieldName(field), options->raw) << '\n';
     }
   });
 }
@@ -106,7 +108,7 @@ void AddPasswd(CLI::App& app) {
       ->excludes("--new-password-file");
   command->callback([options] {
     if (!options->removePassword && options->newPasswordFile.empty() && !CanPromptForPassword()) {
-      throw UserError("Give the new password with --new-password-file, or --remove-password to remove it.");
+      throw console::UserError("Give the new password with --new-password-file, or --remove-password to remove it.");
     }
     ChangeDatabase(options->database, [&options](const std::string& old) {
       const std::string fresh =
@@ -115,7 +117,7 @@ void AddPasswd(CLI::App& app) {
               : ObtainNewPassword(options->newPasswordFile, "New password (empty for none): ",
                                   "to remove the password, give --remove-password instead");
       const std::string& file = options->database.file;
-      if (DbChangePassword(old, fresh) == 0) throw UserError("The password of " + file + " was not changed.");
+      if (DbChangePassword(old, fresh) == 0) throw console::UserError("The password of " + file + " was not changed.");
       return (fresh.empty() ? "Removed the password of " : "Changed the password of ") + file + ".";
     });
   });

@@ -3,10 +3,10 @@
 #include <iostream>
 #include <memory>
 
-#include "tools/commands.hpp"
-#include "tools/database_session.hpp"
+#include "commands.hpp"
+#include "console/user_error.hpp"
+#include "database_session.hpp"
 #include "tools/tsv_json_export.hpp"
-#include "tools/user_error.hpp"
 
 namespace tools {
 
@@ -28,7 +28,7 @@ void AddExportCommand(CLI::App& app) {
   command->add_flag("--raw", options->raw, "TSV only: the bytes as stored, without conversion to UTF-8");
   command->callback([options] {
     const bool json = options->format == "json";
-    if (json && options->raw) throw UserError("JSON holds UTF-8 text only; use --raw with --format tsv.");
+    if (json && options->raw) throw console::UserError("JSON holds UTF-8 text only; use --raw with --format tsv.");
     OpenDatabase(options->database.file, options->database.passwordFile);
     if (json) {
       WriteJson(std::cout);

@@ -3,12 +3,12 @@
 // one, remove one from every record.
 #include <memory>
 
+#include "commands.hpp"
+#include "console/text_conversion.hpp"
+#include "console/user_error.hpp"
+#include "database_change.hpp"
+#include "record_arguments.hpp"
 #include "recorddb/recorddb.hpp"
-#include "tools/commands.hpp"
-#include "tools/database_change.hpp"
-#include "tools/record_arguments.hpp"
-#include "tools/text_conversion.hpp"
-#include "tools/user_error.hpp"
 
 namespace tools {
 
@@ -21,8 +21,10 @@ struct FieldOptions {
 };
 
 std::string StoredFieldName(const std::string& name) {
-  if (name.find_first_of("\r\n") != std::string::npos) throw UserError("A field name cannot hold a line break.");
-  return ToStored(name, "field name");
+  if (name.find_first_of("\r\n") != std::string::npos) {
+    throw console::UserError("A field name cannot hold a line break.");
+  }
+  return console::ToStored(name, "field name");
 }
 
 void AddAddField(CLI::App& app) {
@@ -60,7 +62,7 @@ void AddRemoveField(CLI::App& app) {
   command->callback([options] {
     ChangeDatabase(options->database, [&options](const std::string&) {
       const int32_t field = FieldArgument(options->field);
-      if (DbFieldCount() == 1) throw UserError("A database keeps at least one field; this is its only one.");
+      if (DbFieldCount() == 1) throw console::UserError("A database keeps at least one field; this is its only one.");
       const std::string name = ShownFieldName(field);
       DbRemoveField(field);
       return "Removed field " + std::to_string(field) + " (" + name + ").";

@@ -13,15 +13,15 @@
 #include <optional>
 #include <vector>
 
+#include "commands.hpp"
+#include "console/file_names.hpp"
+#include "console/user_error.hpp"
+#include "counted.hpp"
+#include "database_session.hpp"
 #include "idioms/fields.hpp"
 #include "recorddb/recorddb.hpp"
-#include "tools/commands.hpp"
-#include "tools/counted.hpp"
-#include "tools/database_session.hpp"
-#include "tools/file_names.hpp"
 #include "tools/idiom_import.hpp"
 #include "tools/idiom_rows.hpp"
-#include "tools/user_error.hpp"
 
 namespace tools {
 
@@ -98,8 +98,8 @@ void AddImportCommand(CLI::App& app) {
     IdiomRows rows = ReadIdiomFile(options->source, format);
     ReportSkipsAndPinyinNotes(options->source, rows);
     if (const std::optional<std::string> why = WhyNotIdiomData(rows)) {
-      throw UserError(options->source + " does not hold the idiom data: " + *why + ", so " + options->out +
-                      " was not written; expected " + std::string(kIdiomDataForm) + ".");
+      throw console::UserError(options->source + " does not hold the idiom data: " + *why + ", so " + options->out +
+                               " was not written; expected " + std::string(kIdiomDataForm) + ".");
     }
     size_t fromCedict = 0;
     if (!options->english.empty()) {
@@ -110,7 +110,7 @@ void AddImportCommand(CLI::App& app) {
       }
       fromCedict = added.given;
     }
-    BuildIdiomDatabase(rows.entries, EngineFileName(options->out));
+    BuildIdiomDatabase(rows.entries, console::EngineFileName(options->out));
     SaveDatabase(options->out, options->force ? SaveKind::kReplace : SaveKind::kNewFile);
     std::cout << "Read " << Counted(static_cast<int64_t>(rows.read), "row") << " as "
               << (rows.format == IdiomSourceFormat::kCsv ? "CSV" : "TSV") << " in "

@@ -4,15 +4,15 @@
 #include <iostream>
 #include <memory>
 
+#include "commands.hpp"
+#include "console/text_conversion.hpp"
+#include "console/user_error.hpp"
+#include "counted.hpp"
+#include "database_change.hpp"
+#include "database_session.hpp"
+#include "record_arguments.hpp"
 #include "recorddb/recorddb.hpp"
-#include "tools/commands.hpp"
-#include "tools/counted.hpp"
-#include "tools/database_change.hpp"
-#include "tools/database_session.hpp"
-#include "tools/record_arguments.hpp"
-#include "tools/text_conversion.hpp"
 #include "tools/tsv_json_export.hpp"
-#include "tools/user_error.hpp"
 
 namespace tools {
 
@@ -40,11 +40,11 @@ std::string ForTerminal(std::string value, bool raw) {
 void SetValues(const std::vector<std::string>& values) {
   const int32_t fields = DbFieldCount();
   if (values.size() > static_cast<size_t>(fields)) {
-    throw UserError(std::to_string(values.size()) + " values were given, but the database has " +
-                    Counted(fields, "field") + ".");
+    throw console::UserError(std::to_string(values.size()) + " values were given, but the database has " +
+                             Counted(fields, "field") + ".");
   }
   std::vector<std::string> stored;
-  for (const std::string& value : values) stored.push_back(ToStored(value, "value"));
+  for (const std::string& value : values) stored.push_back(console::ToStored(value, "value"));
   for (size_t i = 0; i < stored.size(); ++i) DbSetField(static_cast<int32_t>(i) + 1, stored[i]);
 }
 
@@ -61,12 +61,12 @@ void AddGet(CLI::App& app) {
     if (!options->field.empty()) {
       const int32_t field = FieldArgument(options->field);
       DbSelectRecord(record);
-      std::cout << ForTerminal(ToShown(DbGetField(field), options->raw), options->raw) << '\n';
+      std::cout << ForTerminal(console::ToShown(DbGetField(field), options->raw), options->raw) << '\n';
       return;
     }
     const std::vector<std::string> values = ReadRecord(record, options->raw);
     for (size_t i = 0; i < values.size(); ++i) {
-      std::cout << ToShown(DbFieldName(static_cast<int32_t>(i) + 1), options->raw) << ": "
+      std::cout << console::ToShown(DbFieldName(static_cast<int32_t>(i) + 1), options->raw) << ": "
                 << ForTerminal(values[i], options->raw) << '\n';
     }
   });
@@ -83,7 +83,7 @@ void AddSet(CLI::App& app) {
     ChangeDatabase(options->database, [&options](const std::string&) {
       const int32_t record = RecordArgument(options->record, DbRecordCount());
       const int32_t field = FieldArgument(options->field);
-      const std::string value = ToStored(options->value, "value");
+      const std::string value = console::ToStored(options->value, "value");
       DbSelectRecord(record);
       DbSetField(field, value);
       return "Set field " + std::to_string(field) + " (" + ShownFieldName(field) + ") of record " +

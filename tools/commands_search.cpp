@@ -4,13 +4,13 @@
 #include <iostream>
 #include <memory>
 
+#include "commands.hpp"
+#include "console/text_conversion.hpp"
+#include "counted.hpp"
+#include "database_change.hpp"
+#include "database_session.hpp"
+#include "record_arguments.hpp"
 #include "recorddb/recorddb.hpp"
-#include "tools/commands.hpp"
-#include "tools/counted.hpp"
-#include "tools/database_change.hpp"
-#include "tools/database_session.hpp"
-#include "tools/record_arguments.hpp"
-#include "tools/text_conversion.hpp"
 #include "tools/tsv_json_export.hpp"
 
 namespace tools {
@@ -51,7 +51,7 @@ void AddFind(CLI::App& app) {
     const int32_t field = FieldArgument(options->field);
     const int32_t flags = (options->caseSensitive ? 0 : kDbFoldCase) | (options->equals ? 0 : kDbContains) |
                           (options->bytes ? 0 : kDbWholeCharacters);
-    DbQuery(field, ToStored(options->text, "search text"), flags);
+    DbQuery(field, console::ToStored(options->text, "search text"), flags);
     int32_t hits = 0;
     for (int32_t record = DbFindNext(); record != 0; record = DbFindNext()) {
       std::vector<std::string> line = ReadRecord(record, options->raw);

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 // Opening and saving are database_session's; this file only fixes their order
 // around a command's change and where its report goes.
-#include "tools/database_change.hpp"
+#include "database_change.hpp"
 
 #include <iostream>
 
-#include "tools/database_session.hpp"
+#include "database_session.hpp"
 
 namespace tools {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "tools/commands.hpp"
+#include "commands.hpp"
 
 namespace tools {
 

@@ -4,7 +4,7 @@
 // that DbLastError gives becomes the command's error. On a terminal a first
 // attempt with the empty password tells whether a file needs a password at
 // all, so unprotected files are never prompted for.
-#include "tools/database_session.hpp"
+#include "database_session.hpp"
 
 #include <filesystem>
 #include <iostream>
@@ -14,15 +14,15 @@
 #include <sys/stat.h>
 #endif
 
+#include "console/file_names.hpp"
+#include "console/text_conversion.hpp"
+#include "console/user_error.hpp"
+#include "password_input.hpp"
 #include "recorddb/cause_words.hpp"
 #include "recorddb/env.hpp"
 #include "recorddb/file_system.hpp"
 #include "recorddb/fingerprint.hpp"
 #include "recorddb/recorddb.hpp"
-#include "tools/file_names.hpp"
-#include "tools/password_input.hpp"
-#include "tools/text_conversion.hpp"
-#include "tools/user_error.hpp"
 
 namespace tools {
 
@@ -47,9 +47,10 @@ enum class Found { kNothing, kFolder, kOther };
 // links, a part of the path that may not be searched).
 Found Look(const std::string& file) {
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(NativePath(file), error);
+  const std::filesystem::file_status status = std::filesystem::status(console::NativePath(file), error);
   if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory) {
-    throw UserError("Cannot open " + file + ": " + recorddb::CauseInEnglish(error.default_error_condition().value()) + ".");
+    throw console::UserError("Cannot open " + file + ": " +
+                             recorddb::CauseInEnglish(error.default_error_condition().value()) + ".");
   }
   if (!std::filesystem::exists(status)) return Found::kNothing;
   return std::filesystem::is_directory(status) ? Found::kFolder : Found::kOther;
@@ -63,20 +64,20 @@ recorddb::fs::FileLock& DatabaseLock() {
 
 void Lock(const std::string& file) {
   if (DatabaseLock().held()) return;
-  const int error = DatabaseLock().Acquire(EngineFileName(file), [&file] {
+  const int error = DatabaseLock().Acquire(console::EngineFileName(file), [&file] {
     std::cerr << "recorddb: Waiting for another command to finish with " << file << "..." << std::endl;
   });
   if (error != 0 && error != ENOENT) {
     const recorddb::fs::FailedCall& failed = recorddb::fs::LastFailedCall();
-    throw UserError("Cannot lock " + file + ": " + recorddb::CauseInEnglish(error) +
-                    FailedCallText(failed.call, failed.path) + ".");
+    throw console::UserError("Cannot lock " + file + ": " + recorddb::CauseInEnglish(error) +
+                             console::FailedCallText(failed.call, failed.path) + ".");
   }
 }
 
 // Runs DbOpen with the engine's messages held back; returns DbLastError.
 int32_t TryOpen(const std::string& file, const std::string& password) {
   HoldMessages() = true;
-  const int32_t opened = DbOpen(EngineFileName(file), password);
+  const int32_t opened = DbOpen(console::EngineFileName(file), password);
   HoldMessages() = false;
   return opened == 1 ? 0 : DbLastError();
 }
@@ -84,13 +85,16 @@ int32_t TryOpen(const std::string& file, const std::string& password) {
 [[noreturn]] void FailToOpen(const std::string& file, int32_t error) {
   switch (error) {
     case kDbWrongPassword:
-      throw UserError("Wrong password for " + file +
-                      ": type the right one on a terminal, or give a file that holds it with --password-file.");
-    case kDbNotADatabase: throw UserError(file + " is not a database file (its first line is no password fingerprint).");
-    case kDbEmptyFile: throw UserError(file + " is empty, not a database file.");
+      throw console::UserError(
+          "Wrong password for " + file +
+          ": type the right one on a terminal, or give a file that holds it with --password-file.");
+    case kDbNotADatabase:
+      throw console::UserError(file + " is not a database file (its first line is no password fingerprint).");
+    case kDbEmptyFile:
+      throw console::UserError(file + " is empty, not a database file.");
     default:
-      throw UserError("Cannot read " + file + ": " + recorddb::CauseInEnglish(error) +
-                      FailedCallText(DbLastStatus().call(), DbLastStatus().path()) + ".");
+      throw console::UserError("Cannot read " + file + ": " + recorddb::CauseInEnglish(error) +
+                               console::FailedCallText(DbLastStatus().call(), DbLastStatus().path()) + ".");
   }
 }
 
@@ -99,8 +103,8 @@ int32_t TryOpen(const std::string& file, const std::string& password) {
 void InstallMessagePrinter() {
   DbSetMessageHandler([](const DbMessage& message) {
     if (HoldMessages()) return;
-    std::cerr << "recorddb: " << ToShown(message.title, false) << ' ' << OneLine(ToShown(message.text, false))
-              << std::endl;
+    std::cerr << "recorddb: " << console::ToShown(message.title, false) << ' '
+              << OneLine(console::ToShown(message.text, false)) << std::endl;
   });
 }
 
@@ -117,15 +121,15 @@ std::string ObtainPassword(const std::string& passwordFile, const std::string& p
       Wipe(again);
       if (!same) {
         Wipe(typed);
-        throw UserError("The two passwords typed differ.");
+        throw console::UserError("The two passwords typed differ.");
       }
     }
   }
   if (typed.find('\0') != std::string::npos) {
     Wipe(typed);
-    throw UserError("A password cannot hold a NUL byte.");
+    throw console::UserError("A password cannot hold a NUL byte.");
   }
-  std::string stored = ToStored(typed, "password");
+  std::string stored = console::ToStored(typed, "password");
   Wipe(typed);
   return stored;
 }
@@ -138,12 +142,12 @@ std::string ObtainNewPassword(const std::string& passwordFile, const std::string
   } else {
     KeepPasswordsOutOfCoreDumps();
     std::string typed = ReadPasswordFile(passwordFile, noneHint);
-    password = ToStored(typed, "password");
+    password = console::ToStored(typed, "password");
     Wipe(typed);
   }
   if (!recorddb::FingerprintCoversWhole(password)) {
     Wipe(password);
-    throw UserError(
+    throw console::UserError(
         "A database password can have at most 8 characters, all of them ASCII: the file's fingerprint checks no "
         "more, so a longer or non-ASCII password could be mistaken for another one.");
   }
@@ -152,8 +156,10 @@ std::string ObtainNewPassword(const std::string& passwordFile, const std::string
 
 std::string OpenDatabase(const std::string& file, const std::string& passwordFile, PasswordCheck check) {
   switch (Look(file)) {
-    case Found::kNothing: throw UserError("There is no database file " + file + ".");
-    case Found::kFolder: throw UserError(file + " is a folder, not a database file.");
+    case Found::kNothing:
+      throw console::UserError("There is no database file " + file + ".");
+    case Found::kFolder:
+      throw console::UserError(file + " is a folder, not a database file.");
     case Found::kOther: break;
   }
   // The password is asked for before the lock is taken, so that a prompt
@@ -181,8 +187,9 @@ std::string OpenDatabase(const std::string& file, const std::string& passwordFil
                             " cannot be verified: the file's fingerprint checks only up to 8 ASCII characters, so a "
                             "wrong password that agrees with it opens the file too";
     if (check == PasswordCheck::kRefuse) {
-      throw UserError(why + ", and saving under it would damage the file; give --unverifiable-password to save "
-                            "anyway.");
+      throw console::UserError(why +
+                               ", and saving under it would damage the file; give --unverifiable-password to save "
+                               "anyway.");
     }
     std::cerr << "recorddb: Warning: " << why << " and shows garbled text." << std::endl;
   }
@@ -196,7 +203,7 @@ namespace {
 // let the save keep.
 void ReportOwnerChange(const std::string& file, const std::optional<struct stat>& before) {
   struct stat after {};
-  if (!before || ::stat(EngineFileName(file).c_str(), &after) != 0) return;
+  if (!before || ::stat(console::EngineFileName(file).c_str(), &after) != 0) return;
   if (after.st_uid != before->st_uid) {
     std::cerr << "recorddb: " << file << " now belongs to you: the system did not allow keeping its owner."
               << std::endl;
@@ -208,7 +215,7 @@ void ReportOwnerChange(const std::string& file, const std::optional<struct stat>
 
 std::optional<struct stat> OwnerBefore(const std::string& file) {
   struct stat before {};
-  if (::stat(EngineFileName(file).c_str(), &before) != 0) return std::nullopt;
+  if (::stat(console::EngineFileName(file).c_str(), &before) != 0) return std::nullopt;
   return before;
 }
 
@@ -222,14 +229,15 @@ void SaveDatabase(const std::string& file, SaveKind kind) {
 #endif
   if ((kind == SaveKind::kNewFile ? DbSaveNew() : DbSave()) == 0) {
     if (DbLastError() == kDbSaveUnconfirmed) {
-      throw UserError(file + " holds the new content, but the system could not confirm that it is on disk; do not "
-                             "repeat the command, check the file instead.");
+      throw console::UserError(file +
+                               " holds the new content, but the system could not confirm that it is on disk; do not "
+                               "repeat the command, check the file instead.");
     }
     if (kind == SaveKind::kNewFile && DbLastError() == EEXIST) {
-      throw UserError(file + " already exists (it was made meanwhile); give --force to replace it.");
+      throw console::UserError(file + " already exists (it was made meanwhile); give --force to replace it.");
     }
-    throw UserError("Cannot save " + file + ": " + recorddb::CauseInEnglish(DbLastError()) +
-                    FailedCallText(DbLastStatus().call(), DbLastStatus().path()) + ".");
+    throw console::UserError("Cannot save " + file + ": " + recorddb::CauseInEnglish(DbLastError()) +
+                             console::FailedCallText(DbLastStatus().call(), DbLastStatus().path()) + ".");
   }
 #ifndef _WIN32
   ReportOwnerChange(file, before);
@@ -239,10 +247,11 @@ void SaveDatabase(const std::string& file, SaveKind kind) {
 void RefuseToOverwrite(const std::string& file, bool force) {
   switch (Look(file)) {
     case Found::kNothing: return;
-    case Found::kFolder: throw UserError(file + " is a folder; give the name of a file to create.");
+    case Found::kFolder:
+      throw console::UserError(file + " is a folder; give the name of a file to create.");
     case Found::kOther: break;
   }
-  if (!force) throw UserError(file + " already exists; give --force to replace it.");
+  if (!force) throw console::UserError(file + " already exists; give --force to replace it.");
 }
 
 }  // namespace tools

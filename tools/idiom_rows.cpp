@@ -24,12 +24,12 @@
 #pragma GCC diagnostic pop
 
 #include "codec/gb18030.hpp"
+#include "console/file_names.hpp"
+#include "console/user_error.hpp"
 #include "idioms/misspellings.hpp"
 #include "idioms/pinyin.hpp"
 #include "idioms/syllables.hpp"
-#include "tools/file_names.hpp"
 #include "tools/pinyin_mends.hpp"
-#include "tools/user_error.hpp"
 
 namespace tools {
 
@@ -258,7 +258,7 @@ namespace {
 // Whether fileName names a regular file, following links.
 bool IsRegularFile(const std::string& fileName) {
   std::error_code error;
-  return std::filesystem::is_regular_file(NativePath(fileName), error);
+  return std::filesystem::is_regular_file(console::NativePath(fileName), error);
 }
 
 }  // namespace
@@ -269,12 +269,12 @@ IdiomSourceEncoding DetectIdiomEncoding(std::string_view bytes) {
 }
 
 IdiomRows ReadIdiomFile(const std::string& fileName, std::optional<IdiomSourceFormat> format) {
-  std::ifstream in(NativePath(fileName), std::ios::binary);
+  std::ifstream in(console::NativePath(fileName), std::ios::binary);
   if (!IsRegularFile(fileName) || !in) {
-    throw UserError("Cannot read the idiom data file " + fileName + ".");
+    throw console::UserError("Cannot read the idiom data file " + fileName + ".");
   }
   std::string text(std::istreambuf_iterator<char>(in), {});
-  if (in.bad()) throw UserError("Cannot read the idiom data file " + fileName + ".");
+  if (in.bad()) throw console::UserError("Cannot read the idiom data file " + fileName + ".");
   const IdiomSourceEncoding encoding = DetectIdiomEncoding(text);
   if (encoding == IdiomSourceEncoding::kGb18030) {
     text = *codec::Gb18030ToUtf8(text);

@@ -6,7 +6,7 @@
 // that end it, where tcsetattr is safe to call, or from the console's
 // Ctrl+C handler on Windows). A suspension (Ctrl-Z) restores it while the
 // command is stopped and switches it off again when it goes on.
-#include "tools/password_input.hpp"
+#include "password_input.hpp"
 
 #include <openssl/crypto.h>
 
@@ -27,9 +27,9 @@
 #include <system_error>
 #include <iostream>
 
+#include "console/file_names.hpp"
+#include "console/user_error.hpp"
 #include "recorddb/cause_words.hpp"
-#include "tools/file_names.hpp"
-#include "tools/user_error.hpp"
 
 namespace tools {
 
@@ -222,7 +222,7 @@ bool ReadTypedLine(std::string& line) {
 std::string PasswordFileCause(const std::string& fileName) {
   const int cause = errno;
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(NativePath(fileName), error);
+  const std::filesystem::file_status status = std::filesystem::status(console::NativePath(fileName), error);
   if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) return "no such file";
   if (!error && std::filesystem::is_directory(status)) return "it is a folder";
   if (error) return recorddb::CauseInEnglish(error.default_error_condition().value());
@@ -267,8 +267,10 @@ std::string ReadPasswordFile(const std::string& fileName, const std::string& non
   line.reserve(kMaxPasswordFileLine + 2);
   std::ifstream in;
   in.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-  in.open(NativePath(fileName), std::ios::binary);
-  if (!in) throw UserError("Cannot read the password file " + fileName + ": " + PasswordFileCause(fileName) + ".");
+  in.open(console::NativePath(fileName), std::ios::binary);
+  if (!in) {
+    throw console::UserError("Cannot read the password file " + fileName + ": " + PasswordFileCause(fileName) + ".");
+  }
   char c = 0;
   // One byte more than a line may hold, and its CR, tells an overlong line.
   while (line.size() <= kMaxPasswordFileLine + 1 && in.get(c) && c != '\n') line += c;
@@ -277,16 +279,16 @@ std::string ReadPasswordFile(const std::string& fileName, const std::string& non
   Wipe(buffer);
   if (failed) {
     Wipe(line);
-    throw UserError("Cannot read the password file " + fileName + ": " + PasswordFileCause(fileName) + ".");
+    throw console::UserError("Cannot read the password file " + fileName + ": " + PasswordFileCause(fileName) + ".");
   }
   StripLineEnd(line);
   if (line.size() > kMaxPasswordFileLine) {
     Wipe(line);
-    throw UserError("The first line of the password file " + fileName + " is longer than " +
-                    std::to_string(kMaxPasswordFileLine) + " bytes.");
+    throw console::UserError("The first line of the password file " + fileName + " is longer than " +
+                             std::to_string(kMaxPasswordFileLine) + " bytes.");
   }
   if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-  if (line.empty()) throw UserError("The password file " + fileName + " gives no password; " + noneHint + ".");
+  if (line.empty()) throw console::UserError("The password file " + fileName + " gives no password; " + noneHint + ".");
   return line;
 }
 
@@ -298,12 +300,12 @@ std::string PromptForPassword(const std::string& prompt) {
     // Echo goes off before the prompt shows, so nothing typed is ever echoed.
     EchoOff echoOff;
     std::cerr << prompt << std::flush;
-    if (!ReadTypedLine(line)) throw UserError("No password was typed.");
+    if (!ReadTypedLine(line)) throw console::UserError("No password was typed.");
   }
   StripLineEnd(line);
   if (line.size() > kMaxPasswordFileLine) {
     Wipe(line);
-    throw UserError("A typed password can have at most " + std::to_string(kMaxPasswordFileLine) + " bytes.");
+    throw console::UserError("A typed password can have at most " + std::to_string(kMaxPasswordFileLine) + " bytes.");
   }
   return line;
 }

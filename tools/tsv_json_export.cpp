@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "console/text_conversion.hpp"
 #include "recorddb/recorddb.hpp"
-#include "tools/text_conversion.hpp"
 
 namespace tools {
 
@@ -18,7 +18,7 @@ namespace {
 std::vector<std::string> FieldNames(bool raw) {
   std::vector<std::string> names;
   const int32_t fields = DbFieldCount();
-  for (int32_t field = 1; field <= fields; ++field) names.push_back(ToShown(DbFieldName(field), raw));
+  for (int32_t field = 1; field <= fields; ++field) names.push_back(console::ToShown(DbFieldName(field), raw));
   return names;
 }
 
@@ -39,7 +39,7 @@ std::vector<std::string> ReadRecord(int32_t record, bool raw) {
   DbSelectRecord(record);
   std::vector<std::string> values;
   const int32_t fields = DbFieldCount();
-  for (int32_t field = 1; field <= fields; ++field) values.push_back(ToShown(DbGetField(field), raw));
+  for (int32_t field = 1; field <= fields; ++field) values.push_back(console::ToShown(DbGetField(field), raw));
   return values;
 }
 

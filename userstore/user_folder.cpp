@@ -9,7 +9,9 @@
 #include <optional>
 
 #ifdef _WIN32
-#include "codec/gb18030_wide.hpp"
+#include <filesystem>
+
+#include "paths/native_names.hpp"
 #endif
 
 namespace userstore {
@@ -25,7 +27,7 @@ std::optional<std::string> DataFolder() {
   std::wstring folder = appData;
   if (folder.back() != L'\\' && folder.back() != L'/') folder += L'\\';
   // A name with no GB18030 spelling is one the engine cannot name.
-  return codec::WideToGb18030(folder + L"Chengyu").value_or("");
+  return paths::EngineName(std::filesystem::path(folder + L"Chengyu")).value_or("");
 }
 #else
 constexpr char kSeparator = '/';

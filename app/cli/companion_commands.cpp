@@ -2,21 +2,16 @@
 // The console's side of the companion: texts come in as UTF-8 and go to the
 // engine as GB18030; output is UTF-8. The lists are the window's own files,
 // changed through the same store, so the two can run at once.
-#include "app/cli/companion_commands.hpp"
+#include "companion_commands.hpp"
 
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
-#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <optional>
-#include <system_error>
 #include <vector>
 
 #include "app/anki_export.hpp"
-#include "app/cli/terminal_text.hpp"
-#include "app/cli/text_view.hpp"
 #include "app/companion.hpp"
 #include "app/entry.hpp"
 #include "app/idiom_chain.hpp"
@@ -25,64 +20,23 @@
 #include "app/search.hpp"
 #include "app/startup.hpp"
 #include "app/toned_pinyin.hpp"
-#include "config/install_paths.hpp"
+#include "console/file_names.hpp"
+#include "console/text_conversion.hpp"
+#include "console/user_error.hpp"
 #include "idioms/fields.hpp"
+#include "paths/folders.hpp"
 #include "recorddb/cause_words.hpp"
 #include "recorddb/recorddb.hpp"
-#include "tools/file_names.hpp"
-#include "tools/text_conversion.hpp"
-#include "tools/user_error.hpp"
+#include "terminal_text.hpp"
+#include "text_view.hpp"
 #include "userstore/idiom_store.hpp"
 #include "userstore/user_folder.hpp"
-#ifdef _WIN32
-#include <windows.h>
-
-#include "codec/gb18030_wide.hpp"
-#endif
 
 namespace dictionary {
 
 namespace {
 
-using tools::UserError;
-
-// A file name as the engine spells it, as UTF-8 for a message.
-std::string Shown(const std::string& engineName) {
-#ifdef _WIN32
-  return tools::ToShown(engineName, false);
-#else
-  return engineName;
-#endif
-}
-
-// The folder where an installed data.vrn lies, as the engine spells names.
-std::string InstalledFolder() {
-#ifdef _WIN32
-  std::wstring path(MAX_PATH, L'\0');
-  const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-  if (length == 0 || length >= path.size()) return "";
-  path.resize(length);
-  const std::optional<std::string> folder = codec::WideToGb18030(std::filesystem::path(path).parent_path().wstring());
-  return folder ? *folder : "";
-#else
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return "";
-  return (program.parent_path() / CHENGYU_DATA_DIR_FROM_PROGRAM).lexically_normal().string();
-#endif
-}
-
-std::string WorkingFolder() {
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::current_path(error);
-  if (error) return ".";
-#ifdef _WIN32
-  const std::optional<std::string> name = codec::WideToGb18030(folder.wstring());
-  return name ? *name : ".";
-#else
-  return folder.string();
-#endif
-}
+using console::UserError;
 
 // One line: the engine's line breaks and tabs as spaces.
 std::string OneLine(std::string text) {
@@ -92,12 +46,12 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-std::string Field(int32_t field) { return tools::ToShown(DbGetField(field), false); }
+std::string Field(int32_t field) { return console::ToShown(DbGetField(field), false); }
 
 // What a set-aside notice says was done with the unreadable bytes.
 std::string SetAsideText(const userstore::StoreNotice& notice) {
-  const std::string file = Shown(notice.file);
-  const std::string aside = Shown(notice.setAsideAs);
+  const std::string file = console::ShownFileName(notice.file);
+  const std::string aside = console::ShownFileName(notice.setAsideAs);
   std::string text = notice.dropped > 0 ? file + " holds " + std::to_string(notice.dropped) +
                                               (notice.dropped == 1 ? " entry" : " entries") + " that cannot be read"
                                         : file + " could not be read as a list";
@@ -113,7 +67,7 @@ std::string SetAsideText(const userstore::StoreNotice& notice) {
 // Says on stderr what the store has to say; throws for a change not made.
 void Report(userstore::IdiomStore& store, bool changed) {
   for (const userstore::StoreNotice& notice : store.TakeNotices()) {
-    const std::string file = Shown(notice.file);
+    const std::string file = console::ShownFileName(notice.file);
     switch (notice.kind) {
       case userstore::StoreNotice::kMovedAside:
       case userstore::StoreNotice::kCopiedAside:
@@ -153,7 +107,7 @@ userstore::IdiomStore List(const char* fileName, size_t capacity) {
 void PrintList(const std::vector<userstore::StoredIdiom>& entries) {
   IdiomIndex index;
   for (const userstore::StoredIdiom& entry : entries) {
-    std::cout << tools::ToShown(entry.idiom, false) << '\t';
+    std::cout << console::ToShown(entry.idiom, false) << '\t';
     if (const int32_t record = index.RecordOf(entry.idiom); record != 0) {
       DbSelectRecord(record);
       std::cout << OneLine(Field(idiom_fields::kPinyin)) << '\n';
@@ -170,7 +124,7 @@ void PrintEntries(const std::vector<int32_t>& records) {
     DbSelectRecord(record);
     if (!first) std::cout << '\n';
     first = false;
-    std::cout << WrapLines(tools::ToShown(EntryText(), false), width);
+    std::cout << WrapLines(console::ToShown(EntryText(), false), width);
   }
 }
 
@@ -230,7 +184,7 @@ void Print(const std::vector<int32_t>& records, LookupFormat format) {
 // Looks text (UTF-8) up and prints its hits, after a blank line when apart;
 // false, after a sentence on stderr, when there are none.
 bool LookUpText(const std::string& text, LookupMode mode, LookupFormat format, bool apart = false) {
-  const std::string stored = tools::ToStored(text, "search text");
+  const std::string stored = console::ToStored(text, "search text");
   bool initials = mode == LookupMode::kInitials;
   if (mode == LookupMode::kChosenByText) {
     // Pinyin typed with tones is the pinyin search's; a pattern is the
@@ -264,22 +218,21 @@ void OpenDictionaryFile(const std::string& dataFile) {
   std::string file;
   std::vector<std::string> lookedIn;
   if (!dataFile.empty()) {
-    file = tools::EngineFileName(dataFile);
+    file = console::EngineFileName(dataFile);
   } else {
-    const std::string working = WorkingFolder();
-    const std::string installed = InstalledFolder();
-    lookedIn.push_back(working);
-    if (!installed.empty() && installed != working) lookedIn.push_back(installed);
+    const std::string working = paths::WorkingFolder();
+    const std::string installed = paths::InstalledDataFolder();
+    lookedIn = DatabaseFolders(working, installed);
     file = ChooseDatabase(working, installed);
   }
   DbSetMessageHandler([](const DbMessage&) {});
-  const std::string shown = dataFile.empty() ? Shown(file) : dataFile;
+  const std::string shown = dataFile.empty() ? console::ShownFileName(file) : dataFile;
   if (DbOpen(file, "") == 1) {
     // Another database (a list of the user's, say) has too few fields.
     if (DbFieldCount() >= idiom_fields::kCount) return;
     std::string fields;
     for (int32_t field = 1; field <= DbFieldCount(); ++field) {
-      fields += (field > 1 ? ", " : "") + tools::ToShown(DbFieldName(field), false);
+      fields += (field > 1 ? ", " : "") + console::ToShown(DbFieldName(field), false);
     }
     throw UserError(shown + " is not the dictionary's database: its fields are " + fields + ", not the " +
                     std::to_string(idiom_fields::kCount) + " of the idioms.");
@@ -287,9 +240,11 @@ void OpenDictionaryFile(const std::string& dataFile) {
   const int32_t cause = DbLastError();
   if (cause == ENOENT && !lookedIn.empty()) {
     std::string folders;
-    for (const std::string& folder : lookedIn) folders += (folders.empty() ? "" : " and ") + Shown(folder);
+    for (const std::string& folder : lookedIn) {
+      folders += (folders.empty() ? "" : " and ") + console::ShownFileName(folder);
+    }
     throw UserError("There is no data.vrn in " + folders + "; give the database with --data FILE, or make it with: " +
-                    "recorddb import-idioms IDIOMS_FILE " + Shown(DatabasePath(lookedIn.back())));
+                    "recorddb import-idioms IDIOMS_FILE " + console::ShownFileName(DatabasePath(lookedIn.back())));
   }
   switch (cause) {
     case ENOENT: throw UserError("There is no database file " + shown + ".");
@@ -298,7 +253,7 @@ void OpenDictionaryFile(const std::string& dataFile) {
     case kDbEmptyFile: throw UserError(shown + " is empty, not a database file.");
     default:
       throw UserError("Cannot read " + shown + ": " + recorddb::CauseInEnglish(cause) +
-                      tools::FailedCallText(DbLastStatus().call(), DbLastStatus().path()) + ".");
+                      console::FailedCallText(DbLastStatus().call(), DbLastStatus().path()) + ".");
   }
 }
 
@@ -315,10 +270,10 @@ int Lookup(const std::string& text, LookupMode mode, LookupFormat format) {
 }
 
 int Chain(const std::string& idiom, bool bySound, LookupFormat format) {
-  const std::string stored = tools::ToStored(idiom, "idiom");
+  const std::string stored = console::ToStored(idiom, "idiom");
   const std::string pattern = ChainPattern(stored);
   if (pattern.empty()) throw UserError(idiom + " holds no Chinese character to go on from.");
-  const std::string last = tools::ToShown(pattern.substr(0, pattern.size() - 1), false);
+  const std::string last = console::ToShown(pattern.substr(0, pattern.size() - 1), false);
   IdiomIndex index;
   const int32_t record = index.RecordOf(stored);
   if (bySound && record == 0) {
@@ -352,7 +307,7 @@ int ListFavourites() {
 }
 
 int AddFavourite(const std::string& idiom) {
-  const std::string stored = tools::ToStored(idiom, "idiom");
+  const std::string stored = console::ToStored(idiom, "idiom");
   IdiomIndex index;
   if (index.RecordOf(stored) == 0) {
     std::cerr << "chengyu-cli: " << idiom << " is no idiom of the dictionary." << std::endl;
@@ -364,7 +319,7 @@ int AddFavourite(const std::string& idiom) {
 }
 
 int RemoveFavourite(const std::string& idiom) {
-  const std::string stored = tools::ToStored(idiom, "idiom");
+  const std::string stored = console::ToStored(idiom, "idiom");
   userstore::IdiomStore favourites = List(kFavouritesFile, 0);
   const bool listed = favourites.Holds(stored);
   Report(favourites, true);
@@ -388,7 +343,7 @@ int ExportFavourites(const std::string& file, AnkiCard card) {
     std::cout << notes;
     return 0;
   }
-  if (const int error = WriteAnkiFile(tools::EngineFileName(file), notes)) {
+  if (const int error = WriteAnkiFile(console::EngineFileName(file), notes)) {
     throw UserError("Cannot write " + file + ": " + recorddb::CauseInEnglish(error) + ".");
   }
   return 0;

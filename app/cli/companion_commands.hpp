@@ -2,7 +2,7 @@
 // The commands of chengyu-cli: a lookup through the window's own search,
 // and the user's favourites and history. Each returns the exit status (0,
 // or 1 when nothing was found or the idiom is unknown, after a sentence on
-// stderr) and throws tools::UserError for an error, which ends with status 2.
+// stderr) and throws console::UserError for an error, which ends with status 2.
 #pragma once
 
 #include <string>

@@ -4,18 +4,14 @@
 // Exit status as grep's: 0 found, 1 nothing found, 2 an error.
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/cli/companion_commands.hpp"
+#include "companion_commands.hpp"
 #include "config/version.hpp"
-#include "tools/standard_output.hpp"
-#include "tools/text_conversion.hpp"
-#include "tools/user_error.hpp"
-#ifdef _WIN32
-#include "tools/windows_console.hpp"
-#endif
+#include "console/console_main.hpp"
+#include "console/user_error.hpp"
 
 namespace {
 
@@ -77,7 +73,11 @@ std::string CommandsHelp(const CLI::App& command, const std::string& line) {
   return help;
 }
 
-int Run(CLI::App& app, int argc, char** argv) {
+int Run(int argc, char** argv) {
+  CLI::App app{kDescription, "chengyu-cli"};
+  app.set_version_flag(
+      "--version", "chengyu-cli " CHENGYU_VERSION "\nThe Chengyu idiom dictionary from a terminal\n" CHENGYU_SITE_URL,
+      "Show the version and the site, and exit");
   std::string dataFile;
   app.add_option("--data", dataFile, "The dictionary's database file (default: data.vrn, found as the window finds it)");
   app.fallthrough();
@@ -138,17 +138,8 @@ int Run(CLI::App& app, int argc, char** argv) {
   history->add_flag("--clear", clear, "Empty the history");
 
   app.footer([&app] { return CommandsHelp(app, "chengyu-cli"); });
-  if (const std::string unknown = UnknownCommand(app, argc, argv); !unknown.empty()) {
-    std::cerr << "chengyu-cli: " << unknown << std::endl;
-    return 2;
-  }
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& error) {
-    if (error.get_exit_code() == 0) return app.exit(error);
-    std::cerr << "chengyu-cli: " << error.what() << " (see chengyu-cli --help)." << std::endl;
-    return 2;
-  }
+  if (const std::string unknown = UnknownCommand(app, argc, argv); !unknown.empty()) throw console::UserError(unknown);
+  if (const std::optional<int> done = console::ParseCommandLine(app, argc, argv)) return *done;
   if (lookup->parsed()) {
     OpenDictionaryFile(dataFile);
     const LookupMode mode = byInitials  ? LookupMode::kInitials
@@ -176,22 +167,7 @@ int Run(CLI::App& app, int argc, char** argv) {
 
 }  // namespace
 
+// A user's error ends with status 2: 1 says that nothing was found.
 int main(int argc, char** argv) {
-#ifdef _WIN32
-  const tools::WindowsConsole console(argc, argv);
-#endif
-  tools::KeepOutputErrors();
-  CLI::App app{kDescription, "chengyu-cli"};
-  app.set_version_flag("--version", "chengyu-cli " CHENGYU_VERSION "\nThe Chengyu idiom dictionary from a terminal\n" CHENGYU_SITE_URL,
-                       "Show the version and the site, and exit");
-  int status = 0;
-  try {
-    status = Run(app, argc, argv);
-    tools::FinishOutput();
-  } catch (const tools::UserError& error) {
-    std::cout.flush();
-    std::cerr << "chengyu-cli: " << error.what() << std::endl;
-    return 2;
-  }
-  return status;
+  return console::RunConsoleProgram({.name = "chengyu-cli", .errorStatus = 2}, argc, argv, Run);
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // Wrapping walks each line character by character, keeping the column and
 // the last space seen; a wrap at a space drops that space.
-#include "app/cli/terminal_text.hpp"
+#include "terminal_text.hpp"
 
 #include <cstdint>
 #include <cstdlib>

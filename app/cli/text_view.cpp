@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The meaning search lists a record twice when its idiom and its
 // explanation both hold the text; printed entries show each record once.
-#include "app/cli/text_view.hpp"
+#include "text_view.hpp"
 
 #include <algorithm>
 

@@ -1,19 +1,16 @@
 // SPDX-License-Identifier: Apache-2.0
 // The main window is shown in its normal state as soon as it is built, then
 // kept on its screen; it counts as created once Qt has given it a native
-// window. File names are the system's bytes, decoded as Qt decodes them. The
-// installed database lies at a fixed place relative to the program itself.
+// window. File names are the system's bytes, decoded as Qt decodes them.
 #include "qt_platform.hpp"
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QWindow>
 
 #include "banner.hpp"
-#include "config/install_paths.hpp"
 #include "gbk_text.hpp"
 #include "interface_font.hpp"
 #include "message_box.hpp"
@@ -60,12 +57,6 @@ View* QtPlatform::OpenMainWindow() {
 }
 
 CompanionView* QtPlatform::CompanionWindow() { return window_.get(); }
-
-std::string QtPlatform::InstalledDataDirectory() {
-  const QString directory =
-      QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/" CHENGYU_DATA_DIR_FROM_PROGRAM));
-  return QFile::encodeName(directory).toStdString();
-}
 
 std::string QtPlatform::FileNameText(std::string_view fileName) {
   return ToGbk(QFile::decodeName(QByteArray(fileName.data(), static_cast<qsizetype>(fileName.size()))));

@@ -23,7 +23,6 @@ class QtPlatform : public Platform {
   void MakeBanner() override;
   View* OpenMainWindow() override;
   CompanionView* CompanionWindow() override;
-  std::string InstalledDataDirectory() override;
   std::string FileNameText(std::string_view fileName) override;
 
  private:

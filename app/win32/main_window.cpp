@@ -34,6 +34,7 @@
 #include "codec/gb18030_wide.hpp"
 #include "interface_font.hpp"
 #include "lists_window.hpp"
+#include "paths/native_names.hpp"
 #include "site_link.hpp"
 
 namespace dictionary {
@@ -888,7 +889,7 @@ void MainWindow::SetListRows(int32_t tab, const std::vector<std::string>& rows) 
 int32_t MainWindow::SelectedListRow() { return lists_ == nullptr ? -1 : lists_->SelectedRow(); }
 
 ExportChoice MainWindow::AskExportFile(std::string_view suggested) {
-  std::wstring file = codec::Gb18030ToWideLossy(suggested);
+  std::wstring file = paths::NativeName(suggested).value_or(std::wstring());
   file.resize(MAX_PATH * 4, L'\0');
   const std::wstring title = codec::Gb18030ToWideLossy(companion_texts::kExportButton);
   OPENFILENAMEW dialog = {};
@@ -908,7 +909,7 @@ ExportChoice MainWindow::AskExportFile(std::string_view suggested) {
   dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
   if (!GetSaveFileNameW(&dialog)) return ExportChoice{};
   file.resize(file.find(L'\0'));
-  return ExportChoice{codec::WideToGb18030(file).value_or(""), dialog.nFilterIndex == 2 ? AnkiCard::kCloze : AnkiCard::kBasic};
+  return ExportChoice{paths::EngineName(file).value_or(""), dialog.nFilterIndex == 2 ? AnkiCard::kCloze : AnkiCard::kBasic};
 }
 
 void MainWindow::ShowNotice(std::string_view title, std::string_view text) {

@@ -25,8 +25,6 @@ class Win32Platform : public Platform {
   void MakeBanner() override;
   View* OpenMainWindow() override;
   CompanionView* CompanionWindow() override { return window_.get(); }
-  std::string WorkingDirectory() override;
-  std::string InstalledDataDirectory() override;
   std::string FileNameText(std::string_view fileName) override;
 
  private:

@@ -376,4 +376,21 @@ TEST_F(ChengyuCliTest, VersionStandardOutputModesOtherDatabasesLinksAndTheFolder
             "chengyu-cli: Cannot make the folder for your lists: there is no such folder.\n");
 }
 
+// Past the file-size limit a write fails and is reported with the error
+// status, as recorddb's are, instead of the signal ending the program.
+TEST_F(ChengyuCliTest, PastTheFileSizeLimitTheOutputFailsWithAMessage) {
+  std::string lines;
+  for (int i = 0; i < 40; ++i) lines += "absx\n";
+  testing_support::WriteFile(dir.File("in.txt"), lines);
+  // One block (512 bytes) for each file: the output passes it, the message does not.
+  const std::string command = "cd " + Quoted(dir.File("")) + " && ulimit -f 1 && XDG_DATA_HOME=" +
+                              Quoted(dir.File("lists")) + " " + Quoted(CHENGYU_CLI_PATH) + " lookup --brief - <" +
+                              Quoted(dir.File("in.txt")) + " >" + Quoted(dir.File("out.txt")) + " 2>" +
+                              Quoted(dir.File("err.txt"));
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+  EXPECT_EQ(testing_support::ReadFile(dir.File("err.txt")),
+            "chengyu-cli: Cannot write the output: the file would pass the size limit for files.\n");
+}
+
 }  // namespace

@@ -19,8 +19,8 @@
 #include "app/search.hpp"
 #include "app/view.hpp"
 #include "codec/gb18030.hpp"
-#include "recorddb/recorddb.hpp"
 #include "idioms/fields.hpp"
+#include "recorddb/recorddb.hpp"
 
 namespace dictionary_testing {
 

@@ -9,11 +9,11 @@
 #include <cstdlib>
 
 #include "codec/gb18030.hpp"
-#include "recorddb/recorddb.hpp"
-#include "temp_files.hpp"
 #include "idioms/misspellings.hpp"
 #include "idioms/pinyin.hpp"
 #include "idioms/syllables.hpp"
+#include "recorddb/recorddb.hpp"
+#include "temp_files.hpp"
 #include "tools/idiom_import.hpp"
 #include "tools/pinyin_mends.hpp"
 

@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "codec/gb18030.hpp"
+#include "console/user_error.hpp"
 #include "idioms/pinyin.hpp"
 #include "temp_files.hpp"
 #include "tools/cedict_english.hpp"
 #include "tools/idiom_rows.hpp"
 #include "tools/pinyin_mends.hpp"
-#include "tools/user_error.hpp"
 
 namespace {
 
@@ -123,8 +123,8 @@ TEST(EnglishImportTest, CedictSensesByTheSimplifiedFormWithVariantsFollowed) {
   for (const auto& c : kCases) EXPECT_EQ(cedict.SensesOf(c.idiom), c.senses) << c.idiom;
 
   testing_support::WriteFile(dir.File("empty.u8"), "# nothing but comments\n");
-  EXPECT_THROW(tools::CedictEnglish(dir.File("empty.u8"), {}), tools::UserError);
-  EXPECT_THROW(tools::CedictEnglish(dir.File("missing.u8"), {}), tools::UserError);
+  EXPECT_THROW(tools::CedictEnglish(dir.File("empty.u8"), {}), console::UserError);
+  EXPECT_THROW(tools::CedictEnglish(dir.File("missing.u8"), {}), console::UserError);
 }
 
 }  // namespace

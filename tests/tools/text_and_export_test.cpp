@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "console/text_conversion.hpp"
+#include "console/user_error.hpp"
 #include "recorddb/recorddb.hpp"
-#include "tools/text_conversion.hpp"
 #include "tools/tsv_json_export.hpp"
-#include "tools/user_error.hpp"
 
 namespace {
 
@@ -20,26 +20,26 @@ TEST(TextConversionTest, EveryLineBreakBecomesCrLf) {
       {"a\r\nb", "a\r\nb"}, {"a\nb", "a\r\nb"}, {"a\rb", "a\r\nb"},
       {"\n\r", "\r\n\r\n"}, {"\r\n\n", "\r\n\r\n"}, {"ab", "ab"},
   };
-  for (const auto& c : kCases) EXPECT_EQ(tools::NormalizeLineBreaks(c.text), c.want) << c.text;
+  for (const auto& c : kCases) EXPECT_EQ(console::NormalizeLineBreaks(c.text), c.want) << c.text;
 }
 
 TEST(TextConversionTest, StoredTextIsGb18030) {
-  EXPECT_EQ(tools::ToStored("出错!\n", "value"), "\xB3\xF6\xB4\xED!\r\n");  // 出错!
-  EXPECT_EQ(tools::ToShown("\xB3\xF6\xB4\xED", false), "出错");
-  EXPECT_EQ(tools::ToShown("\xB3\xF6\xB4\xED", true), "\xB3\xF6\xB4\xED");
-  EXPECT_THROW(tools::ToStored("a\xFF", "value"), tools::UserError);
-  EXPECT_THROW(tools::ToStored("a\x01z", "value"), tools::UserError);
-  EXPECT_THROW(tools::ToStored("a\x02z", "value"), tools::UserError);
+  EXPECT_EQ(console::ToStored("出错!\n", "value"), "\xB3\xF6\xB4\xED!\r\n");  // 出错!
+  EXPECT_EQ(console::ToShown("\xB3\xF6\xB4\xED", false), "出错");
+  EXPECT_EQ(console::ToShown("\xB3\xF6\xB4\xED", true), "\xB3\xF6\xB4\xED");
+  EXPECT_THROW(console::ToStored("a\xFF", "value"), console::UserError);
+  EXPECT_THROW(console::ToStored("a\x01z", "value"), console::UserError);
+  EXPECT_THROW(console::ToStored("a\x02z", "value"), console::UserError);
 }
 
 // The open database, written one record at a time.
 class ExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    DbCreate("export.vrn", tools::ToStored("名,,名", "field names"), "");
+    DbCreate("export.vrn", console::ToStored("名,,名", "field names"), "");
     for (const auto& record : kRecords) {
       DbAppendRecord();
-      for (int32_t field = 1; field <= 3; ++field) DbSetField(field, tools::ToStored(record[field - 1], "value"));
+      for (int32_t field = 1; field <= 3; ++field) DbSetField(field, console::ToStored(record[field - 1], "value"));
     }
   }
   void TearDown() override { DbClose(); }

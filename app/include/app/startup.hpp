@@ -27,13 +27,10 @@ class Platform {
   virtual View* OpenMainWindow() = 0;
   // Returns the companion's side of the window that OpenMainWindow built.
   virtual CompanionView* CompanionWindow() = 0;
-  // Returns the current working directory as the engine spells file names;
-  // "." when it cannot be read.
-  virtual std::string WorkingDirectory();
   // Returns the folder where the installed dictionary keeps its data.vrn,
   // looked in when the working directory has none (on Windows the folder
-  // that holds the program); "" for none.
-  virtual std::string InstalledDataDirectory() = 0;
+  // that holds the program); "" for none (paths::InstalledDataFolder).
+  virtual std::string InstalledDataDirectory();
   // Returns fileName, spelt as the system spells file names, as GBK text
   // for a message.
   virtual std::string FileNameText(std::string_view fileName) = 0;
@@ -48,6 +45,11 @@ std::string DatabasePath(std::string_view directory);
 // anything of that name is there, else the one in dataDirectory when that is
 // there, else the (missing) one in workingDirectory.
 std::string ChooseDatabase(std::string_view workingDirectory, std::string_view dataDirectory);
+
+// Returns the folders that ChooseDatabase looks in, to name when neither
+// holds data.vrn: workingDirectory, then dataDirectory unless it is empty or
+// the same folder.
+std::vector<std::string> DatabaseFolders(const std::string& workingDirectory, const std::string& dataDirectory);
 
 // Opens fileName with the empty password, engine messages going to the
 // platform from here on. When the engine fails for a cause it shows no

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "recorddb/byte_source.hpp"
-#include "recorddb/field_matcher.hpp"
 #include "recorddb/env.hpp"
+#include "recorddb/field_matcher.hpp"
 #include "recorddb/file_system.hpp"
 #include "recorddb/record_table.hpp"
 #include "recorddb/recorddb.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace tools {
+namespace console {
 
 // Returns text with every CR LF, lone LF and lone CR as CR LF, which the
 // engine stores as its line-break marker.
@@ -21,4 +21,4 @@ std::string ToStored(std::string_view utf8, std::string_view what);
 // as U+FFFD), or the bytes unchanged when raw.
 std::string ToShown(std::string_view stored, bool raw);
 
-}  // namespace tools
+}  // namespace console

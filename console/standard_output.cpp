@@ -3,7 +3,7 @@
 // been dropped; on POSIX systems std::cout therefore writes to file
 // descriptor 1 through a buffer of its own, which keeps the first failure's
 // errno and drops everything after it.
-#include "tools/standard_output.hpp"
+#include "standard_output.hpp"
 
 #include <cerrno>
 #include <iostream>
@@ -12,10 +12,10 @@
 #include <unistd.h>
 #endif
 
+#include "console/user_error.hpp"
 #include "recorddb/cause_words.hpp"
-#include "tools/user_error.hpp"
 
-namespace tools {
+namespace console {
 
 namespace {
 
@@ -79,4 +79,4 @@ void FinishOutput() {
   throw UserError("Cannot write the output: " + recorddb::CauseInEnglish(cause != 0 ? cause : EIO) + ".");
 }
 
-}  // namespace tools
+}  // namespace console

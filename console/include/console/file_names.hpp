@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: Apache-2.0
 // File names given on the command line. On POSIX systems they are bytes and
-// pass through unchanged. On Windows the tool receives its arguments as
-// UTF-8 (from the system's UTF-16 command line), opens files itself through
-// the UTF-16 form, and hands the engine the GB18030 form it expects.
+// pass through unchanged. On Windows a console program receives its
+// arguments as UTF-8 (from the system's UTF-16 command line), hands the
+// engine the GB18030 form it expects, and opens files itself through that
+// form's UTF-16 one.
 #pragma once
 
 #include <filesystem>
 #include <string>
 
-namespace tools {
+namespace console {
 
 // Returns name as the engine's file operations take it. Throws UserError
 // when name has no GB18030 form.
 std::string EngineFileName(const std::string& name);
 
-// Returns name as a path for the C++ library's file functions.
+// Returns name as a path for the C++ library's file functions. Throws
+// UserError when name has no GB18030 form.
 std::filesystem::path NativePath(const std::string& name);
 
 // Returns name, spelt as the engine spells file names, as the user reads it
@@ -26,4 +28,4 @@ std::string ShownFileName(const std::string& name);
 // "" when call is empty.
 std::string FailedCallText(const std::string& call, const std::string& path);
 
-}  // namespace tools
+}  // namespace console

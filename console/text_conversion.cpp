@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
 // The conversions go through codec/, the one place that knows GB18030.
-#include "tools/text_conversion.hpp"
+#include "console/text_conversion.hpp"
 
 #include <algorithm>
 
 #include "codec/gb18030.hpp"
-#include "tools/user_error.hpp"
+#include "console/user_error.hpp"
 
-namespace tools {
+namespace console {
 
 std::string NormalizeLineBreaks(std::string_view text) {
   std::string out;
@@ -41,4 +41,4 @@ std::string ToShown(std::string_view stored, bool raw) {
   return raw ? std::string(stored) : codec::Gb18030ToUtf8Lossy(stored);
 }
 
-}  // namespace tools
+}  // namespace console

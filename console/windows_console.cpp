@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
-// A stream buffer per console handle collects the tool's UTF-8 bytes and
+// A stream buffer per console handle collects the program's UTF-8 bytes and
 // hands whole characters to WriteConsoleW; bytes of a character cut by the
 // buffer's end wait for the rest.
-#include "tools/windows_console.hpp"
+#include "windows_console.hpp"
 
 #include <windows.h>
 
@@ -14,7 +14,7 @@
 #include <iostream>
 #include <streambuf>
 
-namespace tools {
+namespace console {
 
 namespace {
 
@@ -108,4 +108,4 @@ WindowsConsole::WindowsConsole(int& argc, char**& argv) {
   argv = argv_.data();
 }
 
-}  // namespace tools
+}  // namespace console

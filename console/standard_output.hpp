@@ -3,7 +3,7 @@
 // backup made by redirecting `export` must not be cut short in silence.
 #pragma once
 
-namespace tools {
+namespace console {
 
 // Makes std::cout write to standard output through a buffer that keeps the
 // cause of a failed write (on POSIX systems; elsewhere the C library's
@@ -14,4 +14,4 @@ void KeepOutputErrors();
 // the output: the disk is full.") when any write to it has failed.
 void FinishOutput();
 
-}  // namespace tools
+}  // namespace console

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-// The Windows console: the tool reads its arguments from the UTF-16 command
+// The Windows console: a program reads its arguments from the UTF-16 command
 // line, and writes to a console in UTF-16 (WriteConsoleW), so Chinese text
 // reads correctly in cmd.exe and PowerShell whatever the console's code
 // page, which it leaves as it found it. Output redirected to a file or a
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace tools {
+namespace console {
 
 // The console set up for the program, and its arguments in UTF-8.
 class WindowsConsole {
@@ -26,4 +26,4 @@ class WindowsConsole {
   std::vector<char*> argv_;
 };
 
-}  // namespace tools
+}  // namespace console

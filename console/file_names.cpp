@@ -1,18 +1,17 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "tools/file_names.hpp"
+// A name from the command line becomes the engine's spelling here (the
+// stored form of its text on Windows, its bytes elsewhere); the system's
+// form of that spelling is the native names' rule (paths/native_names.hpp).
+#include "console/file_names.hpp"
 
-#include "tools/text_conversion.hpp"
+#include "console/text_conversion.hpp"
+#include "paths/native_names.hpp"
 
-namespace tools {
+namespace console {
 
 #ifdef _WIN32
 
 std::string EngineFileName(const std::string& name) { return ToStored(name, "file name"); }
-
-std::filesystem::path NativePath(const std::string& name) {
-  const std::u8string utf8(name.begin(), name.end());
-  return std::filesystem::path(utf8);
-}
 
 std::string ShownFileName(const std::string& name) { return ToShown(name, false); }
 
@@ -20,15 +19,15 @@ std::string ShownFileName(const std::string& name) { return ToShown(name, false)
 
 std::string EngineFileName(const std::string& name) { return name; }
 
-std::filesystem::path NativePath(const std::string& name) { return std::filesystem::path(name); }
-
 std::string ShownFileName(const std::string& name) { return name; }
 
 #endif
+
+std::filesystem::path NativePath(const std::string& name) { return paths::NativePath(EngineFileName(name)); }
 
 std::string FailedCallText(const std::string& call, const std::string& path) {
   if (call.empty()) return "";
   return " (" + call + (path.empty() ? "" : " " + ShownFileName(path)) + ")";
 }
 
-}  // namespace tools
+}  // namespace console

@@ -45,20 +45,21 @@ struct PinyinNote {
 };
 
 struct IdiomRows {
-  IdiomSourceFormat format = IdiomSourceFormat::kTsv;        // the format the rows were read in
+  IdiomSourceFormat format = IdiomSourceFormat::kTsv;         // the format the rows were read in
   IdiomSourceEncoding encoding = IdiomSourceEncoding::kUtf8;  // the encoding of the file
   size_t read = 0;                                            // rows seen, good and skipped
   std::vector<IdiomEntry> entries;
   std::vector<SkippedRow> skipped;
   std::vector<PinyinNote> pinyinNotes;
-  size_t mended = 0;     // rows whose pinyin a mend replaced
-  bool english = false;  // whether the rows held an English column
+  size_t mended = 0;         // rows whose pinyin a mend replaced
+  bool english = false;      // whether the rows held an English column
   unsigned tooLongLine = 0;  // a line too long to read, where reading stopped; 0 if none
 };
 
 // What the idiom data looks like, for messages: "UTF-8 lines of ...".
 inline constexpr std::string_view kIdiomDataForm =
-    "UTF-8 or GB18030 lines of the upstream CSV (id, idiom, pinyin, explanation, source, example, initials) or of a TSV of "
+    "UTF-8 or GB18030 lines of the upstream CSV (id, idiom, pinyin, explanation, source, example, initials) or of a "
+    "TSV of "
     "the same columns without the id, optionally followed by English senses parted by /";
 
 // Returns the format in which more of the first 20 lines of text read as good
