@@ -113,12 +113,12 @@ class UnwritableFile {
   UnwritableFile(const UnwritableFile&) = delete;
   UnwritableFile& operator=(const UnwritableFile&) = delete;
 
+  // Whether the file is unwritable now. On Windows the read-only attribute
+  // says so, whoever asks (Wine run by root lets root write it regardless).
   bool Unwritable() const {
 #ifdef _WIN32
-    const HANDLE file = CreateFileW(std::filesystem::path(path_).wstring().c_str(), GENERIC_WRITE, 0, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
-    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-    return file == INVALID_HANDLE_VALUE;
+    const DWORD attributes = GetFileAttributesW(std::filesystem::path(path_).wstring().c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 #else
     const int fd = ::open(path_.c_str(), O_RDWR);
     if (fd >= 0) ::close(fd);
