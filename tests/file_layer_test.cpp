@@ -9,7 +9,8 @@
 // file and leave no temporary, saves through symbolic links, and a failure
 // or a kill at every call of a save that leaves the old file or the new,
 // whole. What a save keeps and leaves across processes, and the lock, are
-// in file_layer_save_test.cpp; what only one system has is tested in the
+// in file_layer_save_test.cpp, and a power cut after every step of a save
+// in power_cut_test.cpp; what only one system has is tested in the
 // system's own suites (file_posix_test.cpp, file_win32_test.cpp, ...).
 #include <gtest/gtest.h>
 

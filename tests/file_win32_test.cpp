@@ -6,8 +6,9 @@
 // text, names longer than MAX_PATH work, and the lock between commands, a
 // range lock on a file beside the database, does not stand in the way of
 // its holder's save. What every system promises (a read-only file, the
-// temporaries of ended saves, a second holder of the lock) is tested in
-// file_layer_test.cpp and file_layer_save_test.cpp.
+// temporaries of ended saves, a second holder of the lock, a power cut) is
+// tested in file_layer_test.cpp, file_layer_save_test.cpp and
+// power_cut_test.cpp.
 #include <windows.h>
 
 #include <atomic>
