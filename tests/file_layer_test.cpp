@@ -8,18 +8,19 @@
 // and round trips, read errors anywhere, failed saves that keep the old
 // file and leave no temporary, saves through symbolic links, and a failure
 // or a kill at every call of a save that leaves the old file or the new,
-// whole. What only one system has is tested in file_posix_test.cpp and
-// file_win32_test.cpp.
+// whole. What a save keeps and leaves across processes, and the lock, are
+// in file_layer_save_test.cpp, and a power cut after every step of a save
+// in power_cut_test.cpp; what only one system has is tested in the
+// system's own suites (file_posix_test.cpp, file_win32_test.cpp, ...).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "fault_scope.hpp"
+#include "file_layer.hpp"
 #include "line_format.hpp"
 #include "recorddb/byte_source.hpp"
 #include "recorddb/fault_plan.hpp"
@@ -27,165 +28,30 @@
 #include "scrambler.hpp"
 #include "test_support.hpp"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 namespace {
 
 using recorddb::fs::FaultPlan;
 using testing_support::FaultScope;
 using testing_support::FingerprintLine;
+using testing_support::FolderEntries;
 using testing_support::kErrorTitle;
+using testing_support::kHasPipes;
+using testing_support::kNoFolderCall;
+using testing_support::kSaveCalls;
+using testing_support::kWriteCall;
+using testing_support::MakePipe;
+using testing_support::Names;
+using testing_support::NoFolderPath;
 using testing_support::ReadFile;
-using testing_support::SystemEnv;
+using testing_support::SamePath;
 using testing_support::WriteFile;
 
 const std::string kNoDatabaseFile = testing_support::Gbk("没有数据库文件\r\n请先新建一个数据库文件");
 const std::string kPasswordMismatch = testing_support::Gbk("数据库密码不匹配!");
 
-#ifdef _WIN32
-// The calls of a save that the faults hit: those that create, write, flush,
-// date, move or delete.
-const std::set<std::string> kSaveCalls = {"createFile", "writeFile",  "flushFileBuffers",
-                                          "setFileTime", "moveFileEx", "deleteFile"};
-
-// Windows has no named pipe in a folder.
-constexpr bool kHasPipes = false;
-bool MakePipe(const std::string&) { return false; }
-
-// The calls that a failed save names: a save into a missing folder fails
-// where it looks for the file's final path, on the file itself.
-const std::string kNoFolderCall = "CreateFileW";
-const std::string kWriteCall = "WriteFile";
-std::string NoFolderPath(const std::string&, const std::string& file) { return file; }
-
-// Whether a failure's path names path: the system spells a final path its
-// own way (its case, its drive), so the two are compared as places.
-bool SamePath(const std::string& failed, const std::string& path) {
-  std::error_code failedError;
-  std::error_code pathError;
-  const std::filesystem::path a = std::filesystem::weakly_canonical(failed, failedError);
-  const std::filesystem::path b = std::filesystem::weakly_canonical(path, pathError);
-  return !failedError && !pathError && a == b;
-}
-#else
-// The calls of a save that the faults hit: those that create, write, sync,
-// give owners and modes, link, rename or remove.
-const std::set<std::string> kSaveCalls = {"open", "write", "fsync", "fchown", "fchmod", "linkat", "rename", "unlink"};
-
-constexpr bool kHasPipes = true;
-bool MakePipe(const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
-
-// The calls that a failed save names: a save into a missing folder fails
-// at the open of its temporary, in the folder.
-const std::string kNoFolderCall = "open";
-const std::string kWriteCall = "write";
-std::string NoFolderPath(const std::string& folder, const std::string&) { return folder; }
-
-// Whether a failure's path is path, spelt as the engine spells it.
-bool SamePath(const std::string& failed, const std::string& path) { return failed == path; }
-#endif
-
-// Makes a file unwritable for everyone while it lives, root included where
-// the system allows: the read-only attribute on Windows; elsewhere read-only
-// permission bits and, where the file system has it, the immutable flag.
-class UnwritableFile {
- public:
-  explicit UnwritableFile(const std::string& path) : path_(path) { Set(true); }
-  ~UnwritableFile() { Set(false); }
-  UnwritableFile(const UnwritableFile&) = delete;
-  UnwritableFile& operator=(const UnwritableFile&) = delete;
-
-  bool Unwritable() const {
-#ifdef _WIN32
-    const HANDLE file = CreateFileW(std::filesystem::path(path_).wstring().c_str(), GENERIC_WRITE, 0, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
-    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-    return file == INVALID_HANDLE_VALUE;
-#else
-    const int fd = ::open(path_.c_str(), O_RDWR);
-    if (fd >= 0) ::close(fd);
-    return fd < 0;
-#endif
-  }
-
- private:
-  void Set(bool on) {
-#ifdef _WIN32
-    SetFileAttributesW(std::filesystem::path(path_).wstring().c_str(),
-                       on ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
-#else
-    if (on) ::chmod(path_.c_str(), 0444);
-    const int fd = ::open(path_.c_str(), O_RDONLY);
-    int flags = 0;
-    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-      flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-      ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-    }
-    if (fd >= 0) ::close(fd);
-#endif
-  }
-  std::string path_;
-};
-
-// The names in folder, sorted.
-std::vector<std::string> Names(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-size_t FolderEntries(const std::filesystem::path& folder) {
-  return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
-}
-
-// The system's environment with its calls as they are.
-struct SystemCallsAsTheyAre {
-  static void Prepare(SystemEnv&, FaultPlan&) {}
-};
-
-// The same calls through a fault plan that injects nothing.
-struct ThroughAnEmptyFaultPlan {
-  static void Prepare(SystemEnv& env, FaultPlan& plan) {
-    env.calls() = recorddb::fs::WithFaults(testing_support::SystemCalls(), plan);
-  }
-};
-
 template <typename Calls>
-class FileLayerTest : public testing_support::EngineTest {
- protected:
-  FileLayerTest() { Calls::Prepare(env, noFaults_); }
-
-  // Opens a known table so that failures can show what they leave alone.
-  void OpenKnownTable() {
-    ASSERT_EQ(OpenLines({"f1\x01" "f2", "a\x01" "b", "c\x01" "d"}, "known.vrn"), 1);
-    engine.SelectRecord(2);
-    messages.clear();
-  }
-  void ExpectKnownTableUnchanged() {
-    EXPECT_EQ(engine.IsOpen(), 1);
-    EXPECT_EQ(engine.RecordCount(), 2);
-    EXPECT_EQ(engine.CurrentRecord(), 2);
-    EXPECT_EQ(engine.Save(), 1);  // still saves to the file it came from
-    EXPECT_EQ(ReadFile(dir.File("known.vrn")), FingerprintLine() + "f1\x01" "f2\r\na\x01" "b\r\nc\x01" "d\r\n");
-  }
-
- private:
-  FaultPlan noFaults_;
-};
-
-using CallVariants = ::testing::Types<SystemCallsAsTheyAre, ThroughAnEmptyFaultPlan>;
-TYPED_TEST_SUITE(FileLayerTest, CallVariants);
+class FileLayerTest : public testing_support::FileLayerFixture<Calls> {};
+TYPED_TEST_SUITE(FileLayerTest, testing_support::CallVariants);
 
 TYPED_TEST(FileLayerTest, MissingFileShowsTheMessageAndChangesNothing) {
   this->OpenKnownTable();
@@ -317,15 +183,6 @@ TYPED_TEST(FileLayerTest, FingerprintMustMatchOverItsWholeLength) {
   WriteFile(this->dir.File("db.vrn"), recorddb::PasswordFingerprint("") + " \r\nh\r\n");
   EXPECT_EQ(this->engine.Open(this->dir.File("db.vrn"), ""), 0);
   EXPECT_EQ(this->messages.size(), 1u);
-}
-
-TYPED_TEST(FileLayerTest, ReadOnlyFileOpens) {
-  ASSERT_EQ(this->OpenLines({"h", "r"}), 1);
-  const UnwritableFile file(this->dir.File("db.vrn"));
-  if (!file.Unwritable()) GTEST_SKIP() << "this file system cannot make a file unwritable for this user";
-  recorddb::Engine reader(this->env);
-  EXPECT_EQ(reader.Open(this->dir.File("db.vrn"), ""), 1);
-  EXPECT_EQ(reader.RecordCount(), 1);
 }
 
 TYPED_TEST(FileLayerTest, LoadsEveryLineEndAndEdge) {

@@ -3,7 +3,7 @@
 // file size limit that stops a save part way, permission bits, owners and
 // groups kept, and a file the user may not write, told from a folder the
 // user may not write. What every system promises is tested in
-// file_layer_test.cpp.
+// file_layer_test.cpp, file_layer_save_test.cpp and power_cut_test.cpp.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: Apache-2.0
 // The database file where only Windows has it: GBK file names reach the disk
 // as the same characters in UTF-16, a save keeps the file's attributes and
-// creation time, a read-only or system database opens and is never
-// replaced, a file held for a moment is waited for, a killed save's
-// temporary file is removed by the next save, errors without an errno carry
-// the system's own text, names longer than MAX_PATH work, and the lock
-// between commands, a range lock on a file beside the database, does not
-// stand in the way of its holder's save. What every system promises is
-// tested in file_layer_test.cpp.
+// creation time, a system database opens and is never replaced, a file held
+// for a moment is waited for, errors without an errno carry the system's own
+// text, names longer than MAX_PATH work, and the lock between commands, a
+// range lock on a file beside the database, does not stand in the way of
+// its holder's save. What every system promises (a read-only file, the
+// temporaries of ended saves, a second holder of the lock, a power cut) is
+// tested in file_layer_test.cpp, file_layer_save_test.cpp and
+// power_cut_test.cpp.
 #include <windows.h>
 
 #include <atomic>
@@ -79,24 +80,24 @@ bool CreationTimeCanBeSet() {
   return CompareFileTime(&got, &wanted) == 0;
 }
 
-TEST_F(FileWin32Test, ReadOnlyOrSystemDatabaseOpensAndIsNotReplaced) {
+// A read-only file, the other attribute that forbids writing, is tested on
+// every system in file_layer_save_test.cpp.
+TEST_F(FileWin32Test, SystemDatabaseOpensAndIsNotReplaced) {
   ASSERT_EQ(OpenLines({"h", "kept"}), 1);
   const std::wstring path = std::filesystem::path(dir.File("db.vrn")).wstring();
   const std::string before = ReadFile(dir.File("db.vrn"));
-  for (const DWORD attribute : {FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_SYSTEM}) {
-    ASSERT_TRUE(SetFileAttributesW(path.c_str(), attribute));
-    recorddb::Engine reader;
-    EXPECT_EQ(reader.Open(dir.File("db.vrn"), ""), 1) << attribute;
-    EXPECT_EQ(reader.RecordCount(), 1) << attribute;
-    reader.SelectRecord(1);
-    reader.SetField(1, "changed");
-    EXPECT_EQ(reader.Save(), 0) << attribute;
-    EXPECT_EQ(reader.LastError(), EACCES) << attribute;
-    EXPECT_EQ(ReadFile(dir.File("db.vrn")), before) << attribute;
-    EXPECT_NE(GetFileAttributesW(path.c_str()) & attribute, 0u) << attribute;
-    EXPECT_EQ(Files(), std::vector<std::wstring>{L"db.vrn"}) << attribute;
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  }
+  ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_SYSTEM));
+  recorddb::Engine reader;
+  EXPECT_EQ(reader.Open(dir.File("db.vrn"), ""), 1);
+  EXPECT_EQ(reader.RecordCount(), 1);
+  reader.SelectRecord(1);
+  reader.SetField(1, "changed");
+  EXPECT_EQ(reader.Save(), 0);
+  EXPECT_EQ(reader.LastError(), EACCES);
+  EXPECT_EQ(ReadFile(dir.File("db.vrn")), before);
+  EXPECT_NE(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_SYSTEM, 0u);
+  EXPECT_EQ(Files(), std::vector<std::wstring>{L"db.vrn"});
+  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(FileWin32Test, SaveKeepsTheFilesAttributesAndCreationTime) {
@@ -139,44 +140,6 @@ TEST_F(FileWin32Test, SaveWaitsForAFileHeldForAMoment) {
   scanner.join();
   EXPECT_EQ(ReadFile(dir.File("db.vrn")), FingerprintLine() + "h\r\nnew\r\n");
   EXPECT_EQ(Files(), std::vector<std::wstring>{L"db.vrn"});
-}
-
-// A save killed mid-way leaves its temporary file; the next save in that
-// folder removes it once its process has ended, and leaves a running
-// process's alone.
-TEST_F(FileWin32Test, NextSaveRemovesTheTemporaryFilesOfEndedProcesses) {
-  ASSERT_EQ(OpenLines({"h", "old"}), 1);
-  wchar_t self[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, self, MAX_PATH);
-  std::wstring commandLine = L"\"" + std::wstring(self) + L"\" --gtest_list_tests";
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION child = {};
-  ASSERT_TRUE(CreateProcessW(self, commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
-                             &startup, &child));
-  FILETIME created, ended, kernel, user;
-  ASSERT_TRUE(GetProcessTimes(child.hProcess, &created, &ended, &kernel, &user));
-  const uint64_t start = static_cast<uint64_t>(created.dwHighDateTime) << 32 | created.dwLowDateTime;
-  const auto name = [](const std::wstring& file, uint64_t pid, uint64_t time) {
-    return recorddb::fs::TemporaryName<wchar_t>(file, {pid, time}, 255);
-  };
-  const std::wstring temporary = name(L"db.vrn", child.dwProcessId, start);
-  const std::wstring reused = name(L"db.vrn", child.dwProcessId, start + 1);
-  const std::wstring otherFile = name(L"other.vrn", child.dwProcessId, start + 1);
-  for (const std::wstring& file : {temporary, reused, otherFile}) std::ofstream(dir.path() / file) << "half a save";
-
-  engine.SelectRecord(1);
-  engine.SetField(1, "new");
-  ASSERT_EQ(engine.Save(), 1);
-  EXPECT_EQ(Files(), (std::vector<std::wstring>{temporary, otherFile, L"db.vrn"}))
-      << "a running save's file stays, a reused number's goes, another file's is not this save's";
-
-  TerminateProcess(child.hProcess, 9);
-  WaitForSingleObject(child.hProcess, INFINITE);
-  CloseHandle(child.hThread);
-  CloseHandle(child.hProcess);
-  ASSERT_EQ(engine.Save(), 1);
-  EXPECT_EQ(Files(), (std::vector<std::wstring>{otherFile, L"db.vrn"}));
 }
 
 TEST_F(FileWin32Test, ErrorsWithoutAnErrnoCarryTheSystemsOwnText) {

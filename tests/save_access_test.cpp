@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
-// Who may read and own what a save writes: the temporary before its first
-// byte, a file that vanished after its load, a new file that another user
-// made first, and saves where the system lacks O_TMPFILE or /proc.
+// Who may read and own what a save writes on POSIX systems: the temporary
+// before its first byte, a file that vanished after its load, a new file
+// that another user made first, and saves where the system lacks O_TMPFILE
+// or /proc. A new file made once and never over a link, on every system, is
+// tested in file_layer_save_test.cpp.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -163,23 +165,6 @@ TEST_F(SaveAccessTest, ANewFileIsNeverAdoptedFromWhoeverMadeTheNameFirst) {
     EXPECT_EQ(info.st_uid, ::geteuid()) << "the new database went to the name's maker";
     EXPECT_EQ(info.st_mode & 07777, 0644u) << "the new database took the maker's mode";
   }
-}
-
-TEST_F(SaveAccessTest, ANewFileAppearsWholeOnceAndNotOverASymbolicLink) {
-  const std::string path = dir.File("new.vrn");
-  engine.Create(path, "h", "");
-  engine.AppendRecord();
-  ASSERT_EQ(engine.SaveNew(), 1) << std::strerror(engine.LastError());
-  EXPECT_EQ(ReadFile(path), FingerprintLine() + "h\r\n\r\n");
-  EXPECT_EQ(engine.SaveNew(), 0);
-  EXPECT_EQ(engine.LastError(), EEXIST);
-
-  std::filesystem::create_symlink(dir.File("elsewhere.vrn"), dir.File("link.vrn"));
-  engine.Create(dir.File("link.vrn"), "h", "");
-  EXPECT_EQ(engine.SaveNew(), 0);
-  EXPECT_EQ(engine.LastError(), EEXIST);
-  EXPECT_FALSE(std::filesystem::exists(dir.File("elsewhere.vrn")));
-  EXPECT_EQ(FolderEntries(dir.path()), 2u) << "a temporary was left";
 }
 
 TEST_F(SaveAccessTest, SavesWorkWithoutProcOrUnnamedFiles) {

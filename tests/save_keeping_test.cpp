@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
-// What a save keeps and what it refuses beyond the file's bytes: ACLs and
-// extended attributes, owners on file systems that have none, names at the
-// longest a folder takes, symbolic links in sticky folders, and system
-// calls that fail before and after the new file is in place.
+// What a save keeps and what it refuses beyond the file's bytes, where only
+// POSIX systems have it: ACLs and extended attributes, owners on file
+// systems that have none, symbolic links in sticky folders, and the POSIX
+// calls (link, owner, mode, the folder's sync) that fail before and after
+// the new file is in place. A failed write, sync or rename and names at the
+// longest a folder takes are tested on every system in
+// file_layer_save_test.cpp.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -71,10 +74,7 @@ TEST_F(SaveKeepingTest, FailedCallsKeepTheOldFileUnlessTheFileSystemHasNoOwners)
     int32_t cause;      // DbLastError's
     bool newInPlace;    // the file holds the new contents
   } kCases[] = {
-      {"write", [](auto& c) { c.write = [](int, const void*, size_t) -> ssize_t { return Fail(); }; }, EIO, 0, EIO, false},
-      {"fsync", [](auto& c) { c.fsync = Fail<int>; }, EIO, 0, EIO, false},
       {"linkat", [](auto& c) { c.linkat = Fail<int, const char*, int, const char*, int>; }, ENOSPC, 0, ENOSPC, false},
-      {"rename", [](auto& c) { c.rename = Fail<const char*, const char*>; }, EIO, 0, EIO, false},
       {"fchown", [](auto& c) { c.fchown = Fail<int, uid_t, gid_t>; }, EIO, 0, EIO, false},
       // File systems without owners (FAT through FUSE) and users who may not give them.
       {"fchown", [](auto& c) { c.fchown = Fail<int, uid_t, gid_t>; }, ENOSYS, 1, 0, true},
@@ -108,18 +108,6 @@ TEST_F(SaveKeepingTest, FailedCallsKeepTheOldFileUnlessTheFileSystemHasNoOwners)
     EXPECT_EQ(engine.LastError(), c.cause);
     EXPECT_EQ(ReadFile(path), c.newInPlace ? wanted : old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "a temporary was left";
-  }
-}
-
-TEST_F(SaveKeepingTest, NamesUpToTheLongestAFolderTakesCanBeSavedAgain) {
-  for (const size_t length : {200u, 234u, 235u, 250u, 255u}) {
-    const std::string path = dir.File(std::string(length - 4, 'n') + ".vrn");
-    engine.Create(path, "h", "");
-    ASSERT_EQ(engine.Save(), 1) << length << ": " << std::strerror(engine.LastError());
-    engine.AppendRecord();
-    EXPECT_EQ(engine.Save(), 1) << length << ": " << std::strerror(engine.LastError());
-    EXPECT_EQ(ReadFile(path), FingerprintLine() + "h\r\n\r\n");
-    std::filesystem::remove(path);
   }
 }
 

@@ -2,7 +2,9 @@
 // Saves killed with SIGKILL at random moments, from the first write to the
 // folder's sync, on a database of several megabytes: every kill must leave
 // the old file or the new one, whole, and nothing in the folder that the next
-// save does not remove.
+// save does not remove; and a forked child's save names its own process.
+// What the next save removes on every system is tested in
+// file_layer_save_test.cpp.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <thread>
 
 #include "file_names.hpp"
@@ -118,42 +119,6 @@ TEST(SaveKill, EveryKillLeavesOldOrNewAndTheNextSaveLeavesNoLitter) {
   EXPECT_GT(fresh, 0) << "no save finished";
   ASSERT_EQ(engines[current].Save(), 1);
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"big.vrn"});
-}
-
-// When process pid started, field 22 of /proc/PID/stat.
-uint64_t StartOf(pid_t pid) {
-  const std::string stat = testing_support::ReadFile("/proc/" + std::to_string(pid) + "/stat");
-  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-  std::string field;
-  for (int i = 3; i <= 22; ++i) fields >> field;
-  return std::stoull(field);
-}
-
-TEST(SaveKill, AStaleTemporaryOfAnEndedProcessIsRemovedByTheNextSaveOfItsFile) {
-  testing_support::TempDir dir;
-  // A process that has ended: a child reaped at once.
-  const pid_t ended = ::fork();
-  if (ended == 0) ::_exit(0);
-  ::waitpid(ended, nullptr, 0);
-  const pid_t parent = ::getppid();
-  const auto name = [&dir](pid_t pid, uint64_t start) {
-    return dir.File(recorddb::fs::TemporaryName<char>("db.vrn", {static_cast<uint64_t>(pid), start}, 255));
-  };
-  const std::string stale = name(ended, 1);
-  const std::string reused = name(parent, StartOf(parent) + 1);  // an ID that a later process took
-  const std::string running = name(parent, StartOf(parent));
-  const std::string otherFile = dir.File(recorddb::fs::TemporaryName<char>("other.vrn", {static_cast<uint64_t>(ended), 1}, 255));
-  for (const std::string& file : {stale, reused, running, otherFile}) testing_support::WriteFile(file, "a save");
-  recorddb::Engine engine;
-  engine.Create(dir.File("db.vrn"), "h", "");
-  // While its file is missing, a temporary may be the only copy left.
-  ASSERT_EQ(engine.Save(), 1);
-  EXPECT_TRUE(std::filesystem::exists(stale));
-  ASSERT_EQ(engine.Save(), 1);
-  EXPECT_FALSE(std::filesystem::exists(stale));
-  EXPECT_FALSE(std::filesystem::exists(reused));
-  EXPECT_TRUE(std::filesystem::exists(running));
-  EXPECT_TRUE(std::filesystem::exists(otherFile)) << "another file's temporary";
 }
 
 // A save killed between naming its temporary and the rename, in a child
