@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: Apache-2.0
+// The picture is the parent's own painting of the box's rectangle, window
+// background and every control in it, taken with QWidget::render while the
+// box paints nothing. While it is held the box is an opaque widget
+// (WA_OpaquePaintEvent), which Qt takes as painting every pixel of it: the
+// controls under it are left out of the box's repaints. The box watches its
+// parent and the controls under it for whatever would change the picture.
+#include "search_box.hpp"
+
+#include <QEvent>
+#include <QMetaObject>
+#include <QPainter>
+#include <cmath>
+
+namespace dictionary {
+
+namespace {
+
+// Returns whether length, in device-independent pixels, makes a whole
+// number of the screen's pixels at ratio.
+bool WholePixels(int length, qreal ratio) {
+  const qreal pixels = length * ratio;
+  return std::abs(pixels - std::round(pixels)) < 1e-6;
+}
+
+// Returns whether event can change how a widget paints or where.
+bool ChangesLook(const QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+    case QEvent::EnabledChange:
+    case QEvent::LayoutDirectionChange:
+    case QEvent::ParentChange:
+    case QEvent::ScreenChangeInternal:
+    case QEvent::ZOrderChange:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+SearchBox::SearchBox(QWidget* parent) : QLineEdit(parent) {}
+
+bool SearchBox::event(QEvent* event) {
+  if (ChangesLook(event)) ForgetBackdrop();
+  return QLineEdit::event(event);
+}
+
+bool SearchBox::eventFilter(QObject* watched, QEvent* event) {
+  if (ChangesLook(event)) ForgetBackdrop();
+  return QLineEdit::eventFilter(watched, event);
+}
+
+void SearchBox::paintEvent(QPaintEvent* event) {
+  if (taking_) return;
+  if (!backdrop_.isNull()) {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, backdrop_);
+  }
+  QLineEdit::paintEvent(event);
+  if (backdrop_.isNull() && !queued_) {
+    queued_ = true;
+    QMetaObject::invokeMethod(this, &SearchBox::TakeBackdrop, Qt::QueuedConnection);
+  }
+}
+
+void SearchBox::TakeBackdrop() {
+  queued_ = false;
+  QWidget* parent = parentWidget();
+  if (!backdrop_.isNull() || parent == nullptr || !isVisible()) return;
+  const QRect place = geometry();
+  const qreal ratio = devicePixelRatioF();
+  const QPoint corner = mapTo(window(), QPoint());
+  for (const int length : {corner.x(), corner.y(), place.width(), place.height()}) {
+    if (!WholePixels(length, ratio)) return;
+  }
+  QPixmap picture(qRound(place.width() * ratio), qRound(place.height() * ratio));
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::transparent);
+  taking_ = true;
+  parent->render(&picture, QPoint(), QRegion(place), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  taking_ = false;
+  backdrop_ = picture;
+  // What the picture holds: the parent and the controls under the box.
+  parent->installEventFilter(this);
+  for (QObject* child : parent->children()) {
+    if (child == this) break;
+    auto* control = qobject_cast<QWidget*>(child);
+    if (control != nullptr && !control->isWindow() && control->geometry().intersects(place)) {
+      control->installEventFilter(this);
+    }
+  }
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SearchBox::ForgetBackdrop() {
+  if (backdrop_.isNull()) return;
+  backdrop_ = QPixmap();
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+  if (QWidget* parent = parentWidget()) {
+    parent->removeEventFilter(this);
+    for (QObject* child : parent->children()) child->removeEventFilter(this);
+  }
+  update();
+}
+
+}  // namespace dictionary
