@@ -5,11 +5,17 @@
 // (WA_OpaquePaintEvent), which Qt takes as painting every pixel of it: the
 // controls under it are left out of the box's repaints. The box watches its
 // parent and the controls under it for whatever would change the picture.
+// The panel is drawn by a proxy of the application's style, which forwards
+// everything else; the kept panel is the real style's drawing over the
+// picture, so that a copy of it is what drawing the panel there gives.
 #include "search_box.hpp"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMetaObject>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <cmath>
 
 namespace dictionary {
@@ -46,7 +52,46 @@ bool ChangesLook(const QEvent* event) {
 
 }  // namespace
 
-SearchBox::SearchBox(QWidget* parent) : QLineEdit(parent) {}
+// The application's style, but for the box's panel, which the box draws.
+class SearchBox::PanelStyle : public QProxyStyle {
+ public:
+  explicit PanelStyle(SearchBox* box)
+      : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), box_(box) {}
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element == PE_PanelLineEdit && widget == box_ && option != nullptr &&
+        box_->DrawPanel(*option, *painter, *baseStyle())) {
+      return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
+
+ private:
+  SearchBox* box_;
+};
+
+SearchBox::SearchBox(QWidget* parent) : QLineEdit(parent) {
+  auto* style = new PanelStyle(this);
+  style->setParent(this);
+  setStyle(style);
+}
+
+bool SearchBox::DrawPanel(const QStyleOption& option, QPainter& painter, const QStyle& style) {
+  if (backdrop_.isNull() || option.rect != rect()) return false;
+  const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option);
+  const PanelKey key{option.rect, option.state, option.palette.cacheKey(), option.palette.currentColorGroup(),
+                     option.direction, frame != nullptr ? frame->lineWidth : -1,
+                     frame != nullptr ? frame->features : QStyleOptionFrame::FrameFeatures()};
+  if (panel_.isNull() || !(key == panelKey_)) {
+    panel_ = backdrop_.copy();
+    QPainter over(&panel_);
+    style.drawPrimitive(QStyle::PE_PanelLineEdit, &option, &over, this);
+    panelKey_ = key;
+  }
+  painter.drawPixmap(option.rect.topLeft(), panel_);
+  return true;
+}
 
 bool SearchBox::event(QEvent* event) {
   if (ChangesLook(event)) ForgetBackdrop();
@@ -103,6 +148,7 @@ void SearchBox::TakeBackdrop() {
 void SearchBox::ForgetBackdrop() {
   if (backdrop_.isNull()) return;
   backdrop_ = QPixmap();
+  panel_ = QPixmap();
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   if (QWidget* parent = parentWidget()) {
     parent->removeEventFilter(this);

@@ -7,11 +7,16 @@
 // taken again after the box, its window or a control under it moves,
 // resizes or changes its look. Until then, and where the box does not lie
 // on whole pixels of the screen, the window paints under it as under any
-// control.
+// control. Over the picture, the style's panel (the box's frame and ground)
+// is drawn once for each state and kept with the picture under it, so that
+// a keystroke draws only the text on a copy of the two.
 #pragma once
 
 #include <QLineEdit>
 #include <QPixmap>
+#include <QRect>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace dictionary {
 
@@ -36,7 +41,26 @@ class SearchBox : public QLineEdit {
   // picture is taken anew after the next paint.
   void ForgetBackdrop();
 
+  class PanelStyle;
+  // Draws the panel of option from the kept picture, drawn anew when the
+  // option differs; returns false while there is no picture to draw it on.
+  bool DrawPanel(const QStyleOption& option, QPainter& painter, const QStyle& style);
+
+  // What the style draws a panel from.
+  struct PanelKey {
+    QRect rect;
+    QStyle::State state;
+    qint64 palette = 0;
+    QPalette::ColorGroup colors = QPalette::Active;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    int lineWidth = 0;
+    QStyleOptionFrame::FrameFeatures features;
+    bool operator==(const PanelKey&) const = default;
+  };
+
   QPixmap backdrop_;
+  QPixmap panel_;  // the backdrop with the panel of panelKey_ drawn over it
+  PanelKey panelKey_;
   bool taking_ = false;  // the parent is painting into the picture
   bool queued_ = false;  // TakeBackdrop waits in the event queue
 };

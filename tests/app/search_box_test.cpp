@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // The search box over its picture of what lies behind it: a keystroke
 // repaints the box and not the search frame under it, the window looks the
-// same pixel for pixel as when the frame is painted under the box, and a
-// zoom, which moves the box and the frame, has the picture taken anew.
+// same pixel for pixel as when the frame is painted under the box and the
+// style draws the box's panel itself, focused or not, and a zoom, which
+// moves the box and the frame, has the picture taken anew.
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
@@ -73,6 +74,16 @@ TEST_F(SearchBoxTest, AKeystrokeRepaintsTheBoxAloneAndTheWindowLooksTheSame) {
   EXPECT_EQ(framePaints.count, 0);
   EXPECT_EQ(box->text(), "h");
   ExpectTheSameLook();
+}
+
+TEST_F(SearchBoxTest, ThePanelFollowsTheFocus) {
+  for (QWidget* focus : {Control(kInitialsOption), static_cast<QWidget*>(box)}) {
+    ASSERT_TRUE(OverBackdrop());
+    window->grab();  // the panel drawn as it is
+    focus->setFocus();
+    QApplication::processEvents();
+    ExpectTheSameLook();
+  }
 }
 
 TEST_F(SearchBoxTest, AZoomHasThePictureTakenAnew) {
