@@ -55,8 +55,8 @@ bool ChangesLook(const QEvent* event) {
 // The application's style, but for the box's panel, which the box draws.
 class SearchBox::PanelStyle : public QProxyStyle {
  public:
-  explicit PanelStyle(SearchBox* box)
-      : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), box_(box) {}
+  // Takes own, a style of the application style's kind.
+  PanelStyle(QStyle* own, SearchBox* box) : QProxyStyle(own), box_(box) { setParent(box); }
 
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
@@ -72,9 +72,16 @@ class SearchBox::PanelStyle : public QProxyStyle {
 };
 
 SearchBox::SearchBox(QWidget* parent) : QLineEdit(parent) {
-  auto* style = new PanelStyle(this);
-  style->setParent(this);
-  setStyle(style);
+  // Only over a style of the same kind as the application's, which draws
+  // everything else as it does; otherwise the style draws the panel.
+  QStyle* own = QStyleFactory::create(QApplication::style()->name());
+  if (own == nullptr) return;
+  const QLatin1String kind(QApplication::style()->metaObject()->className());
+  if (QLatin1String(own->metaObject()->className()) != kind) {
+    delete own;
+    return;
+  }
+  setStyle(new PanelStyle(own, this));
 }
 
 bool SearchBox::DrawPanel(const QStyleOption& option, QPainter& painter, const QStyle& style) {
