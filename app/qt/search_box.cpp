@@ -37,6 +37,7 @@ bool ChangesLook(const QEvent* event) {
     case QEvent::Show:
     case QEvent::Hide:
     case QEvent::PaletteChange:
+    case QEvent::ActivationChange:  // a palette may differ while inactive
     case QEvent::StyleChange:
     case QEvent::FontChange:
     case QEvent::EnabledChange:

@@ -5,11 +5,12 @@
 // as well. It looks and acts as the plain line edit does: the picture is
 // what the window paints there, taken once the box has been painted and
 // taken again after the box, its window or a control under it moves,
-// resizes or changes its look. Until then, and where the box does not lie
-// on whole pixels of the screen, the window paints under it as under any
-// control. Over the picture, the style's panel (the box's frame and ground)
-// is drawn once for each state and kept with the picture under it, so that
-// a keystroke draws only the text on a copy of the two.
+// resizes or changes its look, or the window's activation changes. Until
+// then, and where the box does not lie on whole pixels of the screen, the
+// window paints under it as under any control. Over the picture, the
+// style's panel (the box's frame and ground) is drawn once for each state
+// and kept with the picture under it, so that a keystroke draws only the
+// text on a copy of the two.
 #pragma once
 
 #include <QLineEdit>
