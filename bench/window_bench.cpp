@@ -287,23 +287,43 @@ struct BareSearchBox {
   PaintCounter paints{&box};
 };
 
+// Types last into box and lets it paint; returns the CPU time. The timed
+// part of the bare line edit's floor, a function of its own for a profiler,
+// as are the other floors' below.
+[[gnu::noinline]] std::chrono::nanoseconds TypeAndSettle(QLineEdit* box, const PaintCounter& paints,
+                                                         const QString& last) {
+  const auto start = ThreadTime();
+  Type(last, box);
+  Settle(paints);
+  return ThreadTime() - start;
+}
+
 // Shows typed in the bare search box, then types last; returns the CPU
 // time of the key and the paint after it.
 std::chrono::nanoseconds TypeIntoBareBox(const QString& typed, const QString& last) {
   static auto* bare = new BareSearchBox;
   bare->box.setText(typed);
   Settle(bare->paints);
+  return TypeAndSettle(&bare->box, bare->paints, last);
+}
+
+// Shows rows in the bare view, laid out and painted.
+void ShowInBare(const QStringList& rows) {
+  Bare().rows.Show(rows);
+  Settle(Bare().paints);
+}
+
+// Shows rows in the bare view; returns the CPU time.
+[[gnu::noinline]] std::chrono::nanoseconds ShowBare(const QStringList& rows) {
   const auto start = ThreadTime();
-  Type(last, &bare->box);
-  Settle(bare->paints);
+  ShowInBare(rows);
   return ThreadTime() - start;
 }
 
-// Shows rows in the bare view, laid out and painted; returns the CPU time.
-std::chrono::nanoseconds ShowBare(const QStringList& rows) {
+// Runs the engine's queries for view's text alone; returns the CPU time.
+[[gnu::noinline]] std::chrono::nanoseconds SearchAlone(bench::DroppingView& view) {
   const auto start = ThreadTime();
-  Bare().rows.Show(rows);
-  Settle(Bare().paints);
+  dictionary::RunSearch(view);
   return ThreadTime() - start;
 }
 
@@ -365,10 +385,8 @@ void Keystroke(benchmark::State& state, const char* label, bool initials, const 
       rows = static_cast<int>(after.size());
       engineOnly.text = window.SearchText();
     }
-    const auto searched = ThreadTime();
-    dictionary::RunSearch(engineOnly);
-    engine += ThreadTime() - searched;
-    ShowBare(before);
+    engine += SearchAlone(engineOnly);
+    ShowInBare(before);
     bare += ShowBare(after);
     bareBox += TypeIntoBareBox(typed, last);
   }

@@ -9,10 +9,10 @@ target_compile_options(chengyu_warnings INTERFACE -Wall -Wextra)
 if(CHENGYU_WERROR)
   target_compile_options(chengyu_warnings INTERFACE -Wshadow -Wconversion -Werror)
 endif()
-if(WIN32)
-  # GCC 12 at -O3 warns of overlapping copies inside libstdc++'s own string
-  # concatenation (GCC bug 105329), a false alarm that -Werror would turn
-  # into a failed build.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 optimising (Release, and the MinGW build) warns of overlapping
+  # copies inside libstdc++'s own string concatenation (GCC bug 105329), a
+  # false alarm that -Werror would turn into a failed build.
   target_compile_options(chengyu_warnings INTERFACE -Wno-restrict)
 endif()
 

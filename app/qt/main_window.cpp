@@ -54,6 +54,7 @@
 #include "message_box.hpp"
 #include "result_list.hpp"
 #include "result_model.hpp"
+#include "search_box.hpp"
 #include "site_link.hpp"
 
 namespace dictionary {
@@ -148,7 +149,7 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
       "QPushButton:pressed { background: palette(mid); }"));
   exitButton_->setAutoDefault(false);
 
-  searchBox_ = new QLineEdit(this);
+  searchBox_ = new SearchBox(this);
   searchBox_->setGeometry(Geometry(kSearchBox));
 
   searchLabel_ = new QLabel(FromGbk(kSearchText), this);
