@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-// The two tables of keys: the search box's, and the window's, which both
-// windows and the menus read.
+// The tables of keys: the search box's, and the window's, which both
+// windows and the menus read; and the rules of the result list's keys and
+// of the keys that move between the panes.
 #include "app/key_map.hpp"
 
 namespace dictionary {
@@ -35,6 +36,25 @@ std::optional<Event> SearchBoxKeyEvent(const KeyPress& press) {
   for (const SearchBoxKey& key : kSearchBoxKeys) {
     if (key.key == press.key) return ControlEvent(kSearchBox, key.type);
   }
+  return std::nullopt;
+}
+
+std::optional<Event> ResultListKeyEvent(const KeyPress& press) {
+  if (press.alt || press.shift) return std::nullopt;
+  if (press.key == Key::kEnter && !press.ctrl) return CompanionEvent(kEntryChosen);
+  if ((press.key == Key::kC || press.key == Key::kInsert) && press.ctrl) return ControlEvent(kResultList, kCopyItem);
+  return std::nullopt;
+}
+
+std::optional<Event> ListsRowKeyEvent(const KeyPress& press) {
+  if (press.key != Key::kDelete || press.ctrl || press.alt || press.shift) return std::nullopt;
+  return CompanionEvent(kListRowDeleted);
+}
+
+std::optional<PaneMove> PaneKeyMove(const KeyPress& press, bool inEntryPane) {
+  if (press.ctrl || press.alt) return std::nullopt;
+  if (press.key == Key::kF6) return PaneMove::kSwitch;
+  if (press.key == Key::kEscape && !press.shift && inEntryPane) return PaneMove::kLeave;
   return std::nullopt;
 }
 

@@ -159,6 +159,38 @@ TEST_F(CompanionWindowTest, TheChainListsTheIdiomsAfterTheOneShown) {
   expectChain();
 }
 
+// The entry pane's menu is the one the Win32 window draws too: the six
+// editing commands, on as the pane allows, then the companion's; its
+// commands and their keys act on the pane.
+TEST_F(CompanionWindowTest, TheEntryPanesMenuHoldsItsEditingCommandsThenTheCompanions) {
+  SearchAndSelect("ab", 0);
+  auto* pane = static_cast<QPlainTextEdit*>(Control(kEntryPane));
+  QGuiApplication::clipboard()->setText("x");
+  const QStringList seen = RightClick(pane->viewport(), QPoint(20, 20), "");
+  const QStringList expected = {
+      QString::fromUtf8("撤消(&U)(off)"), QString::fromUtf8("剪切(&T)(off)"), QString::fromUtf8("复制(&C)(off)"),
+      QString::fromUtf8("粘贴(&P)"),      QString::fromUtf8("删除(&D)(off)"), QString::fromUtf8("全选(&A)"),
+      QString::fromUtf8("加入生词本"),    QString::fromUtf8("复制成语"),      QString::fromUtf8("复制词条"),
+      QString::fromUtf8("成语接龙"),      QString::fromUtf8("打开生词本…"),
+  };
+  EXPECT_EQ(seen, expected) << seen.join("|").toStdString();
+
+  RightClick(pane->viewport(), QPoint(20, 20), QString::fromUtf8("全选(&A)"));
+  EXPECT_EQ(pane->textCursor().selectedText().size(), pane->toPlainText().size());
+  const QStringList selected = RightClick(pane->viewport(), QPoint(20, 20), QString::fromUtf8("复制(&C)"));
+  EXPECT_TRUE(selected.contains(QString::fromUtf8("剪切(&T)"))) << selected.join("|").toStdString();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), pane->toPlainText());
+
+  pane->moveCursor(QTextCursor::End);
+  pane->setFocus();
+  QTest::keyClick(pane, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(pane->textCursor().selectedText().size(), pane->toPlainText().size());
+  QTest::keyClick(pane, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_TRUE(pane->toPlainText().isEmpty());
+  QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_FALSE(pane->toPlainText().isEmpty());
+}
+
 TEST_F(CompanionWindowTest, CtrlDAddsTheIdiomShownAndTheListsWindowShowsIt) {
   SearchAndSelect("ab", 1);  // 安步当车
   QTest::keyClick(Control(kResultList), Qt::Key_D, Qt::ControlModifier);
