@@ -4,6 +4,8 @@
 // of the keys that move between the panes.
 #include "app/key_map.hpp"
 
+#include <cstddef>
+
 namespace dictionary {
 
 namespace {
@@ -18,6 +20,8 @@ constexpr SearchBoxKey kSearchBoxKeys[] = {
     {Key::kPageUp, kPreviousPage}, {Key::kEnter, kShowHit},  {Key::kEscape, kClearSearch},
 };
 
+// The text size's keys first: the companion's that follow are the lists
+// window's too.
 constexpr WindowKey kWindowKeys[] = {
     {Key::kPlus, ControlEvent(kTextSize, kZoomIn), ""},
     {Key::kMinus, ControlEvent(kTextSize, kZoomOut), ""},
@@ -27,9 +31,23 @@ constexpr WindowKey kWindowKeys[] = {
     {Key::kJ, CompanionEvent(kFollowChain), "Ctrl+J"},
 };
 
+constexpr size_t kTextSizeKeys = 3;
+static_assert(kWindowKeys[kTextSizeKeys - 1].event.kind == kControlEvent &&
+              kWindowKeys[kTextSizeKeys].event.kind != kControlEvent);
+
+std::optional<Event> CtrlKeyEvent(std::span<const WindowKey> keys, const KeyPress& press) {
+  if (!press.ctrl || press.alt) return std::nullopt;
+  for (const WindowKey& key : keys) {
+    if (key.key == press.key) return key.event;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::span<const WindowKey> WindowKeys() { return kWindowKeys; }
+
+std::span<const WindowKey> ListsWindowKeys() { return std::span(kWindowKeys).subspan(kTextSizeKeys); }
 
 std::optional<Event> SearchBoxKeyEvent(const KeyPress& press) {
   if (press.ctrl || press.alt || press.shift) return std::nullopt;
@@ -58,13 +76,9 @@ std::optional<PaneMove> PaneKeyMove(const KeyPress& press, bool inEntryPane) {
   return std::nullopt;
 }
 
-std::optional<Event> WindowKeyEvent(const KeyPress& press) {
-  if (!press.ctrl || press.alt) return std::nullopt;
-  for (const WindowKey& key : kWindowKeys) {
-    if (key.key == press.key) return key.event;
-  }
-  return std::nullopt;
-}
+std::optional<Event> WindowKeyEvent(const KeyPress& press) { return CtrlKeyEvent(WindowKeys(), press); }
+
+std::optional<Event> ListsWindowKeyEvent(const KeyPress& press) { return CtrlKeyEvent(ListsWindowKeys(), press); }
 
 std::string_view ShortcutOf(int32_t kind) {
   for (const WindowKey& key : kWindowKeys) {

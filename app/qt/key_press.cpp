@@ -2,6 +2,9 @@
 // Qt's key codes, named as the key map names them.
 #include "key_press.hpp"
 
+#include <QShortcut>
+#include <vector>
+
 namespace dictionary {
 
 namespace {
@@ -27,7 +30,30 @@ Key KeyOf(int key) {
   }
 }
 
+// The Qt keys that make key with Ctrl, for the window's shortcuts (which
+// match the keypad's too).
+std::vector<Qt::Key> QtKeysOf(Key key) {
+  switch (key) {
+    case Key::kPlus: return {Qt::Key_Plus, Qt::Key_Equal};
+    case Key::kMinus: return {Qt::Key_Minus};
+    case Key::kZero: return {Qt::Key_0};
+    case Key::kB: return {Qt::Key_B};
+    case Key::kD: return {Qt::Key_D};
+    case Key::kJ: return {Qt::Key_J};
+    default: return {};
+  }
+}
+
 }  // namespace
+
+void AddShortcuts(QWidget* window, std::span<const WindowKey> keys, const std::function<void(const Event&)>& queue) {
+  for (const WindowKey& key : keys) {
+    for (const Qt::Key qtKey : QtKeysOf(key.key)) {
+      auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | qtKey), window);
+      QObject::connect(shortcut, &QShortcut::activated, window, [queue, event = key.event] { queue(event); });
+    }
+  }
+}
 
 KeyPress PressOf(const QKeyEvent* event) {
   const Qt::KeyboardModifiers held = event->modifiers();

@@ -63,6 +63,8 @@ ListsWindow::ListsWindow(QWidget* parent, const QFont& font, std::function<void(
   layout->addWidget(tabs_);
   layout->addLayout(buttons);
   setFixedSize(280, 340);
+  // The companion's keys work here as in the main window.
+  AddShortcuts(this, ListsWindowKeys(), queue_);
 }
 
 int32_t ListsWindow::Tab() const { return tabs_->currentIndex() == 1 ? kHistoryTab : kFavouritesTab; }

@@ -29,7 +29,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
@@ -72,20 +71,6 @@ using namespace window_texts;
 QRect Geometry(Control control, int32_t percent = kNormalZoom) {
   const LayoutRect place = ScaleToDpi(PlaceOf(control), ZoomedDpi(kLayoutDotsPerInch, percent));
   return QRect(place.x, place.y, place.width, place.height);
-}
-
-// The Qt keys that make key with Ctrl, for the window's shortcuts (which
-// match the keypad's too).
-std::vector<Qt::Key> QtKeysOf(Key key) {
-  switch (key) {
-    case Key::kPlus: return {Qt::Key_Plus, Qt::Key_Equal};
-    case Key::kMinus: return {Qt::Key_Minus};
-    case Key::kZero: return {Qt::Key_0};
-    case Key::kB: return {Qt::Key_B};
-    case Key::kD: return {Qt::Key_D};
-    case Key::kJ: return {Qt::Key_J};
-    default: return {};
-  }
 }
 
 // To assistive technology the window is a window (a frame, named by its
@@ -174,12 +159,7 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
   // The window's keys (the text size's and the learner's companion's) work
   // anywhere in the window; Ctrl+wheel zooms over the list and the entry
   // pane.
-  for (const WindowKey& key : WindowKeys()) {
-    for (const Qt::Key qtKey : QtKeysOf(key.key)) {
-      auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | qtKey), this);
-      connect(shortcut, &QShortcut::activated, this, [this, event = key.event] { Queue(event); });
-    }
-  }
+  AddShortcuts(this, WindowKeys(), [this](const Event& event) { Queue(event); });
   resultList_->viewport()->installEventFilter(this);
   entryPane_->viewport()->installEventFilter(this);
 

@@ -695,15 +695,13 @@ void MainWindow::CloseWindow() {
 
 bool MainWindow::TakeWindowKey(const MSG& message) {
   if (message.message != WM_KEYDOWN || window_ == nullptr) return false;
-  const std::optional<Event> event = WindowKeyEvent(PressOf(message.wParam));
-  if (!event) return false;
-  // The companion's keys work in the lists window too; the text size is the
-  // main window's.
   const HWND top = GetAncestor(message.hwnd, GA_ROOT);
-  const bool inLists = lists_ != nullptr && top == lists_->Handle() && event->kind != kControlEvent;
+  const bool inLists = lists_ != nullptr && top == lists_->Handle();
   if (top != window_ && !inLists) return false;
-  Queue(*event);
-  return true;
+  const KeyPress press = PressOf(message.wParam);
+  const std::optional<Event> event = inLists ? ListsWindowKeyEvent(press) : WindowKeyEvent(press);
+  if (event) Queue(*event);
+  return event.has_value();
 }
 
 void MainWindow::SetSearchMode(bool initials) {

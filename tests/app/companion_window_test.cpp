@@ -123,6 +123,25 @@ TEST_F(CompanionWindowTest, CtrlDCtrlBAndCtrlJWorkFromEveryControl) {
   }
 }
 
+// In the lists window Ctrl+D, Ctrl+B and Ctrl+J do what they do in the main
+// window; the text size is the main window's.
+TEST_F(CompanionWindowTest, TheListsWindowTakesTheCompanionsKeysButNotTheTextSizes) {
+  QTest::keyClick(Control(kSearchBox), Qt::Key_B, Qt::ControlModifier);
+  HandleAll();
+  ListsWindow* lists = window->Lists();
+  ASSERT_NE(lists, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(lists));
+  QWidget* list = lists->List(kFavouritesTab);
+  list->setFocus();
+  for (const Qt::Key key : {Qt::Key_D, Qt::Key_B, Qt::Key_J, Qt::Key_Equal, Qt::Key_Minus, Qt::Key_0}) {
+    QTest::keyClick(list, key, Qt::ControlModifier);
+  }
+  std::vector<Event> events = TakeEvents();
+  std::erase_if(events, [](const Event& e) { return e.kind == kListRowChosen || e.kind == kListTabChanged; });
+  EXPECT_EQ(events, (std::vector<Event>{CompanionEvent(kToggleFavourite), CompanionEvent(kOpenLists),
+                                        CompanionEvent(kFollowChain)}));
+}
+
 // 手到擒来 follows 爱不释手: the chain writes 手* into the search box of the
 // meaning search and lists it, from the list's menu, the pane's and Ctrl+J.
 TEST_F(CompanionWindowTest, TheChainListsTheIdiomsAfterTheOneShown) {

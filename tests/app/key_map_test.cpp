@@ -48,6 +48,20 @@ TEST(KeyMapTest, TheWindowTakesTheTextSizeAndCompanionKeysWithCtrlAndNotAlt) {
   EXPECT_FALSE(WindowKeyEvent(KeyPress{Key::kDown, true, false, false}));
 }
 
+// The lists window takes the companion's keys; the text size is the main
+// window's.
+TEST(KeyMapTest, TheListsWindowTakesTheCompanionsKeysOnly) {
+  for (const WindowKey& key : WindowKeys()) {
+    const bool companion = key.event.kind != kControlEvent;
+    EXPECT_EQ(ListsWindowKeyEvent(KeyPress{key.key, true, false, false}),
+              companion ? std::optional<Event>(key.event) : std::nullopt)
+        << static_cast<int>(key.key);
+    EXPECT_FALSE(ListsWindowKeyEvent(KeyPress{key.key}));
+  }
+  EXPECT_EQ(ListsWindowKeys().size(), 3u);
+  for (const WindowKey& key : ListsWindowKeys()) EXPECT_NE(key.event.kind, kControlEvent);
+}
+
 TEST(KeyMapTest, TheResultListChoosesOnEnterAndCopiesOnCtrlC) {
   const Event copy = ControlEvent(kResultList, kCopyItem);
   const struct {

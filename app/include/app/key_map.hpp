@@ -60,8 +60,12 @@ struct WindowKey {
   std::string_view shortcut;
 };
 
-// Returns the window's keys: the text size's and the companion's.
+// Returns the main window's keys: the text size's and the companion's.
 std::span<const WindowKey> WindowKeys();
+
+// Returns the lists window's keys: the companion's (Ctrl+D, Ctrl+B,
+// Ctrl+J), not the text size's, which is the main window's.
+std::span<const WindowKey> ListsWindowKeys();
 
 // Returns the event of press in the search box, nullopt for a key the box
 // keeps for itself.
@@ -86,9 +90,13 @@ enum class PaneMove { kSwitch, kLeave };
 // pane; nullopt for any other key.
 std::optional<PaneMove> PaneKeyMove(const KeyPress& press, bool inEntryPane);
 
-// Returns the event of press anywhere in the window (Ctrl, not Alt, held;
-// Shift does not matter), nullopt for none.
+// Returns the event of press anywhere in the main window (Ctrl, not Alt,
+// held; Shift does not matter), nullopt for none.
 std::optional<Event> WindowKeyEvent(const KeyPress& press);
+
+// Returns the event of press anywhere in the lists window, as
+// WindowKeyEvent does for ListsWindowKeys.
+std::optional<Event> ListsWindowKeyEvent(const KeyPress& press);
 
 // Returns how the menus write the key of the companion's event kind
 // ("Ctrl+D"), "" for an event that no key raises.
