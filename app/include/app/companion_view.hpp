@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // What the learner's companion needs of the windows beyond the main
-// window's View: the search mode, the right-click menu, the lists window
+// window's View: the search mode, the right-click menu (with what the
+// entry pane's editing commands can do), the lists window
 // (生词本 and 历史), a save dialog, a message box, and the wake-up that
 // brings the lists' outcomes back to the window's thread. Both window
 // layers implement it; tests use a fake. Every text crossing it is a
