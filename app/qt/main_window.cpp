@@ -493,12 +493,7 @@ void MainWindow::EditEntryPane(int32_t command) {
     case kCutEdit: entryPane_->cut(); break;
     case kCopyEdit: entryPane_->copy(); break;
     case kPasteEdit: entryPane_->paste(); break;
-    case kDeleteEdit: {
-      QTextCursor cursor = entryPane_->textCursor();
-      cursor.removeSelectedText();
-      entryPane_->setTextCursor(cursor);
-      break;
-    }
+    case kDeleteEdit: entryPane_->textCursor().removeSelectedText(); break;
     case kSelectAllEdit: entryPane_->selectAll(); break;
     default: break;
   }

@@ -6,39 +6,30 @@ namespace dictionary {
 
 namespace {
 
-Key KeyOf(WPARAM key) {
-  switch (key) {
-    case VK_DOWN: return Key::kDown;
-    case VK_UP: return Key::kUp;
-    case VK_NEXT: return Key::kPageDown;
-    case VK_PRIOR: return Key::kPageUp;
-    case VK_RETURN: return Key::kEnter;
-    case VK_ESCAPE: return Key::kEscape;
-    case VK_INSERT: return Key::kInsert;
-    case VK_DELETE: return Key::kDelete;
-    case VK_F6: return Key::kF6;
-    case VK_OEM_PLUS:
-    case VK_ADD: return Key::kPlus;
-    case VK_OEM_MINUS:
-    case VK_SUBTRACT: return Key::kMinus;
-    case '0':
-    case VK_NUMPAD0: return Key::kZero;
-    case 'A': return Key::kA;
-    case 'B': return Key::kB;
-    case 'C': return Key::kC;
-    case 'D': return Key::kD;
-    case 'J': return Key::kJ;
-    case 'V': return Key::kV;
-    case 'X': return Key::kX;
-    case 'Z': return Key::kZ;
-    default: return Key::kOther;
-  }
-}
+struct VirtualKey {
+  WPARAM code;
+  Key key;
+};
+
+constexpr VirtualKey kVirtualKeys[] = {
+    {VK_DOWN, Key::kDown},      {VK_UP, Key::kUp},          {VK_NEXT, Key::kPageDown},   {VK_PRIOR, Key::kPageUp},
+    {VK_RETURN, Key::kEnter},   {VK_ESCAPE, Key::kEscape},  {VK_INSERT, Key::kInsert},   {VK_DELETE, Key::kDelete},
+    {VK_F6, Key::kF6},          {VK_OEM_PLUS, Key::kPlus},  {VK_ADD, Key::kPlus},        {VK_OEM_MINUS, Key::kMinus},
+    {VK_SUBTRACT, Key::kMinus}, {'0', Key::kZero},          {VK_NUMPAD0, Key::kZero},    {'A', Key::kA},
+    {'B', Key::kB},             {'C', Key::kC},             {'D', Key::kD},              {'J', Key::kJ},
+    {'V', Key::kV},             {'X', Key::kX},             {'Z', Key::kZ},
+};
 
 }  // namespace
 
 bool KeyHeld(int key) { return GetKeyState(key) < 0; }
 
-KeyPress PressOf(WPARAM key) { return KeyPress{KeyOf(key), KeyHeld(VK_CONTROL), KeyHeld(VK_MENU), KeyHeld(VK_SHIFT)}; }
+KeyPress PressOf(WPARAM code) {
+  Key key = Key::kOther;
+  for (const VirtualKey& known : kVirtualKeys) {
+    if (known.code == code) key = known.key;
+  }
+  return KeyPress{key, KeyHeld(VK_CONTROL), KeyHeld(VK_MENU), KeyHeld(VK_SHIFT)};
+}
 
 }  // namespace dictionary

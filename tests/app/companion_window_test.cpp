@@ -208,6 +208,10 @@ TEST_F(CompanionWindowTest, TheEntryPanesMenuHoldsItsEditingCommandsThenTheCompa
   EXPECT_TRUE(pane->toPlainText().isEmpty());
   QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_FALSE(pane->toPlainText().isEmpty());
+  QTest::keyClick(pane, Qt::Key_A, Qt::ControlModifier);
+  RightClick(pane->viewport(), QPoint(20, 20), QString::fromUtf8("删除(&D)"));
+  EXPECT_TRUE(pane->toPlainText().isEmpty());
+  EXPECT_FALSE(pane->textCursor().hasSelection());
 }
 
 TEST_F(CompanionWindowTest, CtrlDAddsTheIdiomShownAndTheListsWindowShowsIt) {
