@@ -15,6 +15,7 @@
 #include "app/companion_texts.hpp"
 #include "app/context_menu.hpp"
 #include "app/entry.hpp"
+#include "app/entry_pane_edit.hpp"
 #include "app/idiom_chain.hpp"
 #include "idioms/fields.hpp"
 #include "recorddb/recorddb.hpp"
@@ -135,7 +136,10 @@ void Companion::EntryShown(CompanionView& window, int32_t record) {
 void Companion::ShowMenu(CompanionView& window, int32_t control) {
   const std::string idiom = IdiomOfRecord(shownRecord_);
   const bool favourite = !idiom.empty() && favouritesWatch_ && favouritesWatch_->Holds(idiom);
-  window.ShowContextMenu(control, CompanionMenu(favourite, !idiom.empty()));
+  std::vector<MenuItem> items = CompanionMenu(favourite, !idiom.empty());
+  // The entry pane's own editing commands come first.
+  if (control == kEntryPane) items = EntryPaneMenu(window.EntryPaneEditState(), items);
+  window.ShowContextMenu(control, items);
 }
 
 void Companion::EntryRead() {

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
-// The two tables of keys: the search box's, and the window's, which both
-// windows and the menus read.
+// The tables of keys: the search box's, and the window's, which both
+// windows and the menus read; and the rules of the result list's keys and
+// of the keys that move between the panes.
 #include "app/key_map.hpp"
+
+#include <cstddef>
 
 namespace dictionary {
 
@@ -17,6 +20,8 @@ constexpr SearchBoxKey kSearchBoxKeys[] = {
     {Key::kPageUp, kPreviousPage}, {Key::kEnter, kShowHit},  {Key::kEscape, kClearSearch},
 };
 
+// The text size's keys first: the companion's that follow are the lists
+// window's too.
 constexpr WindowKey kWindowKeys[] = {
     {Key::kPlus, ControlEvent(kTextSize, kZoomIn), ""},
     {Key::kMinus, ControlEvent(kTextSize, kZoomOut), ""},
@@ -26,9 +31,23 @@ constexpr WindowKey kWindowKeys[] = {
     {Key::kJ, CompanionEvent(kFollowChain), "Ctrl+J"},
 };
 
+constexpr size_t kTextSizeKeys = 3;
+static_assert(kWindowKeys[kTextSizeKeys - 1].event.kind == kControlEvent &&
+              kWindowKeys[kTextSizeKeys].event.kind != kControlEvent);
+
+std::optional<Event> CtrlKeyEvent(std::span<const WindowKey> keys, const KeyPress& press) {
+  if (!press.ctrl || press.alt) return std::nullopt;
+  for (const WindowKey& key : keys) {
+    if (key.key == press.key) return key.event;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::span<const WindowKey> WindowKeys() { return kWindowKeys; }
+
+std::span<const WindowKey> ListsWindowKeys() { return std::span(kWindowKeys).subspan(kTextSizeKeys); }
 
 std::optional<Event> SearchBoxKeyEvent(const KeyPress& press) {
   if (press.ctrl || press.alt || press.shift) return std::nullopt;
@@ -38,13 +57,28 @@ std::optional<Event> SearchBoxKeyEvent(const KeyPress& press) {
   return std::nullopt;
 }
 
-std::optional<Event> WindowKeyEvent(const KeyPress& press) {
-  if (!press.ctrl || press.alt) return std::nullopt;
-  for (const WindowKey& key : kWindowKeys) {
-    if (key.key == press.key) return key.event;
-  }
+std::optional<Event> ResultListKeyEvent(const KeyPress& press) {
+  if (press.alt || press.shift) return std::nullopt;
+  if (press.key == Key::kEnter && !press.ctrl) return CompanionEvent(kEntryChosen);
+  if ((press.key == Key::kC || press.key == Key::kInsert) && press.ctrl) return ControlEvent(kResultList, kCopyItem);
   return std::nullopt;
 }
+
+std::optional<Event> ListsRowKeyEvent(const KeyPress& press) {
+  if (press.key != Key::kDelete || press.ctrl || press.alt || press.shift) return std::nullopt;
+  return CompanionEvent(kListRowDeleted);
+}
+
+std::optional<PaneMove> PaneKeyMove(const KeyPress& press, bool inEntryPane) {
+  if (press.ctrl || press.alt) return std::nullopt;
+  if (press.key == Key::kF6) return PaneMove::kSwitch;
+  if (press.key == Key::kEscape && !press.shift && inEntryPane) return PaneMove::kLeave;
+  return std::nullopt;
+}
+
+std::optional<Event> WindowKeyEvent(const KeyPress& press) { return CtrlKeyEvent(WindowKeys(), press); }
+
+std::optional<Event> ListsWindowKeyEvent(const KeyPress& press) { return CtrlKeyEvent(ListsWindowKeys(), press); }
 
 std::string_view ShortcutOf(int32_t kind) {
   for (const WindowKey& key : kWindowKeys) {

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QEvent>
 
+#include "app/view.hpp"
+
 namespace dictionary {
 
 namespace {
@@ -30,7 +32,7 @@ ActionNote::ActionNote(QWidget* pane) : QLabel(pane->parentWidget()), pane_(pane
   setForegroundRole(QPalette::ToolTipText);
   setFocusPolicy(Qt::NoFocus);
   timer_.setSingleShot(true);
-  timer_.setInterval(kShownMilliseconds);
+  timer_.setInterval(kNoteMilliseconds);
   connect(&timer_, &QTimer::timeout, this, &QWidget::hide);
   hide();
 }

@@ -20,8 +20,6 @@ class ActionNote : public QLabel {
 
   // Shows text as the note, replacing one shown; screen readers hear it.
   void Show(const QString& text);
-  // How long a note stays when no key or click takes it away.
-  static constexpr int kShownMilliseconds = 3000;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -16,6 +16,7 @@
 #include "app/companion_view.hpp"
 #include "focus_heard_first.hpp"
 #include "gbk_text.hpp"
+#include "key_press.hpp"
 
 namespace dictionary {
 
@@ -62,6 +63,8 @@ ListsWindow::ListsWindow(QWidget* parent, const QFont& font, std::function<void(
   layout->addWidget(tabs_);
   layout->addLayout(buttons);
   setFixedSize(280, 340);
+  // The companion's keys work here as in the main window.
+  AddShortcuts(this, ListsWindowKeys(), queue_);
 }
 
 int32_t ListsWindow::Tab() const { return tabs_->currentIndex() == 1 ? kHistoryTab : kFavouritesTab; }
@@ -95,14 +98,16 @@ void ListsWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool ListsWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+  const std::optional<Event> key =
+      event->type() == QEvent::KeyPress ? ListsRowKeyEvent(PressOf(static_cast<QKeyEvent*>(event))) : std::nullopt;
+  if (key) {
     // The row a screen reader said on entering the list is current but not
     // yet selected: Delete takes it.
     auto* list = static_cast<QListWidget*>(watched);
     if (list->selectedItems().isEmpty() && list->currentRow() >= 0) {
       list->setCurrentRow(list->currentRow(), QItemSelectionModel::ClearAndSelect);
     }
-    queue_(CompanionEvent(kListRowDeleted));
+    queue_(*key);
     return true;
   }
   return QWidget::eventFilter(watched, event);

@@ -20,6 +20,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,7 +29,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
@@ -39,6 +39,7 @@
 
 #include "action_note.hpp"
 #include "app/companion_texts.hpp"
+#include "app/entry_pane_edit.hpp"
 #include "app/event_loop.hpp"
 #include "app/key_map.hpp"
 #include "app/text_zoom.hpp"
@@ -49,6 +50,7 @@
 #include "banner.hpp"
 #include "focus_heard_first.hpp"
 #include "gbk_text.hpp"
+#include "key_press.hpp"
 #include "line_edit_accessible.hpp"
 #include "lists_window.hpp"
 #include "message_box.hpp"
@@ -69,34 +71,6 @@ using namespace window_texts;
 QRect Geometry(Control control, int32_t percent = kNormalZoom) {
   const LayoutRect place = ScaleToDpi(PlaceOf(control), ZoomedDpi(kLayoutDotsPerInch, percent));
   return QRect(place.x, place.y, place.width, place.height);
-}
-
-// The dictionary's name for key, Key::kOther for a key it has no use for.
-Key KeyOf(int key) {
-  switch (key) {
-    case Qt::Key_Down: return Key::kDown;
-    case Qt::Key_Up: return Key::kUp;
-    case Qt::Key_PageDown: return Key::kPageDown;
-    case Qt::Key_PageUp: return Key::kPageUp;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return Key::kEnter;
-    case Qt::Key_Escape: return Key::kEscape;
-    default: return Key::kOther;
-  }
-}
-
-// The Qt keys that make key with Ctrl, for the window's shortcuts (which
-// match the keypad's too).
-std::vector<Qt::Key> QtKeysOf(Key key) {
-  switch (key) {
-    case Key::kPlus: return {Qt::Key_Plus, Qt::Key_Equal};
-    case Key::kMinus: return {Qt::Key_Minus};
-    case Key::kZero: return {Qt::Key_0};
-    case Key::kB: return {Qt::Key_B};
-    case Key::kD: return {Qt::Key_D};
-    case Key::kJ: return {Qt::Key_J};
-    default: return {};
-  }
 }
 
 // To assistive technology the window is a window (a frame, named by its
@@ -185,12 +159,7 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
   // The window's keys (the text size's and the learner's companion's) work
   // anywhere in the window; Ctrl+wheel zooms over the list and the entry
   // pane.
-  for (const WindowKey& key : WindowKeys()) {
-    for (const Qt::Key qtKey : QtKeysOf(key.key)) {
-      auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | qtKey), this);
-      connect(shortcut, &QShortcut::activated, this, [this, event = key.event] { Queue(event); });
-    }
-  }
+  AddShortcuts(this, WindowKeys(), [this](const Event& event) { Queue(event); });
   resultList_->viewport()->installEventFilter(this);
   entryPane_->viewport()->installEventFilter(this);
 
@@ -217,11 +186,6 @@ MainWindow::MainWindow(const QFont& font, const QImage& banner)
   new FocusHeardFirst(searchBox_);
   new FocusHeardFirst(resultList_);
 
-  // F6 reaches the entry pane in one key, as it moves between a window's
-  // panes elsewhere; with two panes Shift+F6 does the same.
-  for (const QKeyCombination keys : {QKeyCombination(Qt::Key_F6), QKeyCombination(Qt::SHIFT | Qt::Key_F6)}) {
-    connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, &MainWindow::SwitchPane);
-  }
   // The learner's companion's right-click menu on the result list and the
   // entry pane, which the companion asks for once the click's own selection
   // is handled.
@@ -430,17 +394,22 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (watched == resultList_) {
-    // Enter on the list chooses the entry shown; the list has no use for it.
-    const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
-    const bool enter = key != nullptr && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                       !(key->modifiers() & ~Qt::KeypadModifier);
-    if (enter) Queue(CompanionEvent(kEntryChosen));
-    return enter;
+    // The list's keys of the key map, which it has no other use for.
+    const std::optional<Event> key =
+        event->type() == QEvent::KeyPress ? ResultListKeyEvent(PressOf(static_cast<QKeyEvent*>(event))) : std::nullopt;
+    if (key) Queue(*key);
+    return key.has_value();
   }
-  if (watched == entryPane_ && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->keyCombination() == QKeyCombination(Qt::Key_Escape)) {
-    LeaveEntryPane();
-    return true;
+  if (watched == entryPane_ && event->type() == QEvent::KeyPress) {
+    const KeyPress press = PressOf(static_cast<QKeyEvent*>(event));
+    if (const std::optional<int32_t> command = EntryPaneKeyCommand(press)) {
+      EditEntryPane(*command);
+      return true;
+    }
+    if (PaneKeyMove(press, true)) {
+      LeaveEntryPane();
+      return true;
+    }
   }
   const int32_t control = watched == banner_ ? kBanner : watched == entryPane_ ? kEntryPane : kSearchBox;
   switch (event->type()) {
@@ -464,12 +433,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool MainWindow::SearchBoxKey(const QKeyEvent* key) {
-  const Qt::KeyboardModifiers held = key->modifiers();
-  const std::optional<Event> event =
-      SearchBoxKeyEvent(KeyPress{KeyOf(key->key()), (held & Qt::ControlModifier) != 0,
-                                 (held & (Qt::AltModifier | Qt::MetaModifier)) != 0, (held & Qt::ShiftModifier) != 0});
+  const std::optional<Event> event = SearchBoxKeyEvent(PressOf(key));
   if (event) Queue(*event);
   return event.has_value();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  // F6 from any control that has no use for it, or from no control.
+  if (PaneKeyMove(PressOf(event), false)) {
+    SwitchPane();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 bool MainWindow::ZoomByWheel(const QWheelEvent* wheel) {
@@ -488,27 +463,40 @@ void MainWindow::SetShownFavourite(bool favourite) {
   entryPane_->setAccessibleDescription(favourite ? FromGbk(companion_texts::kFavouriteDescription) : QString());
 }
 
-void MainWindow::ShowContextMenu(int32_t control, const std::vector<MenuItem>& items) {
-  std::unique_ptr<QMenu> menu;
-  if (control == kEntryPane) {
-    // The pane's own editing commands stay, ours follow them.
-    menu.reset(entryPane_->createStandardContextMenu());
-    menu->addSeparator();
-  } else {
-    menu = std::make_unique<QMenu>(this);
-  }
+void MainWindow::ShowContextMenu(int32_t, const std::vector<MenuItem>& items) {
+  auto menu = std::make_unique<QMenu>(this);
   for (const MenuItem& item : items) {
     if (item.kind == 0) {
       menu->addSeparator();
       continue;
     }
-    QAction* action = menu->addAction(FromGbk(item.text), this, [this, kind = item.kind] { Queue(CompanionEvent(kind)); });
+    QAction* action = menu->addAction(FromGbk(item.text), this, [this, kind = item.kind] {
+      if (IsEditCommand(kind)) EditEntryPane(kind);
+      else Queue(CompanionEvent(kind));
+    });
     action->setEnabled(item.enabled);
     if (!item.shortcut.empty()) action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
   }
   shownMenu_ = menu.get();
   menu->exec(menuPosition_);
   shownMenu_ = nullptr;
+}
+
+EditState MainWindow::EntryPaneEditState() {
+  return EditState{entryPane_->document()->isUndoAvailable(), entryPane_->textCursor().hasSelection(),
+                   entryPane_->canPaste(), !entryPane_->document()->isEmpty()};
+}
+
+void MainWindow::EditEntryPane(int32_t command) {
+  switch (command) {
+    case kUndoEdit: entryPane_->undo(); break;
+    case kCutEdit: entryPane_->cut(); break;
+    case kCopyEdit: entryPane_->copy(); break;
+    case kPasteEdit: entryPane_->paste(); break;
+    case kDeleteEdit: entryPane_->textCursor().removeSelectedText(); break;
+    case kSelectAllEdit: entryPane_->selectAll(); break;
+    default: break;
+  }
 }
 
 void MainWindow::OpenListsWindow() {

@@ -78,6 +78,7 @@ class MainWindow : public QWidget, public View, public CompanionView {
   void SetSearchMode(bool initials) override;
   void SetShownFavourite(bool favourite) override;
   void ShowContextMenu(int32_t control, const std::vector<MenuItem>& items) override;
+  EditState EntryPaneEditState() override;
   void OpenListsWindow() override;
   int32_t ListTab() override;
   void SetListRows(int32_t tab, const std::vector<std::string>& rows) override;
@@ -101,6 +102,8 @@ class MainWindow : public QWidget, public View, public CompanionView {
   bool focusNextPrevChild(bool next) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // F6 and Shift+F6 that no control took.
+  void keyPressEvent(QKeyEvent* event) override;
   // Queues kListsDone for the event that PostListsDone posted.
   void customEvent(QEvent* event) override;
 
@@ -109,6 +112,8 @@ class MainWindow : public QWidget, public View, public CompanionView {
   // Queues the event of a key that the search box passes on; returns
   // whether key is one.
   bool SearchBoxKey(const QKeyEvent* key);
+  // Does the entry pane's editing command (EditCommand) on the pane.
+  void EditEntryPane(int32_t command);
   // Queues zoom requests for a turn of the wheel with Ctrl held; returns
   // whether the wheel zooms.
   bool ZoomByWheel(const QWheelEvent* wheel);

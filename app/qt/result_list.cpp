@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -135,15 +134,6 @@ void ResultList::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   BeginPress(event);
   if (pressedOnItem_) emit ListEvent(kDoubleClicked);
-}
-
-void ResultList::keyPressEvent(QKeyEvent* event) {
-  if (event->matches(QKeySequence::Copy)) {
-    emit ListEvent(kCopyItem);
-    event->accept();
-    return;
-  }
-  QTableView::keyPressEvent(event);
 }
 
 QModelIndex ResultList::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {

@@ -9,8 +9,8 @@
 //
 // It reports the mouse the way the dictionary's list reports it: a release
 // after a press on an item, a double click, a drag away from an item, and a
-// right click on an item, which the menu that follows acts on; and Ctrl+C
-// as a copy request. A long item can be read whole: it shows in a tooltip,
+// right click on an item, which the menu that follows acts on (its keys are
+// the key map's, which the window reads). A long item can be read whole: it shows in a tooltip,
 // and the list scrolls sideways to it. An empty list can say so in a grey
 // line of its own, which is no item. While it has the keyboard focus, its
 // frame is drawn as the style draws the frame of a focused text box, the
@@ -51,7 +51,7 @@ class ResultList : public QTableView {
   void reset() override;
 
  signals:
-  // Raised with the event type (click, double click, drag start or copy).
+  // Raised with the event type (click, double click or drag start).
   void ListEvent(int32_t type);
 
  protected:
@@ -59,7 +59,6 @@ class ResultList : public QTableView {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   bool event(QEvent* event) override;

@@ -12,6 +12,7 @@
 #include "app/window_layout.hpp"
 #include "codec/gb18030_wide.hpp"
 #include "interface_font.hpp"
+#include "key_press.hpp"
 
 namespace dictionary {
 
@@ -196,9 +197,11 @@ LRESULT CALLBACK ListsWindow::WindowProc(HWND window, UINT message, WPARAM wPara
 
 LRESULT CALLBACK ListsWindow::ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                        DWORD_PTR data) {
-  if (message == WM_KEYDOWN && wParam == VK_DELETE) {
-    reinterpret_cast<ListsWindow*>(data)->queue_(CompanionEvent(kListRowDeleted));
-    return 0;
+  if (message == WM_KEYDOWN) {
+    if (const std::optional<Event> key = ListsRowKeyEvent(PressOf(wParam))) {
+      reinterpret_cast<ListsWindow*>(data)->queue_(*key);
+      return 0;
+    }
   }
   return DefSubclassProc(list, message, wParam, lParam);
 }

@@ -22,6 +22,7 @@
 
 #include "accessible_name.hpp"
 #include "app/companion_texts.hpp"
+#include "app/entry_pane_edit.hpp"
 #include "app/event_loop.hpp"
 #include "app/hit_name.hpp"
 #include "app/key_map.hpp"
@@ -33,6 +34,7 @@
 #include "banner.hpp"
 #include "codec/gb18030_wide.hpp"
 #include "interface_font.hpp"
+#include "key_press.hpp"
 #include "lists_window.hpp"
 #include "paths/native_names.hpp"
 #include "site_link.hpp"
@@ -92,23 +94,6 @@ bool RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
 
 HMENU ControlId(int32_t id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)); }
 
-// The entry pane's own editing commands in its right-click menu, with the
-// message each sends to the pane.
-struct EditCommand {
-  const char* text;
-  UINT message;
-};
-const EditCommand kEditCommands[] = {
-    {"\xB3\xB7\xCF\xFB(&U)", WM_UNDO},   // 撤消(&U)
-    {"\xBC\xF4\xC7\xD0(&T)", WM_CUT},    // 剪切(&T)
-    {"\xB8\xB4\xD6\xC6(&C)", WM_COPY},   // 复制(&C)
-    {"\xD5\xB3\xCC\xF9(&P)", WM_PASTE},  // 粘贴(&P)
-    {"\xC9\xBE\xB3\xFD(&D)", WM_CLEAR},  // 删除(&D)
-    {"\xC8\xAB\xD1\xA1(&A)", EM_SETSEL},  // 全选(&A)
-};
-// Menu item identifiers: editing commands from kEditBase, the companion's
-// by their event kind.
-constexpr UINT kEditBase = 1000;
 // The window's timers: the read timer (StartReadTimer) and the note's
 // (ShowNote).
 constexpr UINT_PTR kReadTimer = 1;
@@ -130,36 +115,6 @@ std::function<std::wstring(LONG)> HitNames(HWND list) {
   };
 }
 
-bool KeyHeld(int key) { return GetKeyState(key) < 0; }
-
-// How long a note stays.
-constexpr UINT kNoteMilliseconds = 3000;
-
-// The dictionary's name for a virtual key, Key::kOther for one it has no
-// use for.
-Key KeyOf(WPARAM key) {
-  switch (key) {
-    case VK_DOWN: return Key::kDown;
-    case VK_UP: return Key::kUp;
-    case VK_NEXT: return Key::kPageDown;
-    case VK_PRIOR: return Key::kPageUp;
-    case VK_RETURN: return Key::kEnter;
-    case VK_ESCAPE: return Key::kEscape;
-    case VK_OEM_PLUS:
-    case VK_ADD: return Key::kPlus;
-    case VK_OEM_MINUS:
-    case VK_SUBTRACT: return Key::kMinus;
-    case '0':
-    case VK_NUMPAD0: return Key::kZero;
-    case 'B': return Key::kB;
-    case 'D': return Key::kD;
-    case 'J': return Key::kJ;
-    default: return Key::kOther;
-  }
-}
-
-// The key of a WM_KEYDOWN with the modifiers held now.
-KeyPress PressOf(WPARAM key) { return KeyPress{KeyOf(key), KeyHeld(VK_CONTROL), KeyHeld(VK_MENU), KeyHeld(VK_SHIFT)}; }
 
 // The event of a key pressed in the search box, nullopt for a key the box
 // keeps. Esc in an empty box stays what the dialog manager makes of it, the
@@ -442,9 +397,8 @@ LRESULT CALLBACK MainWindow::SearchBoxProc(HWND box, UINT message, WPARAM wParam
 }
 
 // A left-button release after a press on an item is reported as an event of
-// its own, so that a click on the selected item shows its entry again.
-// Ctrl+C asks to copy the selected idiom. An empty list shows the hint over
-// its background.
+// its own, so that a click on the selected item shows its entry again. An
+// empty list shows the hint over its background.
 LRESULT CALLBACK MainWindow::ResultListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                             DWORD_PTR data) {
   auto* self = reinterpret_cast<MainWindow*>(data);
@@ -453,11 +407,6 @@ LRESULT CALLBACK MainWindow::ResultListProc(HWND list, UINT message, WPARAM wPar
     self->DrawEmptyHint(list);
     return result;
   }
-  if (message == WM_KEYDOWN && wParam == 'C' && KeyHeld(VK_CONTROL) && !KeyHeld(VK_MENU)) {
-    self->Queue(ControlEvent(kResultList, kCopyItem));
-    return 0;
-  }
-  if (message == WM_CHAR && wParam == 3) return 0;  // Ctrl+C's character: no search for it among the items
   if (message == WM_LBUTTONDOWN) {
     const auto hit = static_cast<DWORD>(SendMessageW(list, LB_ITEMFROMPOINT, 0, lParam));
     self->pressedOnItem_ = HIWORD(hit) == 0;
@@ -722,10 +671,7 @@ Event MainWindow::WaitEvent() {
       HideNote();
     }
     if (TakeWindowKey(message)) continue;
-    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && message.hwnd == resultList_) {
-      Queue(CompanionEvent(kEntryChosen));  // Enter on the list chooses the entry shown
-      continue;
-    }
+    if (TakeControlKey(message)) continue;
     if (TakePaneKey(message)) continue;
     if (window_ != nullptr && ZoomByWheel(message)) continue;
     if (window_ != nullptr && IsDialogMessageW(window_, &message)) continue;
@@ -749,15 +695,13 @@ void MainWindow::CloseWindow() {
 
 bool MainWindow::TakeWindowKey(const MSG& message) {
   if (message.message != WM_KEYDOWN || window_ == nullptr) return false;
-  const std::optional<Event> event = WindowKeyEvent(PressOf(message.wParam));
-  if (!event) return false;
-  // The companion's keys work in the lists window too; the text size is the
-  // main window's.
   const HWND top = GetAncestor(message.hwnd, GA_ROOT);
-  const bool inLists = lists_ != nullptr && top == lists_->Handle() && event->kind != kControlEvent;
+  const bool inLists = lists_ != nullptr && top == lists_->Handle();
   if (top != window_ && !inLists) return false;
-  Queue(*event);
-  return true;
+  const KeyPress press = PressOf(message.wParam);
+  const std::optional<Event> event = inLists ? ListsWindowKeyEvent(press) : WindowKeyEvent(press);
+  if (event) Queue(*event);
+  return event.has_value();
 }
 
 void MainWindow::SetSearchMode(bool initials) {
@@ -772,21 +716,32 @@ void MainWindow::SetShownFavourite(bool favourite) {
   }
 }
 
+bool MainWindow::TakeControlKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN || window_ == nullptr || message.hwnd == nullptr) return false;
+  if (message.hwnd == resultList_) {
+    const std::optional<Event> event = ResultListKeyEvent(PressOf(message.wParam));
+    if (event) Queue(*event);
+    return event.has_value();
+  }
+  if (message.hwnd != Control(kEntryPane)) return false;
+  const std::optional<int32_t> command = EntryPaneKeyCommand(PressOf(message.wParam));
+  if (command) EditEntryPane(*command);
+  return command.has_value();
+}
+
 bool MainWindow::TakePaneKey(const MSG& message) {
   if (message.message != WM_KEYDOWN || window_ == nullptr || GetAncestor(message.hwnd, GA_ROOT) != window_) return false;
-  if (KeyHeld(VK_CONTROL) || KeyHeld(VK_MENU)) return false;
   const HWND pane = Control(kEntryPane);
   const HWND focus = GetFocus();
-  const bool back = message.wParam == VK_F6 || (message.wParam == VK_ESCAPE && paneOrigin_ != nullptr);
-  if (pane == nullptr || (message.wParam != VK_F6 && message.wParam != VK_ESCAPE)) return false;
+  if (pane == nullptr) return false;
+  const std::optional<PaneMove> move = PaneKeyMove(PressOf(message.wParam), focus == pane);
+  if (!move) return false;
   if (focus == pane) {
-    if (!back) return false;
     const HWND origin = paneOrigin_ != nullptr && IsChild(window_, paneOrigin_) ? paneOrigin_ : Control(kSearchBox);
     paneOrigin_ = nullptr;
     SetFocus(origin);
     return true;
   }
-  if (message.wParam != VK_F6) return false;
   paneOrigin_ = focus;
   SendMessageW(pane, EM_SETSEL, 0, 0);
   SendMessageW(pane, EM_SCROLLCARET, 0, 0);
@@ -826,7 +781,7 @@ void MainWindow::ShowNote(std::string_view text) {
                SWP_NOACTIVATE | SWP_SHOWWINDOW);
   // Screen readers say an alert as it comes, wherever the focus is.
   NotifyWinEvent(EVENT_SYSTEM_ALERT, note_, OBJID_CLIENT, CHILDID_SELF);
-  SetTimer(window_, kNoteTimer, kNoteMilliseconds, nullptr);
+  SetTimer(window_, kNoteTimer, static_cast<UINT>(kNoteMilliseconds), nullptr);
 }
 
 void MainWindow::HideNote() {
@@ -835,24 +790,11 @@ void MainWindow::HideNote() {
   if (window_ != nullptr) KillTimer(window_, kNoteTimer);
 }
 
-void MainWindow::ShowContextMenu(int32_t control, const std::vector<MenuItem>& items) {
+// Each item's identifier is its kind; a command's key stands at its right,
+// after a tab.
+void MainWindow::ShowContextMenu(int32_t, const std::vector<MenuItem>& items) {
   const HMENU menu = CreatePopupMenu();
   if (menu == nullptr || window_ == nullptr) return;
-  const HWND pane = Control(kEntryPane);
-  const auto add = [menu](UINT id, std::string_view text, bool enabled) {
-    AppendMenuW(menu, MF_STRING | (enabled ? 0 : MF_GRAYED), id, codec::Gb18030ToWideLossy(text).c_str());
-  };
-  if (control == kEntryPane && pane != nullptr) {
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageW(pane, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    const bool selected = start != end;
-    const bool enabled[] = {SendMessageW(pane, EM_CANUNDO, 0, 0) != 0, selected, selected,
-                            IsClipboardFormatAvailable(CF_UNICODETEXT) != 0, selected, GetWindowTextLengthW(pane) > 0};
-    for (UINT i = 0; i < std::size(kEditCommands); ++i) add(kEditBase + i, kEditCommands[i].text, enabled[i]);
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  }
-  // A command's key stands at its right, after a tab.
   for (const MenuItem& item : items) {
     if (item.kind == 0) {
       AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
@@ -860,16 +802,40 @@ void MainWindow::ShowContextMenu(int32_t control, const std::vector<MenuItem>& i
     }
     std::string text(item.text);
     if (!item.shortcut.empty()) text.append("\t").append(item.shortcut);
-    add(static_cast<UINT>(item.kind), text, item.enabled);
+    AppendMenuW(menu, MF_STRING | (item.enabled ? 0 : MF_GRAYED), static_cast<UINT>(item.kind),
+                codec::Gb18030ToWideLossy(text).c_str());
   }
-  const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, menuPosition_.x,
-                                                       menuPosition_.y, 0, window_, nullptr));
+  const auto chosen = static_cast<int32_t>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, menuPosition_.x,
+                                                          menuPosition_.y, 0, window_, nullptr));
   DestroyMenu(menu);
-  if (chosen >= kEditBase && chosen < kEditBase + std::size(kEditCommands)) {
-    const UINT message = kEditCommands[chosen - kEditBase].message;
-    SendMessageW(pane, message, 0, message == EM_SETSEL ? -1 : 0);
+  if (IsEditCommand(chosen)) {
+    EditEntryPane(chosen);
   } else if (chosen != 0) {
-    Queue(CompanionEvent(static_cast<int32_t>(chosen)));
+    Queue(CompanionEvent(chosen));
+  }
+}
+
+EditState MainWindow::EntryPaneEditState() {
+  const HWND pane = Control(kEntryPane);
+  if (pane == nullptr) return EditState{};
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(pane, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return EditState{SendMessageW(pane, EM_CANUNDO, 0, 0) != 0, start != end,
+                   IsClipboardFormatAvailable(CF_UNICODETEXT) != 0, GetWindowTextLengthW(pane) > 0};
+}
+
+void MainWindow::EditEntryPane(int32_t command) {
+  const HWND pane = Control(kEntryPane);
+  if (pane == nullptr) return;
+  switch (command) {
+    case kUndoEdit: SendMessageW(pane, WM_UNDO, 0, 0); break;
+    case kCutEdit: SendMessageW(pane, WM_CUT, 0, 0); break;
+    case kCopyEdit: SendMessageW(pane, WM_COPY, 0, 0); break;
+    case kPasteEdit: SendMessageW(pane, WM_PASTE, 0, 0); break;
+    case kDeleteEdit: SendMessageW(pane, WM_CLEAR, 0, 0); break;
+    case kSelectAllEdit: SendMessageW(pane, EM_SETSEL, 0, -1); break;
+    default: break;
   }
 }
 

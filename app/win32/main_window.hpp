@@ -69,6 +69,7 @@ class MainWindow : public View, public CompanionView {
   void SetSearchMode(bool initials) override;
   void SetShownFavourite(bool favourite) override;
   void ShowContextMenu(int32_t control, const std::vector<MenuItem>& items) override;
+  EditState EntryPaneEditState() override;
   void OpenListsWindow() override;
   int32_t ListTab() override;
   void SetListRows(int32_t tab, const std::vector<std::string>& rows) override;
@@ -145,9 +146,15 @@ class MainWindow : public View, public CompanionView {
   // this window, the companion's in the lists window too; true when message
   // was one of them.
   bool TakeWindowKey(const MSG& message);
-  // F6 and Shift+F6 in the window: to the entry pane, at its start, or from
-  // it back to where F6 came from; Esc in the pane reached by F6 goes back
-  // too. Returns whether message was one of those keys.
+  // The keys of the result list and the entry pane (key_map.hpp,
+  // entry_pane_edit.hpp): the list's become their events, the pane's its
+  // editing commands; true when message was one of them.
+  bool TakeControlKey(const MSG& message);
+  // Does the entry pane's editing command (EditCommand) on the pane.
+  void EditEntryPane(int32_t command);
+  // The keys that move between the panes (PaneKeyMove): to the entry pane,
+  // at its start, or from it back to where F6 came from (the search box
+  // when it was reached otherwise). Returns whether message was one.
   bool TakePaneKey(const MSG& message);
   // Hides the note, if one is shown.
   void HideNote();

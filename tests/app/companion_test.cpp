@@ -17,6 +17,7 @@
 #include "app/companion.hpp"
 #include "app/companion_texts.hpp"
 #include "app/entry.hpp"
+#include "app/entry_pane_edit.hpp"
 #include "app/event_loop.hpp"
 #include "codec/gb18030.hpp"
 #include "dictionary_data.hpp"
@@ -193,6 +194,29 @@ TEST_F(CompanionTest, TheMenuIsShownAfterTheSelectionThatTheRightClickMadeIsHand
   EXPECT_TRUE(view.menus[1].hasEntry);
   EXPECT_FALSE(view.menus[1].favourite);
   EXPECT_TRUE(view.menus[2].favourite);
+}
+
+// The entry pane's menu starts with its editing commands, enabled as the
+// pane allows; the result list's holds the companion's alone.
+TEST_F(CompanionTest, TheEntryPanesMenuStartsWithItsEditingCommands) {
+  Show(0);
+  view.editState = EditState{false, true, false, true};
+  Raise(CompanionEvent(kContextMenu, kEntryPane));
+  Raise(CompanionEvent(kContextMenu, kResultList));
+  ASSERT_EQ(view.menus.size(), 2u);
+  const std::vector<MenuItem>& pane = view.menus[0].items;
+  const std::vector<MenuItem>& list = view.menus[1].items;
+  EXPECT_TRUE(view.menus[0].hasEntry);
+  ASSERT_GT(pane.size(), list.size());
+  const size_t edits = pane.size() - list.size();
+  for (size_t i = 0; i < edits; ++i) EXPECT_TRUE(pane[i].kind == 0 || IsEditCommand(pane[i].kind)) << i;
+  EXPECT_EQ(pane[0].kind, kUndoEdit);
+  EXPECT_FALSE(pane[0].enabled);
+  EXPECT_EQ(pane[edits - 1].kind, 0) << "a separator before the companion's commands";
+  for (size_t i = 0; i < list.size(); ++i) {
+    EXPECT_EQ(pane[edits + i].kind, list[i].kind) << i;
+    EXPECT_FALSE(IsEditCommand(list[i].kind)) << i;
+  }
 }
 
 TEST_F(CompanionTest, CopyPutsTheIdiomOrTheWholeEntryOnTheClipboard) {

@@ -123,6 +123,25 @@ TEST_F(CompanionWindowTest, CtrlDCtrlBAndCtrlJWorkFromEveryControl) {
   }
 }
 
+// In the lists window Ctrl+D, Ctrl+B and Ctrl+J do what they do in the main
+// window; the text size is the main window's.
+TEST_F(CompanionWindowTest, TheListsWindowTakesTheCompanionsKeysButNotTheTextSizes) {
+  QTest::keyClick(Control(kSearchBox), Qt::Key_B, Qt::ControlModifier);
+  HandleAll();
+  ListsWindow* lists = window->Lists();
+  ASSERT_NE(lists, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(lists));
+  QWidget* list = lists->List(kFavouritesTab);
+  list->setFocus();
+  for (const Qt::Key key : {Qt::Key_D, Qt::Key_B, Qt::Key_J, Qt::Key_Equal, Qt::Key_Minus, Qt::Key_0}) {
+    QTest::keyClick(list, key, Qt::ControlModifier);
+  }
+  std::vector<Event> events = TakeEvents();
+  std::erase_if(events, [](const Event& e) { return e.kind == kListRowChosen || e.kind == kListTabChanged; });
+  EXPECT_EQ(events, (std::vector<Event>{CompanionEvent(kToggleFavourite), CompanionEvent(kOpenLists),
+                                        CompanionEvent(kFollowChain)}));
+}
+
 // 手到擒来 follows 爱不释手: the chain writes 手* into the search box of the
 // meaning search and lists it, from the list's menu, the pane's and Ctrl+J.
 TEST_F(CompanionWindowTest, TheChainListsTheIdiomsAfterTheOneShown) {
@@ -157,6 +176,42 @@ TEST_F(CompanionWindowTest, TheChainListsTheIdiomsAfterTheOneShown) {
   QTest::keyClick(Control(kSearchBox), Qt::Key_J, Qt::ControlModifier);
   HandleAll();
   expectChain();
+}
+
+// The entry pane's menu is the one the Win32 window draws too: the six
+// editing commands, on as the pane allows, then the companion's; its
+// commands and their keys act on the pane.
+TEST_F(CompanionWindowTest, TheEntryPanesMenuHoldsItsEditingCommandsThenTheCompanions) {
+  SearchAndSelect("ab", 0);
+  auto* pane = static_cast<QPlainTextEdit*>(Control(kEntryPane));
+  QGuiApplication::clipboard()->setText("x");
+  const QStringList seen = RightClick(pane->viewport(), QPoint(20, 20), "");
+  const QStringList expected = {
+      QString::fromUtf8("撤消(&U)(off)"), QString::fromUtf8("剪切(&T)(off)"), QString::fromUtf8("复制(&C)(off)"),
+      QString::fromUtf8("粘贴(&P)"),      QString::fromUtf8("删除(&D)(off)"), QString::fromUtf8("全选(&A)"),
+      QString::fromUtf8("加入生词本"),    QString::fromUtf8("复制成语"),      QString::fromUtf8("复制词条"),
+      QString::fromUtf8("成语接龙"),      QString::fromUtf8("打开生词本…"),
+  };
+  EXPECT_EQ(seen, expected) << seen.join("|").toStdString();
+
+  RightClick(pane->viewport(), QPoint(20, 20), QString::fromUtf8("全选(&A)"));
+  EXPECT_EQ(pane->textCursor().selectedText().size(), pane->toPlainText().size());
+  const QStringList selected = RightClick(pane->viewport(), QPoint(20, 20), QString::fromUtf8("复制(&C)"));
+  EXPECT_TRUE(selected.contains(QString::fromUtf8("剪切(&T)"))) << selected.join("|").toStdString();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), pane->toPlainText());
+
+  pane->moveCursor(QTextCursor::End);
+  pane->setFocus();
+  QTest::keyClick(pane, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(pane->textCursor().selectedText().size(), pane->toPlainText().size());
+  QTest::keyClick(pane, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_TRUE(pane->toPlainText().isEmpty());
+  QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_FALSE(pane->toPlainText().isEmpty());
+  QTest::keyClick(pane, Qt::Key_A, Qt::ControlModifier);
+  RightClick(pane->viewport(), QPoint(20, 20), QString::fromUtf8("删除(&D)"));
+  EXPECT_TRUE(pane->toPlainText().isEmpty());
+  EXPECT_FALSE(pane->textCursor().hasSelection());
 }
 
 TEST_F(CompanionWindowTest, CtrlDAddsTheIdiomShownAndTheListsWindowShowsIt) {

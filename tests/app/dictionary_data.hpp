@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -165,8 +166,9 @@ class FakeView : public dictionary::View, public dictionary::CompanionView {
 
   void SetSearchMode(bool initialsChecked) override { initials = initialsChecked; }
   void SetShownFavourite(bool favourite) override { shownFavourite = favourite; }
-  // Each menu shown: its control, whether its first command (on the entry
-  // shown) is enabled and offers to take the idiom out, and all its items.
+  // Each menu shown: its control, whether its first companion command (on
+  // the entry shown) is enabled and offers to take the idiom out, and all
+  // its items.
   struct Menu {
     int32_t control;
     bool hasEntry;
@@ -175,10 +177,16 @@ class FakeView : public dictionary::View, public dictionary::CompanionView {
   };
   std::vector<Menu> menus;
   void ShowContextMenu(int32_t control, const std::vector<dictionary::MenuItem>& commands) override {
-    const bool hasEntry = !commands.empty() && commands[0].enabled;
-    const bool favourite = !commands.empty() && commands[0].text == dictionary::companion_texts::kRemoveFavourite;
+    const auto first = std::find_if(commands.begin(), commands.end(), [](const dictionary::MenuItem& item) {
+      return item.kind == dictionary::kToggleFavourite;
+    });
+    const bool hasEntry = first != commands.end() && first->enabled;
+    const bool favourite = first != commands.end() && first->text == dictionary::companion_texts::kRemoveFavourite;
     menus.push_back(Menu{control, hasEntry, favourite, commands});
   }
+  // What the entry pane's editing commands can do, as the window would say.
+  dictionary::EditState editState;
+  dictionary::EditState EntryPaneEditState() override { return editState; }
   void OpenListsWindow() override { ++listsOpened; }
   int32_t ListTab() override { return listTab; }
   void SetListRows(int32_t tab, const std::vector<std::string>& rows) override {

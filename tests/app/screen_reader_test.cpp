@@ -114,7 +114,7 @@ TEST_F(ScreenReaderTest, EscAndASearchThatFindsNothingLeaveANoteThatTheNextKeyTa
   ASSERT_EQ(searchBox->text(), "a");
   Type("q");
   EXPECT_EQ(NoteShown(), QString::fromUtf8("没有找到"));
-  EXPECT_TRUE(QTest::qWaitFor([this] { return NoteShown().isEmpty(); }, 2 * ActionNote::kShownMilliseconds))
+  EXPECT_TRUE(QTest::qWaitFor([this] { return NoteShown().isEmpty(); }, 2 * kNoteMilliseconds))
       << "the note goes by itself";
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // What the learner's companion needs of the windows beyond the main
-// window's View: the search mode, the right-click menu, the lists window
+// window's View: the search mode, the right-click menu (with what the
+// entry pane's editing commands can do), the lists window
 // (生词本 and 历史), a save dialog, a message box, and the wake-up that
 // brings the lists' outcomes back to the window's thread. Both window
 // layers implement it; tests use a fake. Every text crossing it is a
@@ -14,6 +15,7 @@
 
 #include "app/anki_export.hpp"
 #include "app/context_menu.hpp"
+#include "app/entry_pane_edit.hpp"
 
 namespace dictionary {
 
@@ -39,9 +41,12 @@ class CompanionView {
   // screen reader to tell with the entry pane.
   virtual void SetShownFavourite(bool favourite) = 0;
   // Shows the right-click menu of control (the result list or the entry
-  // pane) where it was asked for: the control's own commands (the entry
-  // pane's editing), then items; choosing an item raises its event.
+  // pane) where it was asked for, holding items; choosing an editing
+  // command (IsEditCommand) does it on the entry pane, any other item
+  // raises CompanionEvent(kind).
   virtual void ShowContextMenu(int32_t control, const std::vector<MenuItem>& items) = 0;
+  // Returns what the entry pane's editing commands can do now.
+  virtual EditState EntryPaneEditState() = 0;
   // Opens the lists window (not modal), or brings it to the front.
   virtual void OpenListsWindow() = 0;
   // Returns the tab that the lists window shows: kFavouritesTab or kHistoryTab.

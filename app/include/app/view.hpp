@@ -17,6 +17,9 @@
 
 namespace dictionary {
 
+// How long a note (View::ShowNote) stays when no key or click takes it away.
+inline constexpr int32_t kNoteMilliseconds = 3000;
+
 class SearchView {
  public:
   virtual ~SearchView() = default;
@@ -56,8 +59,8 @@ class View : public SearchView {
   // Puts text on the desktop's clipboard.
   virtual void CopyText(std::string_view text) = 0;
   // Shows text as a short note by the entry pane, which a screen reader
-  // says too, leaving the focus where it is; the note goes after a moment
-  // or at the next key.
+  // says too, leaving the focus where it is; the note goes after
+  // kNoteMilliseconds or at the next key or click.
   virtual void ShowNote(std::string_view text) = 0;
   // Returns the window's zoom, in percent.
   virtual int32_t TextZoom() = 0;

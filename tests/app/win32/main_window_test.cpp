@@ -371,9 +371,11 @@ TEST_F(Win32WindowTest, SearchBoxKeysAndCtrlCBecomeEventsAndEscInAnEmptyBoxEnds)
 
   const HWND list = Control(kResultList);
   SetFocus(list);
+  EXPECT_EQ(KeyEvent(*window_, list, VK_RETURN), CompanionEvent(kEntryChosen));
   {
     const CtrlHeld ctrl;
     EXPECT_EQ(KeyEvent(*window_, list, 'C'), ControlEvent(kResultList, kCopyItem));
+    EXPECT_EQ(KeyEvent(*window_, list, VK_INSERT), ControlEvent(kResultList, kCopyItem));
     EXPECT_EQ(KeyEvent(*window_, box, VK_OEM_PLUS), ControlEvent(kTextSize, kZoomIn));
     EXPECT_EQ(KeyEvent(*window_, list, VK_OEM_MINUS), ControlEvent(kTextSize, kZoomOut));
     EXPECT_EQ(KeyEvent(*window_, box, '0'), ControlEvent(kTextSize, kZoomReset));
@@ -545,6 +547,41 @@ TEST_F(Win32WindowTest, F6GoesToTheEntryPaneAtItsStartAndBackToWhereItCameFrom) 
       EXPECT_NE(window_->Handle(), nullptr) << "Esc in the pane reached by F6 goes back, and ends nothing";
     }
   }
+}
+
+// From the pane reached by Tab, Esc goes to the search box, as in the Qt
+// window, instead of closing the window.
+TEST_F(Win32WindowTest, EscInTheEntryPaneReachedByTabGoesToTheSearchBox) {
+  const HWND pane = Control(kEntryPane);
+  SetFocus(pane);
+  PostMessageW(pane, WM_KEYDOWN, VK_ESCAPE, 1);
+  Pump(*window_);
+  EXPECT_EQ(GetFocus(), Control(kSearchBox));
+  EXPECT_NE(window_->Handle(), nullptr);
+}
+
+// The pane's editing keys are the menu's (entry_pane_edit.hpp), Ctrl+A
+// among them, which a multi-line edit control does not know itself.
+TEST_F(Win32WindowTest, CtrlAInTheEntryPaneSelectsItsWholeText) {
+  const HWND pane = Control(kEntryPane);
+  window_->SetEntryText(Gbk(L"第一行\r\n第二行"));
+  SetFocus(pane);
+  SendMessageW(pane, EM_SETSEL, 2, 2);
+  EXPECT_FALSE(window_->EntryPaneEditState().hasSelection);
+  {
+    const CtrlHeld ctrl;
+    PostMessageW(pane, WM_KEYDOWN, 'A', 1);
+    Pump(*window_);
+  }
+  DWORD start = 1;
+  DWORD end = 1;
+  SendMessageW(pane, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, static_cast<DWORD>(GetWindowTextLengthW(pane)));
+  const EditState state = window_->EntryPaneEditState();
+  EXPECT_TRUE(state.hasSelection);
+  EXPECT_TRUE(state.hasText);
+  EXPECT_EQ(GetWindowTextLengthW(pane), 8) << "the key typed no character";
 }
 
 // Each item of the result list is heard with its pinyin, from its record.
