@@ -271,8 +271,8 @@ void PrintTable(const Collector& c) {
     for (const Search& s : searches) {
       const std::string engine = std::string("engine/") + mode + "/" + s.label;
       const std::string sqlite = std::string("sqlite/") + mode + "/" + s.label;
-      std::printf("| %s search \"%s\" (%.0f hits) | %.1f µs | SQLite %.1f µs | %.1f× faster | ≥ 20× faster |\n", mode, s.label,
-                  hits(engine), time(engine), time(sqlite), time(sqlite) / time(engine));
+      std::printf("| %s search \"%s\" (%.0f hit%s) | %.1f µs | SQLite %.1f µs | %.1f× faster | ≥ 20× faster |\n", mode, s.label,
+                  hits(engine), hits(engine) == 1 ? "" : "s", time(engine), time(sqlite), time(sqlite) / time(engine));
     }
   }
   // A hit's cost: the whole keystroke (scan, DbFindNext and DbGetField(2))
@@ -288,8 +288,8 @@ void PrintTable(const Collector& c) {
     for (const Search& s : searches) {
       const std::string whole = std::string("dictionary/") + mode + "/" + s.label;
       const std::string plain = std::string("engine/") + mode + "/" + s.label;
-      std::printf("| %s keystroke \"%s\", whole search (%.0f items) | %.1f µs | plain search of the text %.1f µs | %.1f× the time | under 1 ms |\n",
-                  mode, s.label, hits(whole), time(whole), time(plain), time(whole) / time(plain));
+      std::printf("| %s keystroke \"%s\", whole search (%.0f item%s) | %.1f µs | plain search of the text %.1f µs | %.1f× the time | under 1 ms |\n",
+                  mode, s.label, hits(whole), hits(whole) == 1 ? "" : "s", time(whole), time(plain), time(whole) / time(plain));
     }
   }
   for (const auto& [mode, label] : {std::pair{"initials", "hs"}, std::pair{"meaning", "天下"}}) {

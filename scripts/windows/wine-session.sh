@@ -30,7 +30,12 @@ wine_session_start() {
   # show their texts as on Windows. (WenQuanYi Micro Hei draws the
   # third-tone vowels empty, and a font link from a Latin font does not
   # reach Wine's edit controls, which shape their text with Uniscribe.)
-  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Verdana /d 'Noto Sans CJK SC' /f >/dev/null 2>&1
+  # Menus and message boxes use Tahoma, which Windows links to a Chinese font
+  # as well.
+  local font
+  for font in Verdana Tahoma; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /d 'Noto Sans CJK SC' /f >/dev/null 2>&1
+  done
 }
 
 wine_session_stop() {
