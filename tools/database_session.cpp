@@ -6,10 +6,8 @@
 // all, so unprotected files are never prompted for.
 #include "database_session.hpp"
 
-#include <filesystem>
 #include <iostream>
 #include <optional>
-#include <system_error>
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
@@ -17,12 +15,12 @@
 #include "console/file_names.hpp"
 #include "console/text_conversion.hpp"
 #include "console/user_error.hpp"
-#include "password_input.hpp"
 #include "recorddb/cause_words.hpp"
 #include "recorddb/env.hpp"
 #include "recorddb/file_system.hpp"
 #include "recorddb/fingerprint.hpp"
 #include "recorddb/recorddb.hpp"
+#include "tools/password_input.hpp"
 
 namespace tools {
 
@@ -46,14 +44,15 @@ enum class Found { kNothing, kFolder, kOther };
 // it cannot be looked at for another reason than its absence (a loop of
 // links, a part of the path that may not be searched).
 Found Look(const std::string& file) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(console::NativePath(file), error);
-  if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory) {
-    throw console::UserError("Cannot open " + file + ": " +
-                             recorddb::CauseInEnglish(error.default_error_condition().value()) + ".");
+  int error = 0;
+  switch (recorddb::Env::Default().KindOf(console::EngineFileName(file), error)) {
+    case recorddb::fs::PathKind::kMissing: return Found::kNothing;
+    case recorddb::fs::PathKind::kDirectory: return Found::kFolder;
+    case recorddb::fs::PathKind::kRegularFile:
+    case recorddb::fs::PathKind::kOther: break;
   }
-  if (!std::filesystem::exists(status)) return Found::kNothing;
-  return std::filesystem::is_directory(status) ? Found::kFolder : Found::kOther;
+  if (error != 0) throw console::UserError("Cannot open " + file + ": " + recorddb::CauseInEnglish(error) + ".");
+  return Found::kOther;
 }
 
 // The lock on the command's database file, held until the program ends.
