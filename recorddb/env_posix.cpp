@@ -304,7 +304,8 @@ std::unique_ptr<ByteSource> SystemEnv::OpenForReading(const std::string& path, F
     error = Failed(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, "open", path);
     return nullptr;
   }
-  attributes = FileAttributes{true, static_cast<uint32_t>(info.st_mode & 07777), static_cast<uint32_t>(info.st_gid)};
+  attributes = FileAttributes{true, static_cast<uint32_t>(info.st_mode & 07777), static_cast<uint32_t>(info.st_gid),
+                              static_cast<uint32_t>(info.st_uid)};
   return std::make_unique<FileSource>(calls_, fd.release());
 }
 

@@ -360,7 +360,7 @@ std::unique_ptr<ByteSource> SystemEnv::OpenForReading(const std::string& path, F
     error = Failed(EINVAL, "open", path);
     return nullptr;
   }
-  attributes = FileAttributes{true, (kind & FILE_ATTRIBUTE_READONLY) ? 0444u : 0666u, 0};
+  attributes = FileAttributes{true, (kind & FILE_ATTRIBUTE_READONLY) ? 0444u : 0666u, 0, 0};
   return std::make_unique<FileSource>(calls_, file.release());
 }
 

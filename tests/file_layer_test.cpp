@@ -563,7 +563,7 @@ TYPED_TEST(FileLayerTest, AFailureOrKillAtEveryCallLeavesTheOldFileOrTheNew) {
       if (exists) WriteFile(path, oldBytes);
       recorddb::MemorySource source(newBytes);
       const recorddb::fs::FileAttributes loaded =
-          exists ? recorddb::fs::FileAttributes{true, 0666, 0} : recorddb::fs::FileAttributes{};
+          exists ? recorddb::fs::FileAttributes{true, 0666, 0, 0} : recorddb::fs::FileAttributes{};
       ASSERT_EQ(this->engine.Load(source, path, "", loaded), 1);
     };
     prepare();

@@ -7,10 +7,8 @@
 #include "database_session.hpp"
 
 #include <iostream>
+#include <memory>
 #include <optional>
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
 
 #include "console/file_names.hpp"
 #include "console/text_conversion.hpp"
@@ -198,24 +196,30 @@ std::string OpenDatabase(const std::string& file, const std::string& passwordFil
 #ifndef _WIN32
 namespace {
 
+// The owner and group of the file that file names (through links), as the
+// environment's open sees them; nullopt when it cannot be opened.
+std::optional<recorddb::fs::FileAttributes> OwnerOf(const std::string& file) {
+  recorddb::fs::FileAttributes attributes;
+  int error = 0;
+  if (!recorddb::Env::Default().OpenForReading(console::EngineFileName(file), attributes, error,
+                                               recorddb::fs::Links::kFollow)) {
+    return std::nullopt;
+  }
+  return attributes;
+}
+
 // Says after a save what of the file's owner and group the system did not
 // let the save keep.
-void ReportOwnerChange(const std::string& file, const std::optional<struct stat>& before) {
-  struct stat after {};
-  if (!before || ::stat(console::EngineFileName(file).c_str(), &after) != 0) return;
-  if (after.st_uid != before->st_uid) {
+void ReportOwnerChange(const std::string& file, const std::optional<recorddb::fs::FileAttributes>& before) {
+  const std::optional<recorddb::fs::FileAttributes> after = before ? OwnerOf(file) : std::nullopt;
+  if (!after) return;
+  if (after->owner != before->owner) {
     std::cerr << "recorddb: " << file << " now belongs to you: the system did not allow keeping its owner."
               << std::endl;
-  } else if (after.st_gid != before->st_gid) {
+  } else if (after->group != before->group) {
     std::cerr << "recorddb: " << file << " now belongs to your group: the system did not allow keeping its group."
               << std::endl;
   }
-}
-
-std::optional<struct stat> OwnerBefore(const std::string& file) {
-  struct stat before {};
-  if (::stat(console::EngineFileName(file).c_str(), &before) != 0) return std::nullopt;
-  return before;
 }
 
 }  // namespace
@@ -224,7 +228,7 @@ std::optional<struct stat> OwnerBefore(const std::string& file) {
 void SaveDatabase(const std::string& file, SaveKind kind) {
   Lock(file);
 #ifndef _WIN32
-  const std::optional<struct stat> before = kind == SaveKind::kNewFile ? std::nullopt : OwnerBefore(file);
+  const std::optional<recorddb::fs::FileAttributes> before = kind == SaveKind::kNewFile ? std::nullopt : OwnerOf(file);
 #endif
   if ((kind == SaveKind::kNewFile ? DbSaveNew() : DbSave()) == 0) {
     if (DbLastError() == kDbSaveUnconfirmed) {
