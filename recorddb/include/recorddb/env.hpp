@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
-// The environment: every file operation that a load, a save, a lock or the
-// user's store makes, behind one interface.
+// The environment: every file operation that a load, a save, a lock, the
+// user's store or a tool's own read makes, behind one interface.
 //
 // An Engine and an IdiomStore each work through the Env they are given; the
 // process-wide Db* functions use Env::Default(), the system's own. Each
