@@ -7,15 +7,13 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "app/companion.hpp"
 #include "app/event_loop.hpp"
 #include "app/search.hpp"
 #include "paths/folders.hpp"
-#include "paths/native_names.hpp"
 #include "recorddb/cause_words.hpp"
+#include "recorddb/env.hpp"
 #include "userstore/user_folder.hpp"
 
 namespace dictionary {
@@ -38,11 +36,11 @@ constexpr const char* kLookedIn = "\xD2\xD1\xB2\xE9\xD5\xD2\xB5\xC4\xCE\xC4\xBC\
 constexpr const char* kMakeItWith =
     "\xD3\xC3\xB4\xCB\xC3\xFC\xC1\xEE\xC9\xFA\xB3\xC9: recorddb import-idioms \xB3\xC9\xD3\xEF\xCE\xC4\xBC\xFE ";
 
-// Whether anything is at path, a name spelt as the engine spells file names.
+// Whether anything is at path, a name spelt as the engine spells file names:
+// what cannot be looked at counts, as the engine's open counts it.
 bool Exists(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path native = paths::NativePath(path);
-  return !native.empty() && std::filesystem::exists(native, error);
+  int error = 0;
+  return recorddb::Env::Default().KindOf(path, error) != recorddb::fs::PathKind::kMissing;
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 // A name from the command line becomes the engine's spelling here (the
-// stored form of its text on Windows, its bytes elsewhere); the system's
-// form of that spelling is the native names' rule (paths/native_names.hpp).
+// stored form of its text on Windows, its bytes elsewhere); the environment
+// turns that spelling into the system's (paths/native_names.hpp).
 #include "console/file_names.hpp"
 
 #include "console/text_conversion.hpp"
-#include "paths/native_names.hpp"
 
 namespace console {
 
@@ -22,8 +21,6 @@ std::string EngineFileName(const std::string& name) { return name; }
 std::string ShownFileName(const std::string& name) { return name; }
 
 #endif
-
-std::filesystem::path NativePath(const std::string& name) { return paths::NativePath(EngineFileName(name)); }
 
 std::string FailedCallText(const std::string& call, const std::string& path) {
   if (call.empty()) return "";

@@ -64,13 +64,13 @@ void Engine::FailInFileLayer(int32_t cause, const char* defaultCall, std::string
 int32_t Engine::Open(std::string_view fileName, std::string_view password) {
   Prepare();
   const std::string name(fileName);
-  if (env_.KindOf(name) == fs::PathKind::kMissing) {
+  int error = 0;
+  if (env_.KindOf(name, error) == fs::PathKind::kMissing) {
     lastStatus_ = Status(ENOENT, "stat", name);
     Show(kDbErrorTitle, kNoDatabaseFile, false);
     return 0;
   }
   fs::FileAttributes attributes;
-  int error = 0;
   const std::unique_ptr<ByteSource> source = env_.OpenForReading(name, attributes, error, fs::Links::kFollow);
   if (!source) {
     FailInFileLayer(error, "open", name);

@@ -275,10 +275,15 @@ class FileSource : public ByteSource {
 
 SystemEnv::SystemEnv(PosixCalls calls) : calls_(std::move(calls)) {}
 
-PathKind SystemEnv::KindOf(const std::string& path) {
+PathKind SystemEnv::KindOf(const std::string& path, int& error) {
+  ClearFailedCall();
+  error = 0;
   struct stat info {};
-  if (path.empty() || calls_.stat(path.c_str(), &info) != 0) {
-    return path.empty() || errno == ENOENT || errno == ENOTDIR ? PathKind::kMissing : PathKind::kOther;
+  if (path.empty()) return PathKind::kMissing;
+  if (calls_.stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return PathKind::kMissing;
+    error = Failed(LastError(), "stat", path);
+    return PathKind::kOther;
   }
   if (S_ISREG(info.st_mode)) return PathKind::kRegularFile;
   return S_ISDIR(info.st_mode) ? PathKind::kDirectory : PathKind::kOther;
@@ -299,7 +304,24 @@ std::unique_ptr<ByteSource> SystemEnv::OpenForReading(const std::string& path, F
     error = Failed(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, "open", path);
     return nullptr;
   }
-  attributes = FileAttributes{true, static_cast<uint32_t>(info.st_mode & 07777), static_cast<uint32_t>(info.st_gid)};
+  attributes = FileAttributes{true, static_cast<uint32_t>(info.st_mode & 07777), static_cast<uint32_t>(info.st_gid),
+                              static_cast<uint32_t>(info.st_uid)};
+  return std::make_unique<FileSource>(calls_, fd.release());
+}
+
+std::unique_ptr<ByteSource> SystemEnv::OpenStream(const std::string& path, int& error) {
+  ClearFailedCall();
+  // Blocking: a pipe's open waits for its writer, as a reader of one expects.
+  Descriptor fd(calls_, calls_.open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY, 0));
+  struct stat info {};
+  if (fd.get() < 0 || calls_.fstat(fd.get(), &info) != 0) {
+    error = Failed(LastError(), fd.get() < 0 ? "open" : "fstat", path);
+    return nullptr;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    error = Failed(EISDIR, "open", path);
+    return nullptr;
+  }
   return std::make_unique<FileSource>(calls_, fd.release());
 }
 

@@ -86,6 +86,8 @@ class FileSource : public ByteSource {
     const size_t allowed = size < (1u << 30) ? size : 1u << 30;
     DWORD got = 0;
     if (!sys_.readFile(file_.get(), buffer, static_cast<DWORD>(allowed), &got, nullptr)) {
+      // A pipe (OpenStream) whose writer has closed it is at its end.
+      if (GetLastError() == ERROR_BROKEN_PIPE) return 0;
       error = LastError();
       return -1;
     }
@@ -306,11 +308,18 @@ int Publish(const WindowsCalls& sys, const std::wstring& target, const Contents&
 
 SystemEnv::SystemEnv(WindowsCalls calls) : calls_(std::move(calls)) {}
 
-PathKind SystemEnv::KindOf(const std::string& path) {
+PathKind SystemEnv::KindOf(const std::string& path, int& error) {
+  ClearFailedCall();
+  error = 0;
   const std::optional<std::wstring> name = SystemName(path);
   if (!name) return PathKind::kMissing;
   const DWORD attributes = calls_.getFileAttributes(name->c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return LastError() == ENOENT ? PathKind::kMissing : PathKind::kOther;
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const int cause = LastError();
+    if (cause == ENOENT || cause == ENOTDIR) return PathKind::kMissing;
+    error = Failed(cause, "GetFileAttributesW", path);
+    return PathKind::kOther;
+  }
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return PathKind::kDirectory;
   return attributes & FILE_ATTRIBUTE_DEVICE ? PathKind::kOther : PathKind::kRegularFile;
 }
@@ -351,7 +360,29 @@ std::unique_ptr<ByteSource> SystemEnv::OpenForReading(const std::string& path, F
     error = Failed(EINVAL, "open", path);
     return nullptr;
   }
-  attributes = FileAttributes{true, (kind & FILE_ATTRIBUTE_READONLY) ? 0444u : 0666u, 0};
+  attributes = FileAttributes{true, (kind & FILE_ATTRIBUTE_READONLY) ? 0444u : 0666u, 0, 0};
+  return std::make_unique<FileSource>(calls_, file.release());
+}
+
+std::unique_ptr<ByteSource> SystemEnv::OpenStream(const std::string& path, int& error) {
+  ClearFailedCall();
+  const std::optional<std::wstring> name = SystemName(path);
+  if (!name) {
+    error = Failed(ENOENT, "open", path);
+    return nullptr;
+  }
+  const DWORD kind = calls_.getFileAttributes(name->c_str());
+  if (kind != INVALID_FILE_ATTRIBUTES && (kind & FILE_ATTRIBUTE_DIRECTORY)) {
+    error = Failed(EISDIR, "open", path);
+    return nullptr;
+  }
+  // Shared for writing too, as a text editor that holds the file open asks.
+  Handle file(calls_, calls_.createFile(name->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) {
+    error = Failed(LastError(), "CreateFileW", path);
+    return nullptr;
+  }
   return std::make_unique<FileSource>(calls_, file.release());
 }
 

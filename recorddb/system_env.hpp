@@ -43,9 +43,10 @@ class SystemEnv : public Env {
   // The calls in force; a test may replace any of them between operations.
   fs::SystemCallTable& calls() { return calls_; }
 
-  fs::PathKind KindOf(const std::string& path) override;
+  fs::PathKind KindOf(const std::string& path, int& error) override;
   std::unique_ptr<ByteSource> OpenForReading(const std::string& path, fs::FileAttributes& attributes, int& error,
                                              fs::Links links) override;
+  std::unique_ptr<ByteSource> OpenStream(const std::string& path, int& error) override;
   int ReplaceContents(const std::string& path, std::string_view contents, const fs::FileAttributes& loaded,
                       fs::Links links) override;
   int CreateWithContents(const std::string& path, std::string_view contents) override;

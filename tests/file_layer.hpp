@@ -55,6 +55,10 @@ inline bool MakePipe(const std::string&) { return false; }
 // The calls that a failed save names: a save into a missing folder fails
 // where it looks for the file's final path, on the file itself.
 inline const std::string kNoFolderCall = "CreateFileW";
+// The call that tells what a path names, as the plan counts it and as a
+// failure names it.
+inline const std::string kLookCallName = "getFileAttributes";
+inline const std::string kLookCall = "GetFileAttributesW";
 inline const std::string kWriteCall = "WriteFile";
 inline std::string NoFolderPath(const std::string&, const std::string& file) { return file; }
 
@@ -90,6 +94,10 @@ inline bool MakePipe(const std::string& path) { return ::mkfifo(path.c_str(), 06
 // The calls that a failed save names: a save into a missing folder fails
 // at the open of its temporary, in the folder.
 inline const std::string kNoFolderCall = "open";
+// The call that tells what a path names, as the plan counts it and as a
+// failure names it.
+inline const std::string kLookCallName = "stat";
+inline const std::string kLookCall = "stat";
 inline const std::string kWriteCall = "write";
 inline std::string NoFolderPath(const std::string& folder, const std::string&) { return folder; }
 

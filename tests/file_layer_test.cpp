@@ -16,13 +16,16 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fault_scope.hpp"
 #include "file_layer.hpp"
 #include "line_format.hpp"
 #include "recorddb/byte_source.hpp"
+#include "recorddb/env.hpp"
 #include "recorddb/fault_plan.hpp"
 #include "runtime/bytes.hpp"
 #include "scrambler.hpp"
@@ -36,6 +39,8 @@ using testing_support::FingerprintLine;
 using testing_support::FolderEntries;
 using testing_support::kErrorTitle;
 using testing_support::kHasPipes;
+using testing_support::kLookCall;
+using testing_support::kLookCallName;
 using testing_support::kNoFolderCall;
 using testing_support::kSaveCalls;
 using testing_support::kWriteCall;
@@ -125,6 +130,76 @@ TYPED_TEST(FileLayerTest, EachFailedOpenKeepsItsCause) {
   EXPECT_EQ(this->engine.LastStatus().call(), "open");
   EXPECT_EQ(this->engine.Open(this->dir.File("other.vrn"), "other"), 1);
   EXPECT_EQ(this->engine.LastError(), 0);
+}
+
+TYPED_TEST(FileLayerTest, WhatAPathNamesIsToldWithTheCauseWhenItCannotBeLookedAt) {
+  WriteFile(this->dir.File("file.txt"), "x");
+  const struct {
+    std::string name;
+    recorddb::fs::PathKind kind;
+  } kCases[] = {
+      {"", recorddb::fs::PathKind::kMissing},
+      {this->dir.File("absent.txt"), recorddb::fs::PathKind::kMissing},
+      {this->dir.File("absent/file.txt"), recorddb::fs::PathKind::kMissing},
+      {this->dir.File("file.txt/below"), recorddb::fs::PathKind::kMissing},
+      {this->dir.File("file.txt"), recorddb::fs::PathKind::kRegularFile},
+      {this->dir.path().string(), recorddb::fs::PathKind::kDirectory},
+  };
+  for (const auto& c : kCases) {
+    int error = -1;
+    EXPECT_EQ(this->env.KindOf(c.name, error), c.kind) << c.name;
+    EXPECT_EQ(error, 0) << c.name;
+  }
+  const FaultScope faults(this->env, FaultPlan().Counting({kLookCallName}).FailCall(0, EIO));
+  int error = 0;
+  EXPECT_EQ(this->env.KindOf(this->dir.File("file.txt"), error), recorddb::fs::PathKind::kOther);
+  EXPECT_EQ(error, EIO);
+  EXPECT_EQ(recorddb::fs::LastFailedCall().call, kLookCall);
+  EXPECT_EQ(recorddb::fs::LastFailedCall().path, this->dir.File("file.txt"));
+}
+
+TYPED_TEST(FileLayerTest, AStreamReadsAFileWholeAndKeepsTheCauseOfAFailure) {
+  WriteFile(this->dir.File("file.txt"), "line one\nline two\n");
+  int error = 0;
+  std::unique_ptr<recorddb::ByteSource> stream = this->env.OpenStream(this->dir.File("file.txt"), error);
+  ASSERT_NE(stream, nullptr);
+  std::string bytes(64, '\0');
+  ASSERT_EQ(stream->Read(bytes.data(), bytes.size(), error), 18);
+  EXPECT_EQ(bytes.substr(0, 18), "line one\nline two\n");
+  EXPECT_EQ(stream->Read(bytes.data(), bytes.size(), error), 0);
+
+  for (const auto& [name, cause] : {std::pair{this->dir.File("absent.txt"), ENOENT},
+                                    std::pair{this->dir.path().string(), EISDIR}}) {
+    EXPECT_EQ(this->env.OpenStream(name, error), nullptr) << name;
+    EXPECT_EQ(error, cause) << name;
+    EXPECT_FALSE(recorddb::fs::LastFailedCall().call.empty()) << name;
+    EXPECT_TRUE(SamePath(recorddb::fs::LastFailedCall().path, name)) << recorddb::fs::LastFailedCall().path;
+  }
+
+  const FaultScope faults(this->env, FaultPlan().FailReadsAfter(5, EIO));
+  stream = this->env.OpenStream(this->dir.File("file.txt"), error);
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(stream->Read(bytes.data(), bytes.size(), error), 5);
+  EXPECT_EQ(stream->Read(bytes.data(), bytes.size(), error), -1);
+  EXPECT_EQ(error, EIO);
+}
+
+TYPED_TEST(FileLayerTest, AWholeFileIsReadOrItsFailureNamedWithItsCallAndPath) {
+  std::string large(300 * 1024, 'a');
+  for (size_t i = 0; i < large.size(); i += 7) large[i] = static_cast<char>(i % 251);
+  WriteFile(this->dir.File("large.bin"), large);
+  std::string contents = "old";
+  EXPECT_EQ(recorddb::ReadWholeFile(this->env, this->dir.File("large.bin"), contents), 0);
+  EXPECT_EQ(contents, large);
+  EXPECT_EQ(recorddb::ReadWholeFile(this->env, this->dir.path().string(), contents), EISDIR);
+  EXPECT_EQ(contents, "");
+
+  const FaultScope faults(this->env, FaultPlan().FailReadsAfter(100 * 1024, EIO));
+  contents = "old";
+  EXPECT_EQ(recorddb::ReadWholeFile(this->env, this->dir.File("large.bin"), contents), EIO);
+  EXPECT_EQ(contents, "");
+  EXPECT_EQ(recorddb::fs::LastFailedCall().call, "read");
+  EXPECT_EQ(recorddb::fs::LastFailedCall().path, this->dir.File("large.bin"));
 }
 
 TYPED_TEST(FileLayerTest, WrongPasswordEmptiesTheTableAndBlocksSaving) {
@@ -488,7 +563,7 @@ TYPED_TEST(FileLayerTest, AFailureOrKillAtEveryCallLeavesTheOldFileOrTheNew) {
       if (exists) WriteFile(path, oldBytes);
       recorddb::MemorySource source(newBytes);
       const recorddb::fs::FileAttributes loaded =
-          exists ? recorddb::fs::FileAttributes{true, 0666, 0} : recorddb::fs::FileAttributes{};
+          exists ? recorddb::fs::FileAttributes{true, 0666, 0, 0} : recorddb::fs::FileAttributes{};
       ASSERT_EQ(this->engine.Load(source, path, "", loaded), 1);
     };
     prepare();

@@ -9,7 +9,6 @@
 #include "tools/cedict_english.hpp"
 
 #include <algorithm>
-#include <fstream>
 
 #include "console/file_names.hpp"
 #include "console/user_error.hpp"
@@ -45,13 +44,9 @@ bool PointsToVariant(std::string_view sense, Pointer& pointer) {
 
 }  // namespace
 
-CedictEnglish::CedictEnglish(const std::string& fileName, const std::unordered_set<std::string_view>& wanted) {
-  std::ifstream in(console::NativePath(fileName), std::ios::binary | std::ios::ate);
-  if (!in) throw console::UserError("Cannot read the CC-CEDICT file " + fileName + ".");
-  const std::streamoff size = in.tellg();
-  in.seekg(0);
-  text_.resize(size > 0 ? static_cast<size_t>(size) : 0);
-  if (size < 0 || !in.read(text_.data(), static_cast<std::streamsize>(text_.size()))) {
+CedictEnglish::CedictEnglish(const std::string& fileName, const std::unordered_set<std::string_view>& wanted,
+                             recorddb::Env& env) {
+  if (recorddb::ReadWholeFile(env, console::EngineFileName(fileName), text_) != 0) {
     throw console::UserError("Cannot read the CC-CEDICT file " + fileName + ".");
   }
   ReadEntries([&wanted](std::string_view simplified) { return wanted.contains(simplified); });

@@ -11,8 +11,8 @@
 #include "counted.hpp"
 #include "database_change.hpp"
 #include "database_session.hpp"
-#include "password_input.hpp"
 #include "recorddb/recorddb.hpp"
+#include "tools/password_input.hpp"
 
 namespace tools {
 

@@ -6,23 +6,19 @@
 // all, so unprotected files are never prompted for.
 #include "database_session.hpp"
 
-#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
-#include <system_error>
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
 
 #include "console/file_names.hpp"
 #include "console/text_conversion.hpp"
 #include "console/user_error.hpp"
-#include "password_input.hpp"
 #include "recorddb/cause_words.hpp"
 #include "recorddb/env.hpp"
 #include "recorddb/file_system.hpp"
 #include "recorddb/fingerprint.hpp"
 #include "recorddb/recorddb.hpp"
+#include "tools/password_input.hpp"
 
 namespace tools {
 
@@ -46,14 +42,15 @@ enum class Found { kNothing, kFolder, kOther };
 // it cannot be looked at for another reason than its absence (a loop of
 // links, a part of the path that may not be searched).
 Found Look(const std::string& file) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(console::NativePath(file), error);
-  if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory) {
-    throw console::UserError("Cannot open " + file + ": " +
-                             recorddb::CauseInEnglish(error.default_error_condition().value()) + ".");
+  int error = 0;
+  switch (recorddb::Env::Default().KindOf(console::EngineFileName(file), error)) {
+    case recorddb::fs::PathKind::kMissing: return Found::kNothing;
+    case recorddb::fs::PathKind::kDirectory: return Found::kFolder;
+    case recorddb::fs::PathKind::kRegularFile:
+    case recorddb::fs::PathKind::kOther: break;
   }
-  if (!std::filesystem::exists(status)) return Found::kNothing;
-  return std::filesystem::is_directory(status) ? Found::kFolder : Found::kOther;
+  if (error != 0) throw console::UserError("Cannot open " + file + ": " + recorddb::CauseInEnglish(error) + ".");
+  return Found::kOther;
 }
 
 // The lock on the command's database file, held until the program ends.
@@ -199,24 +196,30 @@ std::string OpenDatabase(const std::string& file, const std::string& passwordFil
 #ifndef _WIN32
 namespace {
 
+// The owner and group of the file that file names (through links), as the
+// environment's open sees them; nullopt when it cannot be opened.
+std::optional<recorddb::fs::FileAttributes> OwnerOf(const std::string& file) {
+  recorddb::fs::FileAttributes attributes;
+  int error = 0;
+  if (!recorddb::Env::Default().OpenForReading(console::EngineFileName(file), attributes, error,
+                                               recorddb::fs::Links::kFollow)) {
+    return std::nullopt;
+  }
+  return attributes;
+}
+
 // Says after a save what of the file's owner and group the system did not
 // let the save keep.
-void ReportOwnerChange(const std::string& file, const std::optional<struct stat>& before) {
-  struct stat after {};
-  if (!before || ::stat(console::EngineFileName(file).c_str(), &after) != 0) return;
-  if (after.st_uid != before->st_uid) {
+void ReportOwnerChange(const std::string& file, const std::optional<recorddb::fs::FileAttributes>& before) {
+  const std::optional<recorddb::fs::FileAttributes> after = before ? OwnerOf(file) : std::nullopt;
+  if (!after) return;
+  if (after->owner != before->owner) {
     std::cerr << "recorddb: " << file << " now belongs to you: the system did not allow keeping its owner."
               << std::endl;
-  } else if (after.st_gid != before->st_gid) {
+  } else if (after->group != before->group) {
     std::cerr << "recorddb: " << file << " now belongs to your group: the system did not allow keeping its group."
               << std::endl;
   }
-}
-
-std::optional<struct stat> OwnerBefore(const std::string& file) {
-  struct stat before {};
-  if (::stat(console::EngineFileName(file).c_str(), &before) != 0) return std::nullopt;
-  return before;
 }
 
 }  // namespace
@@ -225,7 +228,7 @@ std::optional<struct stat> OwnerBefore(const std::string& file) {
 void SaveDatabase(const std::string& file, SaveKind kind) {
   Lock(file);
 #ifndef _WIN32
-  const std::optional<struct stat> before = kind == SaveKind::kNewFile ? std::nullopt : OwnerBefore(file);
+  const std::optional<recorddb::fs::FileAttributes> before = kind == SaveKind::kNewFile ? std::nullopt : OwnerOf(file);
 #endif
   if ((kind == SaveKind::kNewFile ? DbSaveNew() : DbSave()) == 0) {
     if (DbLastError() == kDbSaveUnconfirmed) {

@@ -8,11 +8,7 @@
 #include "tools/idiom_rows.hpp"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <system_error>
 #include <tuple>
 #include <variant>
 
@@ -253,28 +249,16 @@ IdiomRows ParseIdiomRows(std::string_view text, IdiomSourceFormat format) {
   return rows;
 }
 
-namespace {
-
-// Whether fileName names a regular file, following links.
-bool IsRegularFile(const std::string& fileName) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(console::NativePath(fileName), error);
-}
-
-}  // namespace
-
 IdiomSourceEncoding DetectIdiomEncoding(std::string_view bytes) {
   if (bytes.starts_with(kUtf8ByteOrderMark) || codec::Utf8ToGb18030(bytes)) return IdiomSourceEncoding::kUtf8;
   return codec::Gb18030ToUtf8(bytes) ? IdiomSourceEncoding::kGb18030 : IdiomSourceEncoding::kUtf8;
 }
 
-IdiomRows ReadIdiomFile(const std::string& fileName, std::optional<IdiomSourceFormat> format) {
-  std::ifstream in(console::NativePath(fileName), std::ios::binary);
-  if (!IsRegularFile(fileName) || !in) {
+IdiomRows ReadIdiomFile(const std::string& fileName, std::optional<IdiomSourceFormat> format, recorddb::Env& env) {
+  std::string text;
+  if (recorddb::ReadWholeFile(env, console::EngineFileName(fileName), text) != 0) {
     throw console::UserError("Cannot read the idiom data file " + fileName + ".");
   }
-  std::string text(std::istreambuf_iterator<char>(in), {});
-  if (in.bad()) throw console::UserError("Cannot read the idiom data file " + fileName + ".");
   const IdiomSourceEncoding encoding = DetectIdiomEncoding(text);
   if (encoding == IdiomSourceEncoding::kGb18030) {
     text = *codec::Gb18030ToUtf8(text);

@@ -6,7 +6,7 @@
 // that end it, where tcsetattr is safe to call, or from the console's
 // Ctrl+C handler on Windows). A suspension (Ctrl-Z) restores it while the
 // command is stopped and switches it off again when it goes on.
-#include "password_input.hpp"
+#include "tools/password_input.hpp"
 
 #include <openssl/crypto.h>
 
@@ -20,12 +20,11 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 #include <iostream>
+#include <memory>
 
 #include "console/file_names.hpp"
 #include "console/user_error.hpp"
@@ -218,15 +217,11 @@ bool ReadTypedLine(std::string& line) {
 }
 #endif
 
-// Why the password file cannot be read, as far as the system tells.
-std::string PasswordFileCause(const std::string& fileName) {
-  const int cause = errno;
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(console::NativePath(fileName), error);
-  if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) return "no such file";
-  if (!error && std::filesystem::is_directory(status)) return "it is a folder";
-  if (error) return recorddb::CauseInEnglish(error.default_error_condition().value());
-  return cause != 0 ? recorddb::CauseInEnglish(cause) : "the system gave no cause";
+// Why the password file cannot be read, from the environment's cause.
+std::string PasswordFileCause(int cause) {
+  if (cause == ENOENT || cause == ENOTDIR) return "no such file";
+  if (cause == EISDIR) return "it is a folder";
+  return recorddb::CauseInEnglish(cause);
 }
 
 void StripLineEnd(std::string& line) {
@@ -259,28 +254,29 @@ void KeepPasswordsOutOfCoreDumps() {
 }
 #endif
 
-std::string ReadPasswordFile(const std::string& fileName, const std::string& noneHint) {
-  // The stream reads through this buffer, and the line never grows past its
-  // reserve, so that no copy of the password is left unwiped.
-  std::string buffer(kMaxPasswordFileLine + 2, '\0');
-  std::string line;
-  line.reserve(kMaxPasswordFileLine + 2);
-  std::ifstream in;
-  in.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-  in.open(console::NativePath(fileName), std::ios::binary);
-  if (!in) {
-    throw console::UserError("Cannot read the password file " + fileName + ": " + PasswordFileCause(fileName) + ".");
+std::string ReadPasswordFile(const std::string& fileName, const std::string& noneHint, recorddb::Env& env) {
+  int error = 0;
+  const std::unique_ptr<recorddb::ByteSource> source = env.OpenStream(console::EngineFileName(fileName), error);
+  if (!source) {
+    throw console::UserError("Cannot read the password file " + fileName + ": " + PasswordFileCause(error) + ".");
   }
-  char c = 0;
   // One byte more than a line may hold, and its CR, tells an overlong line.
-  while (line.size() <= kMaxPasswordFileLine + 1 && in.get(c) && c != '\n') line += c;
-  const bool failed = in.bad();
-  in.close();
-  Wipe(buffer);
-  if (failed) {
-    Wipe(line);
-    throw console::UserError("Cannot read the password file " + fileName + ": " + PasswordFileCause(fileName) + ".");
+  // Neither buffer grows, so that no copy of the password is left unwiped.
+  std::string buffer(kMaxPasswordFileLine + 2, '\0');
+  size_t filled = 0;
+  while (filled < buffer.size() && buffer.find('\n') == std::string::npos) {
+    const std::ptrdiff_t got = source->Read(buffer.data() + filled, buffer.size() - filled, error);
+    if (got < 0) {
+      Wipe(buffer);
+      throw console::UserError("Cannot read the password file " + fileName + ": " + PasswordFileCause(error) + ".");
+    }
+    if (got == 0) break;
+    filled += static_cast<size_t>(got);
   }
+  std::string line;
+  line.reserve(buffer.size());
+  line.append(buffer, 0, std::min(buffer.find('\n'), filled));
+  Wipe(buffer);
   StripLineEnd(line);
   if (line.size() > kMaxPasswordFileLine) {
     Wipe(line);

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 // File names given on the command line. On POSIX systems they are bytes and
 // pass through unchanged. On Windows a console program receives its
-// arguments as UTF-8 (from the system's UTF-16 command line), hands the
-// engine the GB18030 form it expects, and opens files itself through that
-// form's UTF-16 one.
+// arguments as UTF-8 (from the system's UTF-16 command line) and hands the
+// engine, and the environment that it opens its own files through
+// (recorddb/env.hpp), the GB18030 form they expect.
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 namespace console {
@@ -14,10 +13,6 @@ namespace console {
 // Returns name as the engine's file operations take it. Throws UserError
 // when name has no GB18030 form.
 std::string EngineFileName(const std::string& name);
-
-// Returns name as a path for the C++ library's file functions. Throws
-// UserError when name has no GB18030 form.
-std::filesystem::path NativePath(const std::string& name);
 
 // Returns name, spelt as the engine spells file names, as the user reads it
 // (UTF-8).

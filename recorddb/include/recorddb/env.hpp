@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
-// The environment: every file operation that a load, a save, a lock or the
-// user's store makes, behind one interface.
+// The environment: every file operation that a load, a save, a lock, the
+// user's store or a tool's own read makes, behind one interface.
 //
 // An Engine and an IdiomStore each work through the Env they are given; the
 // process-wide Db* functions use Env::Default(), the system's own. Each
@@ -35,8 +35,11 @@ class Env {
   // The system's own environment, shared by the whole process.
   static Env& Default();
 
-  // Returns what path names; kMissing for the empty path or a dangling link.
-  virtual fs::PathKind KindOf(const std::string& path) = 0;
+  // Returns what path names; kMissing for the empty path, a dangling link or
+  // a path through a missing folder. Sets error to 0, or to the cause when
+  // path cannot be looked at (ELOOP, EACCES for a folder that may not be
+  // searched, ...): kOther is returned then.
+  virtual fs::PathKind KindOf(const std::string& path, int& error) = 0;
 
   // Opens path, which must name a regular file, for reading from its start.
   // Returns null and sets error (ENOENT, EACCES, EISDIR for a folder, EINVAL
@@ -45,6 +48,13 @@ class Env {
   // gone. The source reads through this environment, which must outlive it.
   virtual std::unique_ptr<ByteSource> OpenForReading(const std::string& path, fs::FileAttributes& attributes,
                                                      int& error, fs::Links links) = 0;
+
+  // Opens whatever path names that can be read as a stream of bytes from
+  // its start: a regular file, a pipe (the open and each read may wait for
+  // its writer) or a device. Returns null and sets error (ENOENT, EACCES,
+  // EISDIR for a folder, ...) otherwise. The source reads through this
+  // environment, which must outlive it.
+  virtual std::unique_ptr<ByteSource> OpenStream(const std::string& path, int& error) = 0;
 
   // Makes the file that path names (through any symbolic links that the
   // system lets this user follow: the links stay) hold exactly contents, in
@@ -114,6 +124,11 @@ class Env {
   // Releases a lock that LockFile took.
   virtual void UnlockFile(intptr_t handle) = 0;
 };
+
+// Reads the whole of the regular file path through env into contents.
+// Returns 0, or the cause (as OpenForReading's, or a read's), with its call
+// and path in fs::LastFailedCall(); contents is then empty.
+int ReadWholeFile(Env& env, const std::string& path, std::string& contents);
 
 namespace fs {
 

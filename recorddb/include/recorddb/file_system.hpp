@@ -27,6 +27,8 @@ struct FileAttributes {
   uint32_t permissions = 0;
   // The POSIX group ID; 0 on a port without groups.
   uint32_t group = 0;
+  // The POSIX owner's user ID; 0 on a port without owners.
+  uint32_t owner = 0;
 };
 
 // What tells one version of a file from the next: its last change (in the

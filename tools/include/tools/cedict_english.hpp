@@ -12,15 +12,18 @@
 #include <unordered_set>
 #include <vector>
 
+#include "recorddb/env.hpp"
+
 namespace tools {
 
 class CedictEnglish {
  public:
-  // Reads fileName (UTF-8), keeping the entries whose simplified form is in
-  // wanted and those that their variant pointers name. Throws UserError when
-  // it cannot be read or holds no entry in CC-CEDICT's line format;
-  // malformed lines are counted and passed over.
-  CedictEnglish(const std::string& fileName, const std::unordered_set<std::string_view>& wanted);
+  // Reads the regular file fileName (UTF-8) through env, keeping the entries
+  // whose simplified form is in wanted and those that their variant pointers
+  // name. Throws UserError when it cannot be read or holds no entry in
+  // CC-CEDICT's line format; malformed lines are counted and passed over.
+  CedictEnglish(const std::string& fileName, const std::unordered_set<std::string_view>& wanted,
+                recorddb::Env& env = recorddb::Env::Default());
 
   // Returns the English senses of the entries whose simplified form is
   // simplified (UTF-8, one of wanted), in the file's order, each once; a

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "idioms/fields.hpp"
+#include "recorddb/env.hpp"
 
 namespace tools {
 
@@ -76,9 +77,10 @@ IdiomRows ParseIdiomRows(std::string_view text, IdiomSourceFormat format);
 // else UTF-8 (whose invalid rows are then skipped).
 IdiomSourceEncoding DetectIdiomEncoding(std::string_view bytes);
 
-// Reads and parses the file fileName, in its detected encoding, in format or
-// else in the format that DetectIdiomFormat finds. Throws UserError when it
-// cannot be read.
-IdiomRows ReadIdiomFile(const std::string& fileName, std::optional<IdiomSourceFormat> format);
+// Reads and parses the regular file fileName through env, in its detected
+// encoding, in format or else in the format that DetectIdiomFormat finds.
+// Throws UserError when it cannot be read.
+IdiomRows ReadIdiomFile(const std::string& fileName, std::optional<IdiomSourceFormat> format,
+                        recorddb::Env& env = recorddb::Env::Default());
 
 }  // namespace tools

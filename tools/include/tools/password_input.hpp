@@ -7,17 +7,21 @@
 
 #include <string>
 
+#include "recorddb/env.hpp"
+
 namespace tools {
 
 // The longest password line a password file may hold, in bytes.
 inline constexpr size_t kMaxPasswordFileLine = 1024;
 
-// Returns the first line of fileName without its line end (LF or CR LF) and
-// without a leading UTF-8 byte-order mark. Throws UserError when the file
-// cannot be read (naming the cause: no such file, a folder, permission
-// denied), gives an empty password (noneHint then says how to ask for
-// none), or its first line is longer than kMaxPasswordFileLine bytes.
-std::string ReadPasswordFile(const std::string& fileName, const std::string& noneHint);
+// Returns the first line of fileName (a file, a pipe or a device, read
+// through env) without its line end (LF or CR LF) and without a leading
+// UTF-8 byte-order mark. Throws UserError when the file cannot be read
+// (naming the cause: no such file, a folder, permission denied, a read
+// error), gives an empty password (noneHint then says how to ask for none),
+// or its first line is longer than kMaxPasswordFileLine bytes.
+std::string ReadPasswordFile(const std::string& fileName, const std::string& noneHint,
+                             recorddb::Env& env = recorddb::Env::Default());
 
 // Returns true when standard input is a terminal, so a password can be asked for.
 bool CanPromptForPassword();
