@@ -25,6 +25,7 @@
 #include "idioms/misspellings.hpp"
 #include "idioms/pinyin.hpp"
 #include "idioms/syllables.hpp"
+#include "input_file_cause.hpp"
 #include "tools/pinyin_mends.hpp"
 
 namespace tools {
@@ -256,8 +257,8 @@ IdiomSourceEncoding DetectIdiomEncoding(std::string_view bytes) {
 
 IdiomRows ReadIdiomFile(const std::string& fileName, std::optional<IdiomSourceFormat> format, recorddb::Env& env) {
   std::string text;
-  if (recorddb::ReadWholeFile(env, console::EngineFileName(fileName), text) != 0) {
-    throw console::UserError("Cannot read the idiom data file " + fileName + ".");
+  if (const int error = recorddb::ReadWholeFile(env, console::EngineFileName(fileName), text)) {
+    throw console::UserError("Cannot read the idiom data file " + fileName + ": " + InputFileCause(error) + ".");
   }
   const IdiomSourceEncoding encoding = DetectIdiomEncoding(text);
   if (encoding == IdiomSourceEncoding::kGb18030) {

@@ -28,7 +28,7 @@
 
 #include "console/file_names.hpp"
 #include "console/user_error.hpp"
-#include "recorddb/cause_words.hpp"
+#include "input_file_cause.hpp"
 
 namespace tools {
 
@@ -217,13 +217,6 @@ bool ReadTypedLine(std::string& line) {
 }
 #endif
 
-// Why the password file cannot be read, from the environment's cause.
-std::string PasswordFileCause(int cause) {
-  if (cause == ENOENT || cause == ENOTDIR) return "no such file";
-  if (cause == EISDIR) return "it is a folder";
-  return recorddb::CauseInEnglish(cause);
-}
-
 void StripLineEnd(std::string& line) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
 }
@@ -258,7 +251,7 @@ std::string ReadPasswordFile(const std::string& fileName, const std::string& non
   int error = 0;
   const std::unique_ptr<recorddb::ByteSource> source = env.OpenStream(console::EngineFileName(fileName), error);
   if (!source) {
-    throw console::UserError("Cannot read the password file " + fileName + ": " + PasswordFileCause(error) + ".");
+    throw console::UserError("Cannot read the password file " + fileName + ": " + InputFileCause(error) + ".");
   }
   // One byte more than a line may hold, and its CR, tells an overlong line.
   // Neither buffer grows, so that no copy of the password is left unwiped.
@@ -268,7 +261,7 @@ std::string ReadPasswordFile(const std::string& fileName, const std::string& non
     const std::ptrdiff_t got = source->Read(buffer.data() + filled, buffer.size() - filled, error);
     if (got < 0) {
       Wipe(buffer);
-      throw console::UserError("Cannot read the password file " + fileName + ": " + PasswordFileCause(error) + ".");
+      throw console::UserError("Cannot read the password file " + fileName + ": " + InputFileCause(error) + ".");
     }
     if (got == 0) break;
     filled += static_cast<size_t>(got);

@@ -186,7 +186,7 @@ TEST_F(RecorddbCliTest, UserErrorsGiveOneSentenceAndExitStatusOne) {
       {{"info", "loop.vrn"}, "Cannot open loop.vrn: too many levels of symbolic links."},
       {{"export", "db.vrn", "--format", "json", "--raw"}, "JSON holds UTF-8 text only; use --raw with --format tsv."},
       {{"create", "no/such/folder/x.vrn", "a"}, "Cannot save no/such/folder/x.vrn: there is no such folder (open no/such/folder)."},
-      {{"import-idioms", "none.csv", "out.vrn"}, "Cannot read the idiom data file none.csv."},
+      {{"import-idioms", "none.csv", "out.vrn"}, "Cannot read the idiom data file none.csv: no such file."},
       {{"sort", "db.vrn", "1", "--integer", "--ignore-case"}, "--integer excludes --ignore-case"},
       {{"get", "db.vrn"}, "RECORD is required"},
       {{"fetch", "db.vrn", "1"}, "There is no command 'fetch' (see recorddb --help)."},

@@ -78,8 +78,8 @@ TEST_F(ToolReadsTest, AReadErrorPartWayGivesTheFilesMessage) {
   FaultPlan plan;
   plan.FailReadsAfter(3, EIO);
   const std::unique_ptr<recorddb::Env> env = recorddb::NewFaultInjectionEnv(plan);
-  EXPECT_EQ(IdiomsError(*env), "Cannot read the idiom data file " + idioms + ".");
-  EXPECT_EQ(CedictError(*env), "Cannot read the CC-CEDICT file " + cedict + ".");
+  EXPECT_EQ(IdiomsError(*env), "Cannot read the idiom data file " + idioms + ": " + recorddb::CauseInEnglish(EIO) + ".");
+  EXPECT_EQ(CedictError(*env), "Cannot read the CC-CEDICT file " + cedict + ": " + recorddb::CauseInEnglish(EIO) + ".");
   EXPECT_EQ(PasswordError(*env), "Cannot read the password file " + password + ": " + recorddb::CauseInEnglish(EIO) + ".");
 }
 
@@ -87,9 +87,10 @@ TEST_F(ToolReadsTest, ARefusedOpenGivesTheFilesMessage) {
   FaultPlan plan;
   const std::unique_ptr<recorddb::Env> env = recorddb::NewFaultInjectionEnv(plan);
   plan.Counting({kOpenCall}).FailCall(0, EACCES);
-  EXPECT_EQ(IdiomsError(*env), "Cannot read the idiom data file " + idioms + ".");
+  EXPECT_EQ(IdiomsError(*env),
+            "Cannot read the idiom data file " + idioms + ": " + recorddb::CauseInEnglish(EACCES) + ".");
   plan = FaultPlan().Counting({kOpenCall}).FailCall(0, EACCES);
-  EXPECT_EQ(CedictError(*env), "Cannot read the CC-CEDICT file " + cedict + ".");
+  EXPECT_EQ(CedictError(*env), "Cannot read the CC-CEDICT file " + cedict + ": " + recorddb::CauseInEnglish(EACCES) + ".");
   plan = FaultPlan().Counting({kOpenCall}).FailCall(0, EACCES);
   EXPECT_EQ(PasswordError(*env),
             "Cannot read the password file " + password + ": " + recorddb::CauseInEnglish(EACCES) + ".");
