@@ -13,11 +13,16 @@
 #include <variant>
 
 #define CSV_IO_NO_THREAD
-// The library copies file names with strncpy into buffers of their own size.
+// The library copies file names with strncpy into buffers of their own size,
+// which GCC warns of (clang has no such warning).
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wstringop-truncation"
+#endif
 #include <libfccp/csv.h>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 #include "codec/gb18030.hpp"
 #include "console/file_names.hpp"
