@@ -128,6 +128,28 @@ bool IsReparsePoint(DWORD attributes) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
+// The name that a read of path opens, with what is at it in kind; nullopt,
+// with the cause in error, when path has no system name (ENOENT), is a
+// reparse point that links refuses (ELOOP) or is a folder (EISDIR).
+std::optional<std::wstring> NameToRead(const WindowsCalls& sys, const std::string& path, Links links, DWORD& kind,
+                                       int& error) {
+  std::optional<std::wstring> name = SystemName(path);
+  if (!name) {
+    error = Failed(ENOENT, "open", path);
+    return std::nullopt;
+  }
+  kind = sys.getFileAttributes(name->c_str());
+  if (links == Links::kRefuse && IsReparsePoint(kind)) {
+    error = Failed(ELOOP, "open", path);
+    return std::nullopt;
+  }
+  if (kind != INVALID_FILE_ATTRIBUTES && (kind & FILE_ATTRIBUTE_DIRECTORY)) {
+    error = Failed(EISDIR, "open", path);
+    return std::nullopt;
+  }
+  return name;
+}
+
 // When process started, in 100-nanosecond units; 0 when it cannot be read.
 uint64_t StartTime(HANDLE process) {
   FILETIME created;
@@ -327,21 +349,10 @@ PathKind SystemEnv::KindOf(const std::string& path, int& error) {
 std::unique_ptr<ByteSource> SystemEnv::OpenForReading(const std::string& path, FileAttributes& attributes,
                                                        int& error, Links links) {
   ClearFailedCall();
-  const std::optional<std::wstring> name = SystemName(path);
-  if (!name) {
-    error = Failed(ENOENT, "open", path);
-    return nullptr;
-  }
-  const DWORD kind = calls_.getFileAttributes(name->c_str());
+  DWORD kind = 0;
+  const std::optional<std::wstring> name = NameToRead(calls_, path, links, kind, error);
+  if (!name) return nullptr;
   const bool refuse = links == Links::kRefuse;
-  if (refuse && IsReparsePoint(kind)) {
-    error = Failed(ELOOP, "open", path);
-    return nullptr;
-  }
-  if (kind != INVALID_FILE_ATTRIBUTES && (kind & FILE_ATTRIBUTE_DIRECTORY)) {
-    error = Failed(EISDIR, "open", path);
-    return nullptr;
-  }
   // A reparse point put at the name meanwhile is opened itself, and refused.
   Handle file(calls_, calls_.createFile(name->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN |
@@ -366,16 +377,9 @@ std::unique_ptr<ByteSource> SystemEnv::OpenForReading(const std::string& path, F
 
 std::unique_ptr<ByteSource> SystemEnv::OpenStream(const std::string& path, int& error) {
   ClearFailedCall();
-  const std::optional<std::wstring> name = SystemName(path);
-  if (!name) {
-    error = Failed(ENOENT, "open", path);
-    return nullptr;
-  }
-  const DWORD kind = calls_.getFileAttributes(name->c_str());
-  if (kind != INVALID_FILE_ATTRIBUTES && (kind & FILE_ATTRIBUTE_DIRECTORY)) {
-    error = Failed(EISDIR, "open", path);
-    return nullptr;
-  }
+  DWORD kind = 0;
+  const std::optional<std::wstring> name = NameToRead(calls_, path, Links::kFollow, kind, error);
+  if (!name) return nullptr;
   // Shared for writing too, as a text editor that holds the file open asks.
   Handle file(calls_, calls_.createFile(name->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -47,6 +47,14 @@ QString Text(QWidget* control) {
   return {};
 }
 
+// The 800 x 600 screen of offscreen_screens.json; nullptr without it.
+QScreen* SmallScreen() {
+  for (QScreen* screen : QGuiApplication::screens()) {
+    if (screen->name() == "small") return screen;
+  }
+  return nullptr;
+}
+
 TEST_F(WindowTest, FrameIsFixedInSizePlaceAndTitle) {
   EXPECT_EQ(window->size(), QSize(350, 263));
   EXPECT_EQ(window->minimumSize(), window->maximumSize());
@@ -112,10 +120,7 @@ TEST_F(WindowTest, ZoomScalesTheWholeWindowWithinTheScreen) {
   EXPECT_EQ(window->size(), QSize(350, 263));
 
   // On an 800 x 600 screen 300% would not fit: 200% is the largest that does.
-  QScreen* small = nullptr;
-  for (QScreen* screen : QGuiApplication::screens()) {
-    if (screen->name() == "small") small = screen;
-  }
+  QScreen* small = SmallScreen();
   if (small == nullptr) GTEST_SKIP() << "needs the offscreen screens of offscreen_screens.json";
   window->setScreen(small);
   window->KeepOnScreen();
@@ -127,10 +132,7 @@ TEST_F(WindowTest, ZoomScalesTheWholeWindowWithinTheScreen) {
 }
 
 TEST_F(WindowTest, MovesJustInsideAScreenTooSmallForTheFixedCorner) {
-  QScreen* small = nullptr;
-  for (QScreen* screen : QGuiApplication::screens()) {
-    if (screen->name() == "small") small = screen;
-  }
+  QScreen* small = SmallScreen();
   if (small == nullptr) GTEST_SKIP() << "needs the offscreen screens of offscreen_screens.json";
   window->setScreen(small);
   window->KeepOnScreen();
